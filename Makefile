@@ -1,0 +1,53 @@
+# Two commands on a fresh Debian 12 machine: `make run` plays, `make test` checks.
+JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps configure build run test test-sanitize bench format check-format check-layers install clean
+
+deps:
+	@missing=$$(grep -v '^#' tools/packages.txt | while read p; do \
+	  dpkg-query -W -f='$${Status}' "$$p" 2>/dev/null | grep -q 'install ok installed' || echo "$$p"; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "installing: $$missing"; \
+	  $(SUDO) apt-get update -q && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing; \
+	fi
+
+build/release/build.ninja: | deps
+	cmake --preset release
+
+configure: deps
+	cmake --preset release
+
+build: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS)
+
+run: build
+	build/release/app/vanter
+
+test: build
+	ctest --test-dir build/release --output-on-failure -j $(JOBS)
+
+test-sanitize: deps
+	cmake --preset sanitize
+	cmake --build build/sanitize -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build/sanitize --output-on-failure -j $(JOBS)
+
+bench: build
+	build/release/tools/bench/vanter-bench
+
+FORMAT_FILES = $(shell git ls-files '*.h' '*.cpp')
+format:
+	clang-format-19 -i $(FORMAT_FILES)
+
+check-format:
+	clang-format-19 --dry-run --Werror $(FORMAT_FILES)
+
+check-layers:
+	tools/check-layers
+
+install: build
+	cmake --install build/release --prefix $(PREFIX)
+
+clean:
+	rm -rf build

@@ -1,0 +1,44 @@
+#pragma once
+// A component with per-frame hooks. Per phase, behaviours run by their type's execution order (default 0),
+// then in the order in which they were last enabled. Frame: fixed steps (physics, OnFixedUpdate), OnStart for
+// newly enabled behaviours, OnUpdate, routines and tasks, tweens, OnLateUpdate, drawing, end-of-frame waits,
+// deferred destruction.
+
+#include "engine/scene/component.h"
+#include "engine/tasks/task.h"
+
+namespace engine {
+
+class Collider;
+
+class Behaviour : public Component {
+ public:
+  /// Starts a routine owned by this behaviour: it runs at once to its first wait, and stops when the behaviour
+  /// is disabled or destroyed. The returned handle stops it early.
+  RoutineHandle StartRoutine(Task<> routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+ protected:
+  friend class Runtime;
+  friend class PhysicsWorld;
+  void OnDisable() override {}
+
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnFixedUpdate() {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationFocus(bool focused) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnCollisionEnter(Collider& other) {}
+  virtual void OnCollisionExit(Collider& other) {}
+
+ private:
+  bool started = false;
+  int updateSlot = -1;  // index in the runtime's update list while enabled
+};
+
+}  // namespace engine

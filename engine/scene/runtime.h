@@ -1,0 +1,184 @@
+#pragma once
+// The running engine: time, scenes, the frame loop, deferred destruction, routines, and the modules
+// (physics, rendering, audio, tweens, input, interface) that hook into the frame's phases.
+// Exactly one Runtime exists at a time; Runtime::Current() reaches it. Destroying it resets all class-wide state.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object/event.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/time.h"
+
+namespace engine {
+
+class Behaviour;
+class TaskScheduler;
+
+/// A part of the engine that takes part in the frame. Every hook is optional.
+class RuntimeModule {
+ public:
+  virtual ~RuntimeModule() = default;
+  virtual void BeginFrame() {}             ///< Input is read here.
+  virtual void FixedStep(float dt) {}      ///< Physics; before behaviours' OnFixedUpdate.
+  virtual void AfterUpdate() {}            ///< After OnUpdate and routines (tweens, animation).
+  virtual void AfterLateUpdate() {}        ///< Cameras placed; sound listener, interface layout.
+  virtual void Render() {}                 ///< Drawing.
+  virtual void OnSceneUnloaded(Scene& scene) {}
+  virtual void OnPause(bool paused) {}
+};
+
+/// Where content is read from and how the clock behaves; injected by the application or a test.
+struct RuntimeSettings {
+  std::string contentDir;   ///< Root of content/ (scenes/, templates/, ...). Empty: the built-in path.
+  std::string dataDir;      ///< Persistent data folder.
+  uint64_t seed = 1;
+  bool fixedTimeStep = false;  ///< The driver: every frame lasts exactly 1/fps seconds.
+  int fps = 60;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeSettings settings);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static bool Exists();
+
+  const RuntimeSettings& Settings() const { return settings; }
+  Time& GetTime() { return time; }
+  const Time& GetTime() const { return time; }
+
+  // Modules.
+  template <class M>
+  M& AddModule(std::unique_ptr<M> module) {
+    M& ref = *module;
+    modules.push_back(std::move(module));
+    moduleIndex[typeid(M)] = &ref;
+    return ref;
+  }
+  template <class M>
+  M* FindModule() const {
+    auto it = moduleIndex.find(typeid(M));
+    return it == moduleIndex.end() ? nullptr : static_cast<M*>(it->second);
+  }
+  TaskScheduler& Tasks() { return *scheduler; }
+
+  // The frame.
+  /// Runs one frame of `realSeconds` (capped at Time::kMaxDeltaTime for game time).
+  void Frame(double realSeconds);
+  bool IsInFrame() const { return inFrame; }
+  /// Application pause (background / minimise) and focus; quit runs quit hooks on every live component.
+  void SetPaused(bool paused);
+  bool IsPaused() const { return paused; }
+  void SetFocus(bool focused);
+  void Quit();
+  bool IsQuitting() const { return quitting; }
+  Event<bool> onPause;
+  Event<bool> onFocus;
+  Event<> onQuit;
+
+  // Scenes.
+  Scene& ActiveScene() const { return *activeScene; }
+  Scene& PersistentScene() const { return *persistent; }
+  const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes; }
+  Scene& CreateScene(std::string name, int buildIndex = -1, std::string path = {});
+  void SetActiveScene(Scene& scene);
+  /// Unloads at once: disable and destroy hooks of every object, then frees them.
+  void UnloadScene(Scene& scene);
+  /// Moves a root object (and everything under it) into the persistent scene.
+  void DontDestroyOnLoad(SceneObject& object);
+  Event<SceneHandle, SceneHandle> onActiveSceneChanged;
+
+  // Objects.
+  /// Requests destruction at the end of the frame; harmless twice.
+  void Destroy(Object& object);
+  void Destroy(Object* object) {
+    if (object) Destroy(*object);
+  }
+  void DestroyAfter(Object& object, double gameSeconds);
+  /// Runs hooks and frees now. Not from inside the object's own hooks.
+  void DestroyImmediate(Object& object);
+  /// Deep copy of a live object and its subtree, with inner references remapped. Active copies run their
+  /// awake and enable hooks before this returns.
+  SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr, bool keepWorld = false);
+  /// Every live active object's component of type T across loaded scenes, in a stable (creation) order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& scene : scenes)
+      for (SceneObject* root : scene->Roots()) {
+        auto found = root->GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), found.begin(), found.end());
+      }
+    return out;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& scene : scenes)
+      for (SceneObject* root : scene->Roots())
+        if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  /// First live object with this name or path-end in any loaded scene.
+  SceneObject* FindObject(std::string_view pathOrName) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  size_t ObjectCount() const { return liveObjects; }
+
+  /// Calls `fn`, catching and logging any exception (every engine callback goes through here).
+  static void Guard(const char* what, const std::function<void()>& fn);
+
+  /// Layer names: 32 layers; unknown names give -1.
+  int LayerFromName(std::string_view name) const;
+  const std::string& LayerName(int layer) const;
+  void SetLayerName(int layer, std::string name);
+
+ private:
+  friend class Component;
+  friend class SceneObject;
+  friend class Behaviour;
+  friend class Scene;
+  void Awaken(SceneObject& object);                    // awake+enable the active subtree
+  void ComponentEnabled(Component& component);
+  void ComponentDisabled(Component& component);
+  void RunDestroyHooks(SceneObject& object);
+  void RunDestroyHooks(Component& component);
+  void FreeObject(SceneObject& object);
+  void ProcessDestroyQueue();
+  void RunStarts();
+  template <class Hook>
+  void ForEachBehaviour(Hook hook);
+  void CompactUpdateList();
+
+  RuntimeSettings settings;
+  Time time;
+  std::vector<std::unique_ptr<RuntimeModule>> modules;
+  std::unordered_map<std::type_index, RuntimeModule*> moduleIndex;
+  std::unique_ptr<TaskScheduler> scheduler;
+  std::vector<std::unique_ptr<Scene>> scenes;
+  Scene* activeScene = nullptr;
+  Scene* persistent = nullptr;
+  std::vector<Behaviour*> behaviours;  // enabled behaviours, sorted by execution order, then enable order
+  size_t deadBehaviourSlots = 0;
+  std::vector<Behaviour*> pendingStarts;
+  std::vector<std::shared_ptr<ObjectHandle>> destroyQueue;
+  std::string layerNames[32];
+  size_t liveObjects = 0;
+  bool inFrame = false;
+  bool paused = false;
+  bool quitting = false;
+  double fixedAccumulator = 0;
+};
+
+/// Shorthands for game code.
+inline Runtime& Engine() { return Runtime::Current(); }
+inline const Time& GameTime() { return Runtime::Current().GetTime(); }
+
+}  // namespace engine
