@@ -133,7 +133,16 @@ class Runtime {
   size_t ObjectCount() const { return liveObjects; }
 
   /// Calls `fn`, catching and logging any exception (every engine callback goes through here).
-  static void Guard(const char* what, const std::function<void()>& fn);
+  template <class F>
+  static void Guard(const char* what, F&& fn) {
+    try {
+      fn();
+    } catch (...) {
+      ReportException(what);
+    }
+  }
+  /// Logs the exception being handled as an error naming `what`.
+  static void ReportException(const char* what);
 
   /// Layer names: 32 layers; unknown names give -1.
   int LayerFromName(std::string_view name) const;
@@ -156,6 +165,7 @@ class Runtime {
   template <class Hook>
   void ForEachBehaviour(Hook hook);
   void CompactUpdateList();
+  void MergePendingBehaviours();
 
   RuntimeSettings settings;
   Time time;
@@ -167,7 +177,7 @@ class Runtime {
   Scene* persistent = nullptr;
   std::vector<Behaviour*> behaviours;  // enabled behaviours, sorted by execution order, then enable order
   size_t deadBehaviourSlots = 0;
-  std::vector<Behaviour*> pendingStarts;
+  std::vector<Behaviour*> pendingBehaviours;  // enabled since the last merge; they join before the next update
   std::vector<std::shared_ptr<ObjectHandle>> destroyQueue;
   std::string layerNames[32];
   size_t liveObjects = 0;
@@ -175,6 +185,7 @@ class Runtime {
   bool paused = false;
   bool quitting = false;
   double fixedAccumulator = 0;
+  uint64_t nextSceneId = 1;
 };
 
 /// Shorthands for game code.

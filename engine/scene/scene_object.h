@@ -113,6 +113,7 @@ class SceneObject : public Object {
   size_t SiblingCount() const;
   void UpdateActiveInHierarchy(bool parentActive);
   void AttachComponent(std::unique_ptr<Component> component);
+  void SetSceneRecursive(Scene* target);
 
   std::string tag = "Untagged";
   int layer = 0;

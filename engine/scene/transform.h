@@ -46,6 +46,10 @@ class Transform : public Component {
   glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
   glm::vec3 InverseTransformDirection(const glm::vec3& world) const { return glm::inverse(Rotation()) * world; }
 
+  /// Rectangle transforms re-lay themselves out; plain transforms ignore these.
+  virtual void OnParentChanged() {}
+  virtual void OnChildrenChanged() {}
+
   /// Bumps on every change of this transform or an ancestor; renderers and physics compare it.
   uint64_t Version() const;
   void MarkDirty();
