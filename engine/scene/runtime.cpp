@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/static_state.h"
 #include "engine/scene/behaviour.h"
@@ -359,8 +360,29 @@ void Runtime::Frame(double realSeconds) {
   for (auto& m : modules) Guard("render", [&] { m->Render(); });
   scheduler->Tick(TaskScheduler::Phase::EndOfFrame, time);
   ProcessDestroyQueue();
-  CompactUpdateList();
   inFrame = false;
+  while (!endOfFrameActions.empty()) {
+    auto actions = std::move(endOfFrameActions);
+    endOfFrameActions.clear();
+    for (auto& action : actions) Guard("end of frame", action);
+    ProcessDestroyQueue();
+  }
+  CompactUpdateList();
+}
+
+void Runtime::RunAtEndOfFrame(std::function<void()> action) {
+  if (!inFrame) {
+    Guard("end of frame", action);
+    return;
+  }
+  endOfFrameActions.push_back(std::move(action));
+}
+
+SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* parent, bool keepWorld) {
+  Scene& scene = parent && parent->GetScene() ? *parent->GetScene() : *activeScene;
+  SceneObject& copy = ContentLoader::Clone(original, scene, nullptr);
+  if (parent) copy.SetParent(parent, keepWorld);
+  return copy;
 }
 
 void Runtime::SetPaused(bool value) {

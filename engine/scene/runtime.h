@@ -91,6 +91,10 @@ class Runtime {
   const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes; }
   Scene& CreateScene(std::string name, int buildIndex = -1, std::string path = {});
   void SetActiveScene(Scene& scene);
+  /// Sets the active scene without raising the change (the scene manager raises it itself).
+  void SetActiveSceneQuiet(Scene& scene) { activeScene = &scene; }
+  /// Runs `action` after this frame's deferred destruction (or at once outside a frame).
+  void RunAtEndOfFrame(std::function<void()> action);
   /// Unloads at once: disable and destroy hooks of every object, then frees them.
   void UnloadScene(Scene& scene);
   /// Moves a root object (and everything under it) into the persistent scene.
@@ -179,6 +183,7 @@ class Runtime {
   size_t deadBehaviourSlots = 0;
   std::vector<Behaviour*> pendingBehaviours;  // enabled since the last merge; they join before the next update
   std::vector<std::shared_ptr<ObjectHandle>> destroyQueue;
+  std::vector<std::function<void()>> endOfFrameActions;
   std::string layerNames[32];
   size_t liveObjects = 0;
   bool inFrame = false;
