@@ -19,6 +19,7 @@ const std::string kUnnamedLayer;
 Runtime::Runtime(RuntimeSettings s) : settings(std::move(s)) {
   if (current) throw std::logic_error("only one engine may run at a time");
   current = this;
+  if (!settings.clock) settings.clock = std::make_shared<SystemClock>();
   scheduler = std::make_unique<TaskScheduler>();
   layerNames[0] = "Default";
   layerNames[1] = "TransparentFX";

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/object/event.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
@@ -40,6 +41,7 @@ struct RuntimeSettings {
   uint64_t seed = 1;
   bool fixedTimeStep = false;  ///< The driver: every frame lasts exactly 1/fps seconds.
   int fps = 60;
+  std::shared_ptr<Clock> clock;  ///< UTC clock; the system clock when empty.
 };
 
 class Runtime {
@@ -54,6 +56,7 @@ class Runtime {
 
   const RuntimeSettings& Settings() const { return settings; }
   Time& GetTime() { return time; }
+  const Clock& GetClock() const { return *settings.clock; }
   const Time& GetTime() const { return time; }
 
   // Modules.
