@@ -223,6 +223,15 @@ void Runtime::ForEachBehaviour(Hook hook) {
   }
 }
 
+template <class Hook>
+void Runtime::ForEachEnabled(Hook hook) {
+  // Application callbacks reach every enabled behaviour, started or not.
+  std::vector<Behaviour*> all = behaviours;
+  all.insert(all.end(), pendingBehaviours.begin(), pendingBehaviours.end());
+  for (Behaviour* b : all)
+    if (b && b->IsActiveAndEnabled()) hook(b);
+}
+
 void Runtime::RunDestroyHooks(Component& component) {
   if (component.enabledCalled) ComponentDisabled(component);
   if (component.awake) Guard("OnDestroy", [&] { component.OnDestroy(); });
@@ -390,12 +399,12 @@ void Runtime::SetPaused(bool value) {
   if (paused == value) return;
   paused = value;
   for (auto& m : modules) Guard("pause", [&] { m->OnPause(value); });
-  ForEachBehaviour([value](Behaviour* b) { Guard("OnApplicationPause", [&] { b->OnApplicationPause(value); }); });
+  ForEachEnabled([value](Behaviour* b) { Guard("OnApplicationPause", [&] { b->OnApplicationPause(value); }); });
   Guard("pause event", [&] { onPause.Raise(value); });
 }
 
 void Runtime::SetFocus(bool focused) {
-  ForEachBehaviour([focused](Behaviour* b) { Guard("OnApplicationFocus", [&] { b->OnApplicationFocus(focused); }); });
+  ForEachEnabled([focused](Behaviour* b) { Guard("OnApplicationFocus", [&] { b->OnApplicationFocus(focused); }); });
   Guard("focus event", [&] { onFocus.Raise(focused); });
 }
 

@@ -171,6 +171,8 @@ class Runtime {
   void RunStarts();
   template <class Hook>
   void ForEachBehaviour(Hook hook);
+  template <class Hook>
+  void ForEachEnabled(Hook hook);
   void CompactUpdateList();
   void MergePendingBehaviours();
 
