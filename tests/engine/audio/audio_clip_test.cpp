@@ -125,3 +125,21 @@ TEST_F(AudioClipTest, SilentSystemStillTimesClipsAndPitch) {
 }
 
 }  // namespace engine::test
+
+namespace engine::test {
+
+using BuiltSoundsTest = EngineTest;
+
+TEST_F(BuiltSoundsTest, LoadByNameFromTheBuildTree) {
+  AudioSettings settings;
+  settings.output = AudioSettings::Output::Silent;
+  AudioSystem& audio = runtime->AddModule(std::make_unique<AudioSystem>(settings));
+  for (const char* name : {"sounds/coin_pickup", "music_meadow"}) {
+    Ref<AudioClip> clip = audio.LoadClip(name);
+    ASSERT_TRUE(clip) << name;
+    EXPECT_GT(clip->Length(), 0.05f);
+  }
+  EXPECT_EQ(audio.LoadClip("music_meadow")->Channels(), 2);
+}
+
+}  // namespace engine::test
