@@ -9,7 +9,11 @@ namespace game {
 GameStatic::State& GameStatic::Get() {
   static State state;
   static bool registered = [] {
-    engine::StaticState::OnReset([] { state = State(); });
+    // Rebuilt in place: assigning would keep the observable values' listeners.
+    engine::StaticState::OnReset([] {
+      state.~State();
+      new (&state) State();
+    });
     return true;
   }();
   (void)registered;
