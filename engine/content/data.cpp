@@ -224,7 +224,8 @@ std::string SourceLocation::Describe() const {
 ContentError::ContentError(const SourceLocation& where, const std::string& field, const std::string& message)
     : std::runtime_error(where.Describe() + (field.empty() ? "" : ": " + field) + ": " + message),
       where(where),
-      field(field) {}
+      field(field),
+      detail(message) {}
 
 void Data::Fail(std::string_view field, const std::string& message) const {
   throw ContentError(where, std::string(field), message);

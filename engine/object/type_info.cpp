@@ -53,8 +53,9 @@ void TypeInfo::ReadFields(void* self, const Data& map, ReadContext& context,
     if (!field) value.Fail(key, "unknown field of " + fullName);
     try {
       field->read(self, value, context);
-    } catch (const ContentError&) {
-      throw;
+    } catch (const ContentError& e) {
+      if (!e.field.empty()) throw;
+      throw ContentError(e.where.line ? e.where : value.where, key, e.detail);
     } catch (const std::exception& e) {
       value.Fail(key, e.what());
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/static_state.h"
 #include "engine/scene/behaviour.h"
@@ -18,6 +19,7 @@ const std::string kUnnamedLayer;
 Runtime::Runtime(RuntimeSettings s) : settings(std::move(s)) {
   if (current) throw std::logic_error("only one engine may run at a time");
   current = this;
+  if (!settings.clock) settings.clock = std::make_shared<SystemClock>();
   scheduler = std::make_unique<TaskScheduler>();
   layerNames[0] = "Default";
   layerNames[1] = "TransparentFX";
@@ -221,6 +223,15 @@ void Runtime::ForEachBehaviour(Hook hook) {
   }
 }
 
+template <class Hook>
+void Runtime::ForEachEnabled(Hook hook) {
+  // Application callbacks reach every enabled behaviour, started or not.
+  std::vector<Behaviour*> all = behaviours;
+  all.insert(all.end(), pendingBehaviours.begin(), pendingBehaviours.end());
+  for (Behaviour* b : all)
+    if (b && b->IsActiveAndEnabled()) hook(b);
+}
+
 void Runtime::RunDestroyHooks(Component& component) {
   if (component.enabledCalled) ComponentDisabled(component);
   if (component.awake) Guard("OnDestroy", [&] { component.OnDestroy(); });
@@ -359,20 +370,41 @@ void Runtime::Frame(double realSeconds) {
   for (auto& m : modules) Guard("render", [&] { m->Render(); });
   scheduler->Tick(TaskScheduler::Phase::EndOfFrame, time);
   ProcessDestroyQueue();
-  CompactUpdateList();
   inFrame = false;
+  while (!endOfFrameActions.empty()) {
+    auto actions = std::move(endOfFrameActions);
+    endOfFrameActions.clear();
+    for (auto& action : actions) Guard("end of frame", action);
+    ProcessDestroyQueue();
+  }
+  CompactUpdateList();
+}
+
+void Runtime::RunAtEndOfFrame(std::function<void()> action) {
+  if (!inFrame) {
+    Guard("end of frame", action);
+    return;
+  }
+  endOfFrameActions.push_back(std::move(action));
+}
+
+SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* parent, bool keepWorld) {
+  Scene& scene = parent && parent->GetScene() ? *parent->GetScene() : *activeScene;
+  SceneObject& copy = ContentLoader::Clone(original, scene, nullptr);
+  if (parent) copy.SetParent(parent, keepWorld);
+  return copy;
 }
 
 void Runtime::SetPaused(bool value) {
   if (paused == value) return;
   paused = value;
   for (auto& m : modules) Guard("pause", [&] { m->OnPause(value); });
-  ForEachBehaviour([value](Behaviour* b) { Guard("OnApplicationPause", [&] { b->OnApplicationPause(value); }); });
+  ForEachEnabled([value](Behaviour* b) { Guard("OnApplicationPause", [&] { b->OnApplicationPause(value); }); });
   Guard("pause event", [&] { onPause.Raise(value); });
 }
 
 void Runtime::SetFocus(bool focused) {
-  ForEachBehaviour([focused](Behaviour* b) { Guard("OnApplicationFocus", [&] { b->OnApplicationFocus(focused); }); });
+  ForEachEnabled([focused](Behaviour* b) { Guard("OnApplicationFocus", [&] { b->OnApplicationFocus(focused); }); });
   Guard("focus event", [&] { onFocus.Raise(focused); });
 }
 

@@ -103,6 +103,7 @@ class SceneObject : public Object {
   friend class Scene;
   friend class Runtime;
   friend class Component;
+  friend class ContentLoader;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy) return;
