@@ -382,6 +382,7 @@ void AudioSystem::PlayOneShot(AudioSource* owner, Ref<AudioClip> clip, float vol
   shot.owner = owner;
   shot.placement = placement;
   shot.group = std::string(placement.group);
+  shot.placement.group = {};  // the caller's text; ApplyOneShot uses the copy
   shot.volumeScale = std::clamp(volumeScale, 0.0f, 1.0f);
   oneShots.push_back(std::move(shot));
   ApplyOneShot(oneShots.back());

@@ -143,3 +143,28 @@ TEST_F(BuiltSoundsTest, LoadByNameFromTheBuildTree) {
 }
 
 }  // namespace engine::test
+
+namespace engine::test {
+
+// In a fresh process, so the sound library reads the driver list before anything else opened it.
+TEST(AudioDeviceDeathTest, NoDeviceRunsSilentAndSaysSoOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+        int warnings = 0;
+        Log::AddSink([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+        Runtime runtime(RuntimeSettings{});
+        AudioSystem& audio = runtime.AddModule(std::make_unique<AudioSystem>());
+        Ref<AudioClip> clip = audio.AddClip(std::make_unique<AudioClip>("c", std::vector<int16_t>(480), 1, 48000));
+        AudioSource& source = runtime.ActiveScene().CreateObject("S").AddComponent<AudioSource>();
+        source.SetClip(clip);
+        source.Play();
+        const bool playing = source.IsPlaying();
+        runtime.Frame(0.02);
+        std::exit(!audio.HasOutput() && warnings == 1 && playing && !source.IsPlaying() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "no sound device");
+}
+
+}  // namespace engine::test

@@ -54,16 +54,22 @@ class AudioMixTest : public EngineTest {
     return source;
   }
 
-  /// Root-mean-square level of the next stretch of the mix, after the frame placed every sound.
-  float Level() {
+  /// Root-mean-square level of the next stretch of the mix (channel 0 left, 1 right, -1 both), after the frame
+  /// placed every sound.
+  float Level(int channel = -1) {
     Frames(1);
     std::vector<float> mix(2 * kSettleFrames);
     audio->RenderMix(mix.data(), kSettleFrames);
     mix.assign(2 * kMeasureFrames, 0.0f);
     audio->RenderMix(mix.data(), kMeasureFrames);
     double sum = 0;
-    for (float s : mix) sum += double(s) * s;
-    return static_cast<float>(std::sqrt(sum / mix.size()));
+    size_t count = 0;
+    for (size_t i = 0; i < mix.size(); ++i) {
+      if (channel >= 0 && static_cast<int>(i % 2) != channel) continue;
+      sum += double(mix[i]) * mix[i];
+      ++count;
+    }
+    return static_cast<float>(std::sqrt(sum / count));
   }
 
   AudioSystem* audio = nullptr;
@@ -162,6 +168,19 @@ TEST_F(AudioMixTest, GainFollowsVolumeGroupAndLinearFallOff) {
     source.Owner().GetTransform().SetPosition({0, kTowerTop, c.distance});  // straight ahead: the pan stays put
     EXPECT_NEAR(Level() / reference, c.expected, 0.03f) << c.what;
   }
+}
+
+TEST_F(AudioMixTest, PlacedSoundsPanTowardTheirSideOfTheListener) {
+  AudioSource& source = MakeSource();
+  source.SetSpatialBlend(1);
+  source.SetMaxDistance(100);
+  source.Owner().GetTransform().SetPosition({5, kTowerTop, 0});  // +x is the listener's right
+  source.Play();
+  EXPECT_GT(Level(1), 2 * Level(0));
+  Runtime::Current().FindObject("Ear")->GetTransform().SetEulerAngles({0, 180, 0});  // turned round
+  EXPECT_GT(Level(0), 2 * Level(1));
+  source.SetSpatialBlend(0);
+  EXPECT_NEAR(Level(0), Level(1), 1e-4f) << "a plain stereo sound is not placed";
 }
 
 TEST_F(AudioMixTest, GlobalPauseSilencesKeepsVolumesAndDropsClicksAskedForMeanwhile) {
