@@ -45,6 +45,13 @@ function(vanter_tests NAME DIR)
   target_link_libraries(${NAME} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
   target_include_directories(${NAME} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_precompile_headers(${NAME} REUSE_FROM vanter_engine)
+  vanter_link_whole(${NAME})
   add_test(NAME ${NAME} COMMAND ${NAME})
   set_tests_properties(${NAME} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 600)
+endfunction()
+
+# Components register themselves from static initialisers; link every layer whole so none is dropped.
+function(vanter_link_whole TARGET)
+  set_property(TARGET ${TARGET} PROPERTY LINK_LIBRARY_OVERRIDE
+    "WHOLE_ARCHIVE,vanter_engine,vanter_framework_core,vanter_framework_presentation,vanter_sdk,vanter_game,vanter_app")
 endfunction()

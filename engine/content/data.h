@@ -24,6 +24,7 @@ class ContentError : public std::runtime_error {
   ContentError(const SourceLocation& where, const std::string& field, const std::string& message);
   SourceLocation where;
   std::string field;
+  std::string detail;  ///< The message without location and field.
 };
 
 class Data {

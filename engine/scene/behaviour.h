@@ -4,6 +4,8 @@
 // newly enabled behaviours, OnUpdate, routines and tasks, tweens, OnLateUpdate, drawing, end-of-frame waits,
 // deferred destruction.
 
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
 
@@ -22,7 +24,6 @@ class Behaviour : public Component {
  protected:
   friend class Runtime;
   friend class PhysicsWorld;
-  void OnDisable() override {}
 
   virtual void OnStart() {}
   virtual void OnUpdate() {}
@@ -38,7 +39,8 @@ class Behaviour : public Component {
 
  private:
   bool started = false;
-  int updateSlot = -1;  // index in the runtime's update list while enabled
+  bool listed = false;  // in the runtime's update list or its pending list
+  std::vector<RoutineHandle> routines;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ class Transform;
 class Component : public Object {
  public:
   SceneObject& Owner() const { return *owner; }
+  bool HasOwner() const { return owner != nullptr; }
   Transform& GetTransform() const;
   bool IsEnabled() const { return enabled; }
   /// Runs OnEnable / OnDisable at once when the object is active. Setting the same value again is a no-op.

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/object/event.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
@@ -40,6 +41,7 @@ struct RuntimeSettings {
   uint64_t seed = 1;
   bool fixedTimeStep = false;  ///< The driver: every frame lasts exactly 1/fps seconds.
   int fps = 60;
+  std::shared_ptr<Clock> clock;  ///< UTC clock; the system clock when empty.
 };
 
 class Runtime {
@@ -54,6 +56,7 @@ class Runtime {
 
   const RuntimeSettings& Settings() const { return settings; }
   Time& GetTime() { return time; }
+  const Clock& GetClock() const { return *settings.clock; }
   const Time& GetTime() const { return time; }
 
   // Modules.
@@ -91,6 +94,10 @@ class Runtime {
   const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes; }
   Scene& CreateScene(std::string name, int buildIndex = -1, std::string path = {});
   void SetActiveScene(Scene& scene);
+  /// Sets the active scene without raising the change (the scene manager raises it itself).
+  void SetActiveSceneQuiet(Scene& scene) { activeScene = &scene; }
+  /// Runs `action` after this frame's deferred destruction (or at once outside a frame).
+  void RunAtEndOfFrame(std::function<void()> action);
   /// Unloads at once: disable and destroy hooks of every object, then frees them.
   void UnloadScene(Scene& scene);
   /// Moves a root object (and everything under it) into the persistent scene.
@@ -133,7 +140,16 @@ class Runtime {
   size_t ObjectCount() const { return liveObjects; }
 
   /// Calls `fn`, catching and logging any exception (every engine callback goes through here).
-  static void Guard(const char* what, const std::function<void()>& fn);
+  template <class F>
+  static void Guard(const char* what, F&& fn) {
+    try {
+      fn();
+    } catch (...) {
+      ReportException(what);
+    }
+  }
+  /// Logs the exception being handled as an error naming `what`.
+  static void ReportException(const char* what);
 
   /// Layer names: 32 layers; unknown names give -1.
   int LayerFromName(std::string_view name) const;
@@ -155,7 +171,10 @@ class Runtime {
   void RunStarts();
   template <class Hook>
   void ForEachBehaviour(Hook hook);
+  template <class Hook>
+  void ForEachEnabled(Hook hook);
   void CompactUpdateList();
+  void MergePendingBehaviours();
 
   RuntimeSettings settings;
   Time time;
@@ -167,14 +186,16 @@ class Runtime {
   Scene* persistent = nullptr;
   std::vector<Behaviour*> behaviours;  // enabled behaviours, sorted by execution order, then enable order
   size_t deadBehaviourSlots = 0;
-  std::vector<Behaviour*> pendingStarts;
+  std::vector<Behaviour*> pendingBehaviours;  // enabled since the last merge; they join before the next update
   std::vector<std::shared_ptr<ObjectHandle>> destroyQueue;
+  std::vector<std::function<void()>> endOfFrameActions;
   std::string layerNames[32];
   size_t liveObjects = 0;
   bool inFrame = false;
   bool paused = false;
   bool quitting = false;
   double fixedAccumulator = 0;
+  uint64_t nextSceneId = 1;
 };
 
 /// Shorthands for game code.

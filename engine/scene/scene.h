@@ -40,6 +40,7 @@ class Scene {
   friend class SceneObject;
   friend class Runtime;
   friend class SceneManager;
+  friend class ContentLoader;
   void AddRoot(SceneObject* object, int index = -1);
   void RemoveRoot(SceneObject* object);
 

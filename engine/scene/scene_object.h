@@ -103,6 +103,7 @@ class SceneObject : public Object {
   friend class Scene;
   friend class Runtime;
   friend class Component;
+  friend class ContentLoader;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy) return;
@@ -113,6 +114,7 @@ class SceneObject : public Object {
   size_t SiblingCount() const;
   void UpdateActiveInHierarchy(bool parentActive);
   void AttachComponent(std::unique_ptr<Component> component);
+  void SetSceneRecursive(Scene* target);
 
   std::string tag = "Untagged";
   int layer = 0;

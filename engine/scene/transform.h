@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 class Transform : public Component {
  public:
   static void Describe(Fields<Transform>& fields);
@@ -45,6 +47,12 @@ class Transform : public Component {
   /// Directions ignore scale.
   glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
   glm::vec3 InverseTransformDirection(const glm::vec3& world) const { return glm::inverse(Rotation()) * world; }
+
+  /// This transform as a rectangle transform, or nullptr.
+  virtual RectTransform* AsRect() { return nullptr; }
+  /// Rectangle transforms re-lay themselves out; plain transforms ignore these.
+  virtual void OnParentChanged() {}
+  virtual void OnChildrenChanged() {}
 
   /// Bumps on every change of this transform or an ancestor; renderers and physics compare it.
   uint64_t Version() const;

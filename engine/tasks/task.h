@@ -74,11 +74,15 @@ struct TaskStateBase {
   std::exception_ptr error;
   std::coroutine_handle<> self;          // while suspended and not finished
   std::coroutine_handle<> continuation;  // the coroutine awaiting this one
+  std::weak_ptr<TaskStateBase> continuationState;
   std::shared_ptr<TaskStateBase> awaiting;  // the task this one awaits
   std::shared_ptr<ObjectHandle> owner;   // routines: stops when the owner is gone
   bool hasOwner = false;
   bool stopped = false;
   bool observed = false;  // somebody awaited or read the result
+  bool waiting = false;          // suspended in the scheduler
+  bool suspendedOnChild = false;  // suspended awaiting `awaiting`
+  bool canceledWake = false;      // the scheduler resumed it because its token was cancelled
   bool IsDone() const { return status != TaskStatus::Pending; }
 };
 
@@ -108,6 +112,9 @@ bool TakeCanceled(TaskStateBase& state);
 
 template <class T>
 struct Promise;
+
+/// Destroys a suspended frame whose task was stopped while it was running.
+void DestroyStopped(std::coroutine_handle<> handle, TaskStateBase& state);
 
 template <class Awaitable>
 struct WaitAwaiter {
@@ -229,6 +236,7 @@ struct FinalAwaiter {
     keep->continuation = {};
     keep->self = {};
     if (keep->status == TaskStatus::Faulted && !next && !keep->observed) ReportUnobserved(keep->error);
+    if (keep->status == TaskStatus::Pending) keep->status = TaskStatus::Succeeded;
     h.destroy();
     return next ? next : std::noop_coroutine();
   }
@@ -276,14 +284,33 @@ struct PromiseBase {
     return std::forward<A>(awaitable);
   }
   template <class U>
-  Task<U>&& await_transform(Task<U>&& task) {
-    if (task.State() && !task.State()->IsDone()) state->awaiting = task.State();
-    return std::move(task);
+  struct TaskAwaiter {
+    std::shared_ptr<TaskStateBase> parent;
+    Task<U> child;
+    bool await_ready() const noexcept { return child.await_ready(); }
+    void await_suspend(std::coroutine_handle<> h) {
+      if (parent->stopped) {
+        DestroyStopped(h, *parent);
+        return;
+      }
+      parent->awaiting = child.State();
+      parent->suspendedOnChild = true;
+      child.State()->continuationState = parent;
+      child.await_suspend(h);
+    }
+    decltype(auto) await_resume() {
+      parent->suspendedOnChild = false;
+      parent->awaiting.reset();
+      return child.await_resume();
+    }
+  };
+  template <class U>
+  TaskAwaiter<U> await_transform(Task<U>&& task) {
+    return {state, std::move(task)};
   }
   template <class U>
-  Task<U>& await_transform(Task<U>& task) {
-    if (task.State() && !task.State()->IsDone()) state->awaiting = task.State();
-    return task;
+  TaskAwaiter<U> await_transform(Task<U>& task) {
+    return {state, task};
   }
 };
 

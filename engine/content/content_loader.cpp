@@ -1,0 +1,343 @@
+#include "engine/content/content_loader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+
+#include "engine/content/field_codec.h"
+#include "engine/core/static_state.h"
+#include "engine/scene/runtime.h"
+
+#ifndef VANTER_CONTENT_DIR
+#define VANTER_CONTENT_DIR "content"
+#endif
+
+namespace engine {
+
+namespace {
+
+std::map<std::string, Data, std::less<>>& FileCache() {
+  static std::map<std::string, Data, std::less<>> cache;
+  static bool registered = [] {
+    StaticState::OnReset([] { FileCache().clear(); });
+    return true;
+  }();
+  (void)registered;
+  return cache;
+}
+
+const std::vector<std::string> kObjectKeys = {"name",  "template", "layer",      "tag",      "active", "position",
+                                              "rotation", "scale", "rect", "components", "children", "override"};
+const std::vector<std::string> kTransformKeys = {"position", "rotation", "scale"};
+
+/// Builds objects outside any scene, then reads their fields, then places them: no hook runs before all
+/// components of the copy exist and are wired.
+class Builder : public ReadContext {
+ public:
+  explicit Builder(Scene& scene) : scene(scene) {}
+
+  std::unique_ptr<SceneObject> BuildObject(const Data& d, SceneObject* contextRoot) {
+    if (!d.IsMap()) d.Fail("object", "expected an object description");
+    for (const auto& [key, value] : d.Entries())
+      if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
+        value.Fail(key, "unknown object key");
+
+    std::unique_ptr<SceneObject> object;
+    if (const Data* templ = d.Find("template")) {
+      const std::string& path = templ->AsString("template");
+      if (std::find(stack.begin(), stack.end(), path) != stack.end())
+        templ->Fail("template", "template \"" + path + "\" includes itself");
+      const Data* parsed = nullptr;
+      try {
+        parsed = &ContentLoader::LoadFile(path);
+      } catch (const ContentError& e) {
+        if (e.where.line == 0) templ->Fail("template", "cannot read \"" + path + "\"");
+        throw;
+      }
+      stack.push_back(path);
+      object = BuildObject(*parsed, nullptr);
+      stack.pop_back();
+    } else {
+      const TypeInfo* transformType = nullptr;
+      if (d.Find("rect")) {
+        transformType = TypeRegistry::Find("Engine.RectTransform");
+        if (!transformType) d.Fail("rect", "interface objects are not available");
+      }
+      object = std::make_unique<SceneObject>("", transformType);
+    }
+    SceneObject* root = contextRoot ? contextRoot : object.get();
+    ApplyDescription(*object, d, root);
+    return object;
+  }
+
+  void ApplyDescription(SceneObject& object, const Data& d, SceneObject* root) {
+    if (const Data* v = d.Find("name")) object.SetName(v->AsString("name"));
+    if (const Data* v = d.Find("tag")) object.SetTag(v->AsString("tag"));
+    if (const Data* v = d.Find("layer")) object.SetLayer(ReadLayer(*v));
+    if (const Data* v = d.Find("active")) object.SetActive(v->AsBool("active"));
+
+    Data transformFields = Data::Map();
+    transformFields.where = d.where;
+    for (const std::string& key : kTransformKeys)
+      if (const Data* v = d.Find(key)) transformFields.Set(key, *v);
+    if (transformFields.Size() > 0) Defer(&object.GetTransform(), std::move(transformFields), root);
+    if (const Data* rect = d.Find("rect")) Defer(&object.GetTransform(), *rect, root);
+
+    if (const Data* list = d.Find("components")) {
+      if (!list->IsList()) list->Fail("components", "expected a list");
+      for (const Data& c : list->Items()) AddComponent(object, c, root);
+    }
+    if (const Data* list = d.Find("children")) {
+      if (!list->IsList()) list->Fail("children", "expected a list");
+      for (const Data& c : list->Items()) {
+        std::unique_ptr<SceneObject> child = BuildObject(c, root);
+        child.release()->SetParent(&object, false);
+      }
+    }
+    if (const Data* overrides = d.Find("override")) {
+      if (!overrides->IsMap()) overrides->Fail("override", "expected a map of paths");
+      for (const auto& [path, changes] : overrides->Entries()) {
+        SceneObject* target = object.Find(path);
+        if (!target) changes.Fail(path, "the template has no object \"" + path + "\"");
+        if (!changes.IsMap()) changes.Fail(path, "expected a map of components");
+        for (const auto& [key, fields] : changes.Entries()) {
+          if (key == "active") {
+            target->SetActive(fields.AsBool("active"));
+          } else if (key == "name") {
+            target->SetName(fields.AsString("name"));
+          } else {
+            Component* component = FindComponent(*target, key, fields);
+            if (!component) fields.Fail(key, "the object \"" + path + "\" has no " + key);
+            Defer(component, fields, root);
+          }
+        }
+      }
+    }
+  }
+
+  void AddComponent(SceneObject& object, const Data& c, SceneObject* root) {
+    const Data* typeName = c.Find("type");
+    if (!typeName) c.Fail("type", "a component needs its type");
+    Component* component = FindComponent(object, typeName->AsString("type"), *typeName);
+    if (!component) {
+      const TypeInfo* type = TypeRegistry::Find(typeName->AsString());
+      if (!type->CanCreate()) typeName->Fail("type", type->FullName() + " cannot be added");
+      component = &object.AddComponent(*type);
+    }
+    pending.push_back({component, &c, root});
+  }
+
+  Component* FindComponent(SceneObject& object, const std::string& name, const Data& where) {
+    const TypeInfo* type = TypeRegistry::Find(name);
+    if (!type) where.Fail("type", "unknown type \"" + name + "\"");
+    for (auto& existing : object.Components())
+      if (&existing->Type() == type) return existing.get();
+    return nullptr;
+  }
+
+  void Defer(Component* target, Data fields, SceneObject* root) {
+    owned.push_back(std::make_unique<Data>(std::move(fields)));
+    pending.push_back({target, owned.back().get(), root});
+  }
+
+  int ReadLayer(const Data& v) {
+    if (v.IsNumber()) {
+      int64_t n = v.AsInt("layer");
+      if (n < 0 || n > 31) v.Fail("layer", "layers are 0 to 31");
+      return static_cast<int>(n);
+    }
+    int layer = Runtime::Current().LayerFromName(v.AsString("layer"));
+    if (layer < 0) v.Fail("layer", "unknown layer \"" + v.AsString() + "\"");
+    return layer;
+  }
+
+  void ReadAllFields() {
+    for (const Pending& p : pending) {
+      current = p.root;
+      p.target->Type().ReadFields(*p.target, *p.fields, *this, {"type"});
+    }
+  }
+
+  Object* ResolveObject(const Data& path, std::string_view field) override {
+    const std::string& text = path.AsString(field);
+    if (text == ".") return current;
+    if (current) {
+      if (SceneObject* found = current->Find(text)) return found;
+      std::string_view view = text;
+      if (view == current->Name()) return current;
+      if (view.starts_with(current->Name() + "/"))
+        if (SceneObject* found = current->Find(view.substr(current->Name().size() + 1))) return found;
+    }
+    if (SceneObject* found = scene.Find(text)) return found;
+    if (SceneObject* found = Runtime::Current().FindObject(text)) return found;
+    path.Fail(field, "no object named \"" + text + "\"");
+  }
+
+ private:
+  struct Pending {
+    Component* target;
+    const Data* fields;
+    SceneObject* root;
+  };
+  Scene& scene;
+  std::vector<std::string> stack;
+  std::vector<Pending> pending;
+  std::vector<std::unique_ptr<Data>> owned;
+  SceneObject* current = nullptr;
+};
+
+}  // namespace
+
+void ContentLoader::Place(std::unique_ptr<SceneObject> object, Scene& scene, SceneObject* parent) {
+  SceneObject* raw = object.release();
+  if (parent) {
+    raw->SetParent(parent, false);
+  } else {
+    raw->scene = &scene;
+    scene.AddRoot(raw);
+    raw->SetSceneRecursive(&scene);
+    raw->UpdateActiveInHierarchy(true);
+  }
+}
+
+void ContentLoader::AddRoots(Scene& scene, const std::vector<std::unique_ptr<SceneObject>>& roots, bool add) {
+  for (auto& r : roots) {
+    if (add) {
+      r->scene = &scene;
+      scene.AddRoot(r.get());
+    } else {
+      r->scene = nullptr;
+      scene.RemoveRoot(r.get());
+    }
+  }
+}
+
+std::string ContentLoader::ResolvePath(std::string_view relative) {
+  std::string root = Runtime::Exists() ? Runtime::Current().Settings().contentDir : std::string();
+  if (root.empty()) root = VANTER_CONTENT_DIR;
+  std::filesystem::path p(relative);
+  // Content paths stay inside the content folder.
+  if (p.is_absolute() || std::string(relative).find("..") != std::string::npos)
+    throw ContentError({}, std::string(relative), "content paths are relative to the content folder");
+  return (std::filesystem::path(root) / p).string();
+}
+
+const Data& ContentLoader::LoadFile(std::string_view relative) {
+  auto& cache = FileCache();
+  auto it = cache.find(relative);
+  if (it != cache.end()) return it->second;
+  Data parsed = Data::LoadYamlFile(ResolvePath(relative));
+  return cache.emplace(std::string(relative), std::move(parsed)).first->second;
+}
+
+SceneObject& ContentLoader::Build(const Data& description, Scene& scene, SceneObject* parent) {
+  Builder builder(scene);
+  std::unique_ptr<SceneObject> object = builder.BuildObject(description, nullptr);
+  builder.ReadAllFields();
+  SceneObject& ref = *object;
+  Place(std::move(object), scene, parent);
+  return ref;
+}
+
+SceneObject& ContentLoader::Instantiate(std::string_view templatePath, SceneObject* parent) {
+  Data description = Data::Map();
+  description.Set("template", Data(std::string(templatePath)));
+  Scene& scene = parent && parent->GetScene() ? *parent->GetScene() : Runtime::Current().ActiveScene();
+  return Build(description, scene, parent);
+}
+
+void ContentLoader::LoadScene(Scene& scene, std::string_view relativePath) {
+  const Data& file = LoadFile(relativePath);
+  const Data* objects = file.Find("objects");
+  if (!objects || !objects->IsList()) file.Fail("objects", "a scene file lists its objects");
+  for (const auto& [key, value] : file.Entries())
+    if (key != "objects") value.Fail(key, "unknown scene key");
+  // Build all roots first, then read every field, then place them: all objects of a scene exist before any hook.
+  Builder builder(scene);
+  std::vector<std::unique_ptr<SceneObject>> roots;
+  for (const Data& d : objects->Items()) roots.push_back(builder.BuildObject(d, nullptr));
+  AddRoots(scene, roots, true);  // roots are findable by path from the others' fields
+  try {
+    builder.ReadAllFields();
+  } catch (...) {
+    AddRoots(scene, roots, false);
+    throw;
+  }
+  std::vector<SceneObject*> raw;
+  for (auto& r : roots) raw.push_back(r.release());
+  for (SceneObject* r : raw) {
+    r->SetSceneRecursive(&scene);
+    r->UpdateActiveInHierarchy(true);
+  }
+}
+
+SceneObject& ContentLoader::Clone(const SceneObject& original, Scene& scene, SceneObject* parent) {
+  // Mirror the structure, then copy every component's fields through the field lists with references remapped.
+  std::unordered_map<const Object*, Object*> map;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  std::function<std::unique_ptr<SceneObject>(const SceneObject&)> mirror = [&](const SceneObject& o) {
+    auto copy = std::make_unique<SceneObject>(o.Name(), &o.GetTransform().Type());
+    copy->SetTag(o.Tag());
+    copy->SetLayer(o.Layer());
+    copy->SetActive(o.ActiveSelf());
+    map[&o] = copy.get();
+    map[&o.GetTransform()] = &copy->GetTransform();
+    pairs.emplace_back(&o.GetTransform(), &copy->GetTransform());
+    for (auto& c : o.Components()) {
+      if (c.get() == &o.GetTransform() || !c->IsAlive()) continue;
+      Component& made = copy->AddComponent(c->Type());
+      made.SetEnabled(c->IsEnabled());
+      map[c.get()] = &made;
+      pairs.emplace_back(c.get(), &made);
+    }
+    for (SceneObject* child : o.Children()) {
+      if (!child->IsAlive()) continue;
+      mirror(*child).release()->SetParent(copy.get(), false);
+    }
+    return copy;
+  };
+  std::unique_ptr<SceneObject> root = mirror(original);
+
+  struct Table : WriteContext, ReadContext {
+    std::vector<Object*> objects;
+    std::unordered_map<const Object*, Object*>* map = nullptr;
+    Data ObjectPath(const Object* o) override {
+      if (!o) return Data();
+      objects.push_back(const_cast<Object*>(o));
+      return Data(static_cast<int64_t>(objects.size() - 1));
+    }
+    Object* ResolveObject(const Data& d, std::string_view) override {
+      Object* o = objects.at(static_cast<size_t>(d.AsInt()));
+      auto it = map->find(o);
+      return it == map->end() ? o : it->second;
+    }
+  } table;
+  table.map = &map;
+  for (auto& [from, to] : pairs) {
+    Data fields = from->Type().WriteFields(*from, table);
+    to->Type().ReadFields(*to, fields, table);
+  }
+  SceneObject& ref = *root;
+  Place(std::move(root), scene, parent);
+  return ref;
+}
+
+void ContentLoader::LoadLayers() {
+  std::string path = ResolvePath("config/layers.yaml");
+  if (!std::filesystem::exists(path)) return;
+  const Data& file = LoadFile("config/layers.yaml");
+  const Data* layers = file.Find("layers");
+  if (!layers || !layers->IsMap()) file.Fail("layers", "expected a map of layer numbers to names");
+  for (const auto& [number, name] : layers->Entries()) {
+    int n = -1;
+    try {
+      n = std::stoi(number);
+    } catch (...) {
+    }
+    if (n < 0 || n > 31) name.Fail(number, "layers are 0 to 31");
+    Runtime::Current().SetLayerName(n, name.AsString(number));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/content/scene_manager.h"
+
+#include <algorithm>
+
+#include "engine/content/content_loader.h"
+#include "engine/core/log.h"
+#include "engine/scene/runtime.h"
+#include "engine/tasks/task.h"
+
+namespace engine {
+
+const std::vector<std::string>& SceneManager::BuildList() {
+  static std::vector<std::string> list;
+  list.clear();
+  try {
+    const Data& file = ContentLoader::LoadFile("scenes/build.yaml");
+    if (const Data* scenes = file.Find("scenes"))
+      for (const Data& s : scenes->Items()) list.push_back(s.AsString("scenes"));
+  } catch (const ContentError& e) {
+    Log::Error("{}", e.what());
+  }
+  return list;
+}
+
+int SceneManager::BuildIndexOf(std::string_view name) {
+  const auto& list = BuildList();
+  auto it = std::find(list.begin(), list.end(), name);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+Scene& SceneManager::Active() { return Runtime::Current().ActiveScene(); }
+
+Scene* SceneManager::LoadNow(std::string_view name, LoadSceneMode mode) {
+  Runtime& runtime = Runtime::Current();
+  std::string sceneName(name);
+  std::string path = "scenes/" + sceneName + ".yaml";
+  try {
+    ContentLoader::LoadFile(path);  // a missing or bad file fails before anything is destroyed
+  } catch (const ContentError& e) {
+    Log::Error("cannot load scene \"{}\": {}", sceneName, e.what());
+    return nullptr;
+  }
+  SceneHandle previous = runtime.ActiveScene().Handle();
+  if (mode == LoadSceneMode::Single) {
+    std::vector<Scene*> old;
+    for (auto& s : runtime.Scenes())
+      if (s.get() != &runtime.PersistentScene()) old.push_back(s.get());
+    for (Scene* s : old) runtime.UnloadScene(*s);
+  }
+  Scene& scene = runtime.CreateScene(sceneName, BuildIndexOf(sceneName), path);
+  try {
+    ContentLoader::LoadScene(scene, path);
+  } catch (const ContentError& e) {
+    Log::Error("cannot load scene \"{}\": {}", sceneName, e.what());
+  }
+  if (mode == LoadSceneMode::Single) {
+    // The old scene is gone; its handle stays readable for the listeners.
+    runtime.SetActiveSceneQuiet(scene);
+    runtime.onActiveSceneChanged.Raise(previous, scene.Handle());
+  }
+  return &scene;
+}
+
+void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+  Runtime& runtime = Runtime::Current();
+  if (!runtime.IsInFrame()) {
+    LoadNow(name, mode);
+    return;
+  }
+  std::string copy(name);
+  runtime.RunAtEndOfFrame([copy, mode] { LoadNow(copy, mode); });
+}
+
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+  const auto& list = BuildList();
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+    Log::Error("no scene at build index {}", buildIndex);
+    return;
+  }
+  LoadScene(list[static_cast<size_t>(buildIndex)], mode);
+}
+
+namespace {
+Task<> RunAsyncLoad(std::string name, LoadSceneMode mode, std::shared_ptr<SceneLoad> load) {
+  co_await NextFrame{};
+  try {
+    ContentLoader::LoadFile("scenes/" + name + ".yaml");
+  } catch (const ContentError& e) {
+    Log::Error("cannot load scene \"{}\": {}", name, e.what());
+  }
+  SceneManager::SetProgress(*load, 0.9f);  // parsed; waits here while activation is held back
+  while (!load->allowSceneActivation) co_await NextFrame{};
+  SceneManager::LoadNow(name, mode);
+  SceneManager::FinishAsync(*load);
+}
+}  // namespace
+
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+  auto load = std::make_shared<SceneLoad>();
+  load->progress = 0.1f;
+  RunAsyncLoad(std::string(name), mode, load).Forget();
+  return load;
+}
+
+void SceneManager::SetProgress(SceneLoad& load, float progress) { load.progress = progress; }
+
+void SceneManager::FinishAsync(SceneLoad& load) {
+  load.progress = 1;
+  load.done = true;
+  load.completed.Raise();
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include <string>
+#include <vector>
+
+#include "engine/scene/behaviour.h"
+#include "engine/scene/runtime.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace engine::test {
+
+/// Records its hooks into a shared journal; can be told to act from inside a hook.
+class Probe : public Behaviour {
+ public:
+  static std::vector<std::string>* journal;
+  std::string label = "p";
+  std::function<void(Probe&, const std::string&)> onHook;
+
+ protected:
+  void Note(const std::string& hook) {
+    if (journal) journal->push_back(label + "." + hook);
+    if (onHook) onHook(*this, hook);
+  }
+  void OnAwake() override { Note("awake"); }
+  void OnEnable() override { Note("enable"); }
+  void OnStart() override { Note("start"); }
+  void OnUpdate() override { Note("update"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+};
+std::vector<std::string>* Probe::journal = nullptr;
+VANTER_TYPE(engine::test::Probe, "Test.Probe", engine::Behaviour);
+
+class LifecycleTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Probe::journal = &journal;
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    Probe::journal = nullptr;
+  }
+  std::vector<std::string> journal;
+};
+
+TEST_F(LifecycleTest, AwakeAndEnableRunInsideAddComponentStartWaitsForTheFrame) {
+  SceneObject& o = Active().CreateObject("A");
+  o.AddComponent<Probe>();
+  EXPECT_EQ(journal, (std::vector<std::string>{"p.awake", "p.enable"}));
+  Frames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p.awake", "p.enable", "p.start", "p.update", "p.update"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWaitsForFirstActivation) {
+  SceneObject& o = Active().CreateObject("A");
+  o.SetActive(false);
+  o.AddComponent<Probe>();
+  Frames(1);
+  EXPECT_TRUE(journal.empty());
+  o.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p.awake", "p.enable"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingParentDisablesDescendantsAtOnce) {
+  SceneObject& parent = Active().CreateObject("Parent");
+  SceneObject& child = Active().CreateObject("Child");
+  child.SetParent(&parent);
+  child.AddComponent<Probe>();
+  journal.clear();
+  parent.SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p.disable"}));
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  EXPECT_TRUE(child.ActiveSelf());
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredHarmlessTwiceAndRefsReadNone) {
+  SceneObject& o = Active().CreateObject("A");
+  o.AddComponent<Probe>();
+  Ref<SceneObject> ref(o);
+  runtime->Destroy(o);
+  runtime->Destroy(o);
+  EXPECT_TRUE(ref);  // still counts until the end of the frame
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_THROW(ref->Name(), NoneReferenceError);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "p.destroy"), 1);
+  EXPECT_EQ(journal.back(), "p.destroy");
+}
+
+TEST_F(LifecycleTest, HooksMayDestroyDeactivateAndAddFromInside) {
+  struct Case {
+    const char* name;
+    const char* hook;
+    std::function<void(Probe&)> act;
+  };
+  std::vector<Case> cases = {
+      {"destroy self in update", "update", [](Probe& p) { Engine().Destroy(p.Owner()); }},
+      {"deactivate in enable", "enable", [](Probe& p) { p.Owner().SetActive(false); }},
+      {"disable in start", "start", [](Probe& p) { p.SetEnabled(false); }},
+      {"add in awake", "awake", [](Probe& p) { p.Owner().AddComponent<Probe>().label = "q"; }},
+      {"destroy in destroy", "destroy", [](Probe& p) { Engine().Destroy(p.Owner()); }},
+      {"throw in update", "update", [](Probe&) { throw std::runtime_error("boom"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& o = Active().CreateObject(c.name);
+    o.SetActive(false);
+    Probe& p = o.AddComponent<Probe>();
+    std::string hook = c.hook;
+    auto act = c.act;
+    p.onHook = [hook, act](Probe& self, const std::string& h) {
+      if (h == hook && self.label == "p") act(self);
+    };
+    o.SetActive(true);
+    Frames(3);
+    runtime->Destroy(o);
+    Frames(1);
+  }
+  EXPECT_EQ(runtime->ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, EnabledBehavioursUpdateInExecutionOrderThenEnableOrder) {
+  SceneObject& o = Active().CreateObject("A");
+  auto& a = o.AddComponent<Probe>();
+  a.label = "a";
+  auto& b = o.AddComponent<Probe>();
+  b.label = "b";
+  Frames(1);
+  journal.clear();
+  a.SetEnabled(false);
+  a.SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.disable", "a.enable", "b.update", "a.update"}));
+}
+
+}  // namespace engine::test
