@@ -80,7 +80,11 @@ float Selectable::TargetScale() const {
 }
 
 void Selectable::ApplyStateInstantly() {
-  if (Graphic* g = targetGraphic.Get(); g && transition == SelectableTransition::ColorTint) g->SetTint(TargetColor());
+  if (Graphic* g = targetGraphic.Get(); g && transition == SelectableTransition::ColorTint) {
+    fadeTo = TargetColor().Vec();
+    fadeProgress = 1;
+    g->SetTint(Color::FromVec(fadeTo));
+  }
   float target = TargetScale();
   if (target != appliedScale) {
     Transform& t = GetTransform();
@@ -91,18 +95,27 @@ void Selectable::ApplyStateInstantly() {
 
 void Selectable::OnUpdate() {
   float dt = GameTime().unscaledDeltaTime;
-  float k = fadeDuration > 0 ? std::clamp(dt / fadeDuration, 0.0f, 1.0f) : 1.0f;
+  float step = fadeDuration > 0 ? dt / fadeDuration : 1.0f;
   if (Graphic* g = targetGraphic.Get(); g && transition == SelectableTransition::ColorTint) {
-    glm::vec4 now = g->Tint().Vec(), target = TargetColor().Vec();
-    if (now != target)
-      g->SetTint(Color::FromVec(glm::distance(now, target) < 1e-3f ? target : now + (target - now) * k));
+    // A linear cross-fade from the tint at the last state change to the new state's colour.
+    glm::vec4 target = TargetColor().Vec();
+    if (target != fadeTo) {
+      fadeFrom = g->Tint().Vec();
+      fadeTo = target;
+      fadeProgress = 0;
+    }
+    if (fadeProgress < 1) {
+      fadeProgress = std::min(1.0f, fadeProgress + step);
+      g->SetTint(Color::FromVec(fadeFrom + (fadeTo - fadeFrom) * fadeProgress));
+    }
   }
   float target = TargetScale();
   if (appliedScale != target) {
     // The factor is divided out first, so scale tweens on the same object keep their own value.
-    float next = std::abs(target - appliedScale) < 1e-3f
-                     ? target
-                     : appliedScale + (target - appliedScale) * std::min(1.0f, k * 1.5f);
+    float delta = (1 - std::max(pressScale, 0.01f)) * step;
+    float next =
+        appliedScale < target ? std::min(target, appliedScale + delta) : std::max(target, appliedScale - delta);
+    if (delta <= 0) next = target;
     Transform& t = GetTransform();
     t.SetLocalScale(t.LocalScale() / appliedScale * next);
     appliedScale = next;

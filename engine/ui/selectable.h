@@ -66,6 +66,9 @@ class Selectable : public Behaviour,
   bool pressed = false;
   bool hovered = false;
   float appliedScale = 1;  // the factor currently multiplied into the local scale
+  glm::vec4 fadeFrom{1};
+  glm::vec4 fadeTo{1};
+  float fadeProgress = 1;
 };
 
 template <>
