@@ -100,7 +100,7 @@ const Glyph* Font::GetGlyph(char32_t codePoint) {
       const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
       std::memcpy(pixels + static_cast<size_t>(at.y + h - 1 - y) * kAtlasSize + at.x, src, static_cast<size_t>(w));
     }
-    atlas->MarkDirty();
+    atlas->MarkRowsDirty(at.y, at.y + h);
     glyph->size = {w, h};
     glyph->offset = {static_cast<float>(f->glyph->bitmap_left), static_cast<float>(f->glyph->bitmap_top - h)};
     glyph->uvMin = glm::vec2(at) / static_cast<float>(kAtlasSize);
