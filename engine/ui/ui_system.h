@@ -17,6 +17,7 @@
 #include "engine/object/object.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_batcher.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -29,7 +30,6 @@ class RectTransform;
 class SpriteCache;
 class UiRenderer;
 class PointerRouter;
-struct CanvasDrawList;
 
 /// Keys that edit the focused input field.
 enum class EditKey { Backspace, Delete, Enter, Escape, Left, Right, Home, End };

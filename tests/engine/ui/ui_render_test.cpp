@@ -127,9 +127,12 @@ TEST_F(UiRenderTest, DrawsAPanelAndSharpOutlinedTextReadBackFromTheFramebuffer) 
   for (int y = 60; y < 120; ++y)
     for (int x = 30; x < 290; ++x) {
       glm::ivec4 c = At(pixels, x, y);
-      if (c.r > 240 && c.g > 240 && c.b > 240) ++white;
-      else if (c.r < 15 && c.g < 15 && c.b < 15) ++black;
-      else if (!(std::abs(c.r - body.r) < 4 && std::abs(c.b - body.b) < 4)) ++blended;
+      if (c.r > 240 && c.g > 240 && c.b > 240)
+        ++white;
+      else if (c.r < 15 && c.g < 15 && c.b < 15)
+        ++black;
+      else if (!(std::abs(c.r - body.r) < 4 && std::abs(c.b - body.b) < 4))
+        ++blended;
     }
   EXPECT_GT(white, 600);
   EXPECT_GT(black, 300);
