@@ -60,8 +60,9 @@ std::vector<Canvas*> UiSystem::Canvases() const {
     Canvas* canvas;
   };
   std::vector<Entry> entries;
-  for (Canvas* canvas : Runtime::Current().FindObjectsOfType<Canvas>()) {
-    if (!canvas->IsEnabled() || !canvas->IsRoot()) continue;
+  for (const Ref<Canvas>& ref : canvases) {
+    Canvas* canvas = ref.Get();
+    if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsRoot()) continue;
     CanvasRenderMode mode = canvas->RenderMode();
     int rank = mode == CanvasRenderMode::World ? 0 : mode == CanvasRenderMode::Camera ? 1 : 2;
     entries.push_back({rank, canvas->SortOrder(), entries.size(), canvas});
@@ -71,6 +72,15 @@ std::vector<Canvas*> UiSystem::Canvases() const {
   });
   for (const Entry& e : entries) out.push_back(e.canvas);
   return out;
+}
+
+void UiSystem::Register(Canvas& canvas) {
+  Unregister(canvas);
+  canvases.emplace_back(&canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+  std::erase_if(canvases, [&](const Ref<Canvas>& r) { return r.IsNone() || r.Get() == &canvas; });
 }
 
 glm::vec2 UiSystem::WorldToScreen(const Canvas& canvas, const glm::vec3& world) const {
@@ -227,7 +237,7 @@ void UiSystem::EditKeyPressed(EditKey key) {
 }
 
 void UiSystem::OnSceneUnloaded(Scene&) {
-  router->CancelAll();
+  router->Forget();
 }
 
 }  // namespace engine

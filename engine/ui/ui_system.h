@@ -67,6 +67,9 @@ class UiSystem : public RuntimeModule {
   /// Active, enabled root canvases in draw order: world, then camera, then overlay, each by sort order, then scene
   /// order. Inactive ones are left out.
   std::vector<Canvas*> Canvases() const;
+  /// Canvases register while enabled (Canvas does this itself).
+  void Register(Canvas& canvas);
+  void Unregister(Canvas& canvas);
   /// Canvas world point to screen pixels.
   glm::vec2 WorldToScreen(const Canvas& canvas, const glm::vec3& world) const;
   /// The point of `rect`'s plane under a screen point, in world space. False when the ray misses the plane.
@@ -137,6 +140,7 @@ class UiSystem : public RuntimeModule {
   std::unique_ptr<UiRenderer> renderer;
   std::unique_ptr<PointerRouter> router;
   Ref<InputField> focus;
+  std::vector<Ref<Canvas>> canvases;  // enabled canvases in the order they were enabled
   int lastDrawCalls = 0;
   int lastVertices = 0;
 };

@@ -250,3 +250,36 @@ TEST_F(PointerRoutingTest, MaskedContentIsHitOnlyInsideTheMask) {
 }
 
 }  // namespace engine::test
+
+namespace engine::test {
+
+using WorldCanvasTest = UiTest;
+
+TEST_F(WorldCanvasTest, RaysFromTheWorldCameraHitAWorldCanvas) {
+  // Camera at the origin looking along +z; a 200 x 100 unit canvas 10 units ahead, facing it.
+  glm::mat4 projection = glm::perspective(glm::radians(60.0f), 1280.0f / 720.0f, 0.1f, 100.0f);
+  glm::mat4 view = glm::lookAt(glm::vec3(0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+  ui->SetWorldCamera(projection * view);
+  SceneObject& canvas = MakeCanvas("World");
+  canvas.GetComponent<Canvas>()->SetRenderMode(CanvasRenderMode::World);
+  Rect(canvas).SetSizeDelta({200, 100});
+  Rect(canvas).SetAnchoredPosition3D({0, 0, 10});
+  Rect(canvas).SetLocalScale(glm::vec3(0.01f));  // 2 x 1 world units
+  SceneObject& sign = MakeRect(canvas, "Sign", {50, 0}, {100, 100});
+  auto& image = sign.AddComponent<Image>();
+
+  glm::vec2 onSign = ui->WorldToScreen(*canvas.GetComponent<Canvas>(), Rect(sign).Position());
+  EXPECT_GT(onSign.x, 640);
+  EXPECT_NEAR(onSign.y, 360, 1e-2f);
+  EXPECT_EQ(ui->Raycast(onSign), &image);
+  EXPECT_EQ(ui->Raycast({640 - 100, 360}), nullptr);  // left half of the canvas has no graphic
+  glm::vec2 local;
+  ASSERT_TRUE(Rect(sign).ScreenPointToLocal(onSign, local));
+  EXPECT_NEAR(local.x, 0, 1e-2f);
+  EXPECT_NEAR(local.y, 0, 1e-2f);
+  auto lists = ui->BuildDrawLists();
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_TRUE(lists[0].world);
+}
+
+}  // namespace engine::test

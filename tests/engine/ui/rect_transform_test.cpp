@@ -2,6 +2,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/safe_area.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::test {
@@ -159,6 +160,20 @@ TEST_F(RectTransformTest, WorldPositionWritesMoveTheAnchoredPosition) {
   ui->UpdateLayout();
   EXPECT_EQ(Rect(box).AnchoredPosition(), glm::vec2(60, 40));
   EXPECT_NEAR(Rect(box).Position().x, 960 + 60, 1e-3f);
+}
+
+}  // namespace engine::test
+
+namespace engine::test {
+
+TEST_F(RectTransformTest, SafeAreaKeepsItsRectangleOffTheNotch) {
+  ui->SetScreenSize({2400, 1080});
+  ui->SetSafeArea({{120, 0}, {2400 - 60, 1080}});
+  SceneObject& canvas = MakeCanvas();
+  SceneObject& safe = MakeRect(canvas, "Safe", {0, 0}, {10, 10});
+  safe.AddComponent<SafeArea>();
+  ui->UpdateLayout();
+  ExpectCorners(Rect(safe).WorldCorners(), {120, 0}, {2340, 1080});
 }
 
 }  // namespace engine::test

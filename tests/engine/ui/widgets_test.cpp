@@ -179,6 +179,8 @@ TEST_F(JoystickTest, FloatingBaseJumpsUnderTheFingerAndOutputIsExactlyZeroOnRele
   EXPECT_TRUE(joystick->IsHeld());
   EXPECT_NEAR(baseRect->ScreenRect().Center().x, press.x, 1e-3f);
   EXPECT_EQ(joystick->Direction(), glm::vec2(0));
+  ui->Pointer(3, PointerPhase::Move, press + glm::vec2(15, 0));  // no drag threshold for the stick
+  EXPECT_NEAR(joystick->Horizontal(), 0.15f, 1e-4f);
   for (int i = 1; i <= 5; ++i) ui->Pointer(3, PointerPhase::Move, press + glm::vec2(40.0f * i, 0));
   EXPECT_NEAR(joystick->Horizontal(), 1, 1e-4f);  // 200 past the centre, clamped to the radius
   EXPECT_NEAR(joystick->Vertical(), 0, 1e-4f);
