@@ -23,6 +23,7 @@ class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
   static void Describe(Fields<RectTransform>& fields);
+  RectTransform* AsRect() override { return this; }
 
   glm::vec2 AnchorMin() const { return anchorMin; }
   glm::vec2 AnchorMax() const { return anchorMax; }

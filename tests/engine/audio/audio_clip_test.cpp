@@ -142,4 +142,61 @@ TEST_F(BuiltSoundsTest, LoadByNameFromTheBuildTree) {
   EXPECT_EQ(audio.LoadClip("music_meadow")->Channels(), 2);
 }
 
+namespace {
+struct NoObjects : ReadContext, WriteContext {
+  Object* ResolveObject(const Data&, std::string_view) override { return nullptr; }
+  Data ObjectPath(const Object*) override { return {}; }
+};
+}  // namespace
+
+TEST_F(BuiltSoundsTest, SourcesReadTheirClipFromContentByPath) {
+  AudioSettings settings;
+  settings.output = AudioSettings::Output::Silent;
+  runtime->AddModule(std::make_unique<AudioSystem>(settings));
+  SceneObject& object = Active().CreateObject("Speaker");
+  object.SetActive(false);
+  AudioSource& source = object.AddComponent<AudioSource>();
+  NoObjects context;
+  const TypeInfo& type = TypeRegistry::Of<AudioSource>();
+  type.ReadFields(source, Data::FromYaml("clip: sounds/wind_loop\nloop: true\nmute: true\ngroup: Sfx\n", "a.yaml"),
+                  context);
+  ASSERT_TRUE(source.Clip());
+  EXPECT_EQ(source.Clip()->Name(), "wind_loop");
+  EXPECT_TRUE(source.Loop());
+  EXPECT_TRUE(source.Mute());
+  EXPECT_EQ(type.WriteFields(source, context).Find("clip")->AsString(), "wind_loop");
+  try {
+    type.ReadFields(source, Data::FromYaml("volume: 1\nclip: sounds/nothing\n", "b.yaml"), context);
+    ADD_FAILURE() << "a missing clip was accepted";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("b.yaml:2"), std::string::npos) << e.what();
+    EXPECT_EQ(e.field, "clip");
+  }
+}
+
+}  // namespace engine::test
+
+namespace engine::test {
+
+// In a fresh process, so the sound library reads the driver list before anything else opened it.
+TEST(AudioDeviceDeathTest, NoDeviceRunsSilentAndSaysSoOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+        int warnings = 0;
+        Log::AddSink([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+        Runtime runtime(RuntimeSettings{});
+        AudioSystem& audio = runtime.AddModule(std::make_unique<AudioSystem>());
+        Ref<AudioClip> clip = audio.AddClip(std::make_unique<AudioClip>("c", std::vector<int16_t>(480), 1, 48000));
+        AudioSource& source = runtime.ActiveScene().CreateObject("S").AddComponent<AudioSource>();
+        source.SetClip(clip);
+        source.Play();
+        const bool playing = source.IsPlaying();
+        runtime.Frame(0.02);
+        std::exit(!audio.HasOutput() && warnings == 1 && playing && !source.IsPlaying() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "no sound device");
+}
+
 }  // namespace engine::test

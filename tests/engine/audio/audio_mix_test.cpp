@@ -54,16 +54,22 @@ class AudioMixTest : public EngineTest {
     return source;
   }
 
-  /// Root-mean-square level of the next stretch of the mix, after the frame placed every sound.
-  float Level() {
+  /// Root-mean-square level of the next stretch of the mix (channel 0 left, 1 right, -1 both), after the frame
+  /// placed every sound.
+  float Level(int channel = -1) {
     Frames(1);
     std::vector<float> mix(2 * kSettleFrames);
     audio->RenderMix(mix.data(), kSettleFrames);
     mix.assign(2 * kMeasureFrames, 0.0f);
     audio->RenderMix(mix.data(), kMeasureFrames);
     double sum = 0;
-    for (float s : mix) sum += double(s) * s;
-    return static_cast<float>(std::sqrt(sum / mix.size()));
+    size_t count = 0;
+    for (size_t i = 0; i < mix.size(); ++i) {
+      if (channel >= 0 && static_cast<int>(i % 2) != channel) continue;
+      sum += double(mix[i]) * mix[i];
+      ++count;
+    }
+    return static_cast<float>(std::sqrt(sum / count));
   }
 
   AudioSystem* audio = nullptr;
@@ -164,6 +170,19 @@ TEST_F(AudioMixTest, GainFollowsVolumeGroupAndLinearFallOff) {
   }
 }
 
+TEST_F(AudioMixTest, PlacedSoundsPanTowardTheirSideOfTheListener) {
+  AudioSource& source = MakeSource();
+  source.SetSpatialBlend(1);
+  source.SetMaxDistance(100);
+  source.Owner().GetTransform().SetPosition({5, kTowerTop, 0});  // +x is the listener's right
+  source.Play();
+  EXPECT_GT(Level(1), 2 * Level(0));
+  Runtime::Current().FindObject("Ear")->GetTransform().SetEulerAngles({0, 180, 0});  // turned round
+  EXPECT_GT(Level(0), 2 * Level(1));
+  source.SetSpatialBlend(0);
+  EXPECT_NEAR(Level(0), Level(1), 1e-4f) << "a plain stereo sound is not placed";
+}
+
 TEST_F(AudioMixTest, GlobalPauseSilencesKeepsVolumesAndDropsClicksAskedForMeanwhile) {
   AudioSource& music = MakeSource();
   music.SetVolume(0.7f);
@@ -177,12 +196,17 @@ TEST_F(AudioMixTest, GlobalPauseSilencesKeepsVolumesAndDropsClicksAskedForMeanwh
   click.PlayOneShot(tone);
   audio->PlayClipAtPoint(tone, {0, kTowerTop, 0});
   EXPECT_FALSE(click.IsPlaying());
-  EXPECT_EQ(audio->ActiveVoices(), 1);
+  AudioSource& ambience = MakeSource();
+  ambience.Play();  // a loop waits for the unpause
+  EXPECT_EQ(audio->ActiveVoices(), 2);
+  EXPECT_LT(Level(), kSilence);
 
   audio->SetPaused(false);
   EXPECT_FLOAT_EQ(music.Volume(), 0.7f);
   music.Stop();
-  EXPECT_LT(Level(), kSilence) << "nothing asked for during the pause fires at unpause";
+  EXPECT_GT(Level(), 0.05f) << "the waiting loop";
+  ambience.Stop();
+  EXPECT_LT(Level(), kSilence) << "nothing else asked for during the pause fires at unpause";
 }
 
 TEST_F(AudioMixTest, OneShotsPlayOverTheClipAndEndByThemselves) {
