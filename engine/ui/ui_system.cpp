@@ -214,6 +214,17 @@ bool UiSystem::IsPointerOverUi(int pointerId) const {
 
 void UiSystem::Key(std::string_view key, bool down) {
   if (!Runtime::Exists() || key.empty()) return;
+  if (focus.Get()) {
+    // While a field is being edited keys belong to it: editing keys edit, and no hotkey fires on typed letters.
+    static constexpr std::pair<std::string_view, EditKey> kEditKeys[] = {
+        {"Backspace", EditKey::Backspace}, {"Delete", EditKey::Delete}, {"Return", EditKey::Enter},
+        {"Enter", EditKey::Enter},         {"Escape", EditKey::Escape}, {"Left", EditKey::Left},
+        {"Right", EditKey::Right},         {"Home", EditKey::Home},     {"End", EditKey::End}};
+    if (down)
+      for (const auto& [name, edit] : kEditKeys)
+        if (name == key) EditKeyPressed(edit);
+    return;
+  }
   for (Button* button : Runtime::Current().FindObjectsOfType<Button>())
     if (button->IsActiveAndEnabled() && button->Hotkey() == key) button->HotkeyChanged(down);
 }

@@ -107,6 +107,7 @@ class UiSystem : public RuntimeModule {
   void SetKeyboardAxis(glm::vec2 axis) { keyboardAxis = glm::clamp(axis, glm::vec2(-1), glm::vec2(1)); }
   glm::vec2 KeyboardAxis() const { return keyboardAxis; }
   /// A key went down or up ("Space", "E", ...): buttons with that hotkey are pressed and clicked like a finger.
+  /// While an input field is focused keys go to it instead (Backspace, Delete, Return, Escape, arrows, Home, End).
   void Key(std::string_view key, bool down);
   /// Typed text (SDL text input) and editing keys for the focused input field.
   void TextInput(std::string_view utf8);

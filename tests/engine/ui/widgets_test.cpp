@@ -146,7 +146,8 @@ TEST_F(WidgetsTest, InputFieldTakesTypedTextUpToItsLimit) {
   ui->TextInput("caf\xC3\xA9\n");
   ui->TextInput("xyz");
   EXPECT_EQ(field.GetText(), "caf\xC3\xA9x");  // five code points, no newline
-  ui->EditKeyPressed(EditKey::Backspace);
+  ui->Key("Backspace", true);  // editing keys come through the key feed
+  ui->Key("Backspace", false);
   EXPECT_EQ(field.GetText(), "caf\xC3\xA9");
   EXPECT_NE(label.GetText().find("caf"), std::string::npos);
   Tap(Centre({0, 200}));  // a press elsewhere ends the edit
