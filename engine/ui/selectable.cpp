@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 
@@ -20,7 +21,10 @@ void Selectable::Describe(Fields<Selectable>& fields) {
       .Add("pressedColor", &Selectable::pressedColor)
       .Add("disabledColor", &Selectable::disabledColor)
       .Add("fadeDuration", &Selectable::fadeDuration)
-      .Add("pressScale", &Selectable::pressScale);
+      .Add("pressScale", &Selectable::pressScale)
+      .Add("highlightedSprite", &Selectable::highlightedSprite)
+      .Add("pressedSprite", &Selectable::pressedSprite)
+      .Add("disabledSprite", &Selectable::disabledSprite);
 }
 
 bool Selectable::IsInteractable() const {
@@ -57,15 +61,19 @@ void Selectable::OnDisable() {
 
 void Selectable::OnPointerDown(PointerEventData&) {
   pressed = true;
+  ApplySprite();
 }
 void Selectable::OnPointerUp(PointerEventData&) {
   pressed = false;
+  ApplySprite();
 }
 void Selectable::OnPointerEnter(PointerEventData&) {
   hovered = true;
+  ApplySprite();
 }
 void Selectable::OnPointerExit(PointerEventData&) {
   hovered = false;
+  ApplySprite();
 }
 
 Color Selectable::TargetColor() const {
@@ -75,11 +83,37 @@ Color Selectable::TargetColor() const {
   return normalColor;
 }
 
+void Selectable::SetStateSprites(std::string highlighted, std::string pressedPath, std::string disabled) {
+  highlightedSprite = std::move(highlighted);
+  pressedSprite = std::move(pressedPath);
+  disabledSprite = std::move(disabled);
+  ApplySprite();
+}
+
+void Selectable::ApplySprite() {
+  auto* image = dynamic_cast<Image*>(targetGraphic.Get());
+  if (!image || transition != SelectableTransition::SpriteSwap) return;
+  if (!normalSpriteKnown) {
+    normalSprite = image->SpritePath();
+    normalSpriteKnown = true;
+  }
+  const std::string* wanted = &normalSprite;
+  if (!IsInteractable())
+    wanted = &disabledSprite;
+  else if (pressed)
+    wanted = &pressedSprite;
+  else if (hovered)
+    wanted = &highlightedSprite;
+  const std::string& path = wanted->empty() ? normalSprite : *wanted;
+  if (image->SpritePath() != path) image->SetSprite(path);
+}
+
 float Selectable::TargetScale() const {
   return IsPressed() ? std::max(pressScale, 0.01f) : 1.0f;
 }
 
 void Selectable::ApplyStateInstantly() {
+  ApplySprite();
   if (Graphic* g = targetGraphic.Get(); g && transition == SelectableTransition::ColorTint) {
     fadeTo = TargetColor().Vec();
     fadeProgress = 1;
@@ -94,6 +128,7 @@ void Selectable::ApplyStateInstantly() {
 }
 
 void Selectable::OnUpdate() {
+  ApplySprite();
   float dt = GameTime().unscaledDeltaTime;
   float step = fadeDuration > 0 ? dt / fadeDuration : 1.0f;
   if (Graphic* g = targetGraphic.Get(); g && transition == SelectableTransition::ColorTint) {

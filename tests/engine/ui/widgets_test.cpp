@@ -146,7 +146,7 @@ TEST_F(WidgetsTest, InputFieldTakesTypedTextUpToItsLimit) {
   ui->TextInput("caf\xC3\xA9\n");
   ui->TextInput("xyz");
   EXPECT_EQ(field.GetText(), "caf\xC3\xA9x");  // five code points, no newline
-  ui->Key("Backspace", true);  // editing keys come through the key feed
+  ui->Key("Backspace", true);                  // editing keys come through the key feed
   ui->Key("Backspace", false);
   EXPECT_EQ(field.GetText(), "caf\xC3\xA9");
   EXPECT_NE(label.GetText().find("caf"), std::string::npos);
@@ -270,6 +270,25 @@ TEST_F(ScrollRectTest, InertiaGlidesAndElasticSpringsBack) {
   ui->Pointer(0, PointerPhase::Up, Centre({0, -200}));
   Frames(60);
   EXPECT_NEAR(content->AnchoredPosition().y, 0, 0.5f);
+}
+
+}  // namespace engine::test
+
+namespace engine::test {
+
+TEST_F(WidgetsTest, SpriteSwapShowsTheStateSprite) {
+  auto& button = Widget<Button>("Button", {0, 0}, {200, 80});
+  auto& image = *button.GetComponent<Image>();
+  image.SetSprite("sprites/button_pill.svg");
+  button.SetTransition(SelectableTransition::SpriteSwap);
+  button.SetStateSprites("", "sprites/panel.svg", "sprites/panel_inset.svg");
+  ui->Pointer(1, PointerPhase::Down, Centre());
+  EXPECT_EQ(image.SpritePath(), "sprites/panel.svg");
+  ui->Pointer(1, PointerPhase::Up, Centre());
+  EXPECT_EQ(image.SpritePath(), "sprites/button_pill.svg");
+  button.SetInteractable(false);
+  Frames(1);
+  EXPECT_EQ(image.SpritePath(), "sprites/panel_inset.svg");
 }
 
 }  // namespace engine::test
