@@ -85,6 +85,16 @@ TEST_F(RectTransformTest, SizeIsRightImmediatelyAfterReparenting) {
   child.SetParent(&large, false);
   EXPECT_EQ(Rect(child).Size(), glm::vec2(500, 300));
   ExpectCorners(Rect(child).WorldCorners(), {390, 210}, {890, 510});
+
+  // Keeping the world place under a parent with another anchor reference: the pivot stays where it was.
+  SceneObject& corner = MakeRect(canvas, "Corner", {0, 0}, {100, 100}, {0, 0});
+  SceneObject& badge = MakeRect(large, "Badge", {30, 40}, {20, 20});
+  glm::vec3 before = Rect(badge).WorldCorners()[0];
+  badge.SetParent(&corner, true);
+  glm::vec3 after = Rect(badge).WorldCorners()[0];
+  EXPECT_NEAR(after.x, before.x, 1e-3f);
+  EXPECT_NEAR(after.y, before.y, 1e-3f);
+  EXPECT_EQ(Rect(badge).AnchoredPosition(), glm::vec2(640 + 30, 360 + 40));
 }
 
 class SizeProbe : public Behaviour {
