@@ -156,7 +156,7 @@ void UiSystem::Draw(int width, int height) {
   if (!renderer) renderer = std::make_unique<UiRenderer>();
   lastVertices = 0;
   for (const CanvasDrawList& l : lists) lastVertices += static_cast<int>(l.vertices.size());
-  lastDrawCalls = renderer->Draw(lists, screenSize, worldViewProjection);
+  lastDrawCalls = renderer->Draw(lists, screenSize, worldViewProjection, DefaultFont().Atlas());
 }
 
 namespace {

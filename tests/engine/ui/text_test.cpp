@@ -148,7 +148,7 @@ TEST_F(TextComponentTest, LaysOutInItsRectangleAndCachesTheLayout) {
   UiMesh mesh;
   text.Populate(mesh, {ui, 1});
   EXPECT_EQ(mesh.vertices.size(), 8u);
-  EXPECT_EQ(mesh.texture, &ui->DefaultFont().Atlas());
+  EXPECT_EQ(mesh.texture, nullptr);  // the glyph atlas is bound for every batch
 }
 
 }  // namespace engine::test

@@ -6,7 +6,10 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::test {
@@ -53,6 +56,28 @@ TEST_F(UiContentTest, KitTemplatesLoadIntoACanvasAndWork) {
   // Every sprite of the kit rasterises.
   EXPECT_FALSE(ui->BuildDrawLists()[0].batches.empty());
   EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(UiContentTest, WidgetGalleryLoadsWiredAndScrolls) {
+  SceneObject& canvas = MakeCanvas();
+  canvas.AddComponent<CanvasScaler>();
+  SceneObject& gallery = ContentLoader::Instantiate("templates/ui/widget_gallery.yaml", &canvas);
+  Frames(1);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  EXPECT_EQ(gallery.Find("Title")->GetComponent<Text>()->PlainText(), "IT\u2019S ALL HERE");
+  auto* slider = gallery.Find("Slider")->GetComponent<Slider>();
+  EXPECT_FLOAT_EQ(slider->Value(), 0.6f);
+  auto* scroll = gallery.Find("Scroll")->GetComponent<ScrollRect>();
+  // Five rows of 72 with spacing 8 and padding 8: taller than the view, starting at the top.
+  EXPECT_EQ(Rect(*gallery.Find("Scroll/Viewport/Content")).Size().y, 5 * 72 + 4 * 8 + 16);
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-4f);
+  auto* toggle = gallery.Find("Toggle")->GetComponent<Toggle>();
+  Tap(Rect(*gallery.Find("Toggle")).ScreenRect().Center());
+  EXPECT_FALSE(toggle->IsOn());
+  EXPECT_FALSE(gallery.Find("Toggle/Check")->GetComponent<Image>()->IsEnabled());
+  auto lists = ui->BuildDrawLists();
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_LE(lists[0].batches.size(), 3u);  // one sprite page; the scroll view's clip adds the others
 }
 
 }  // namespace engine::test

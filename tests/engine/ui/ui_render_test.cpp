@@ -22,18 +22,18 @@ TEST_F(UiBatchTest, FlatColourJoinsAnyBatchAndOnlyTexturesAndClipsBreakOne) {
   MakeRect(canvas, "Label2", {0, 80}, {300, 60}).AddComponent<Text>().SetText("Gems");
   auto lists = ui->BuildDrawLists();
   ASSERT_EQ(lists.size(), 1u);
-  // Sprite + flat, then glyph atlas + flat + glyph atlas: two batches for five graphics.
-  EXPECT_EQ(lists[0].batches.size(), 2u);
+  // Sprite, flat colour and text: one batch for five graphics.
+  EXPECT_EQ(lists[0].batches.size(), 1u);
 
   SceneObject& view = MakeRect(canvas, "View", {0, -100}, {200, 100});
   view.AddComponent<RectMask>();
   MakeRect(view, "Clipped", {0, 0}, {50, 50}).AddComponent<Image>();
   MakeRect(canvas, "After", {0, 0}, {50, 50}).AddComponent<Image>();
   lists = ui->BuildDrawLists();
-  ASSERT_EQ(lists[0].batches.size(), 4u);
-  EXPECT_TRUE(lists[0].batches[2].clipped);
-  EXPECT_EQ(lists[0].batches[2].clip, (UiRect{{540, 210}, {740, 310}}));
-  EXPECT_FALSE(lists[0].batches[3].clipped);
+  ASSERT_EQ(lists[0].batches.size(), 3u);
+  EXPECT_TRUE(lists[0].batches[1].clipped);
+  EXPECT_EQ(lists[0].batches[1].clip, (UiRect{{540, 210}, {740, 310}}));
+  EXPECT_FALSE(lists[0].batches[2].clipped);
 }
 
 TEST_F(UiBatchTest, GroupAlphaMultipliesDownAndHiddenSubtreesEmitNothing) {
@@ -109,7 +109,7 @@ TEST_F(UiRenderTest, DrawsAPanelAndSharpOutlinedTextReadBackFromTheFramebuffer) 
   auto pixels = Frame();
   ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   EXPECT_GT(ui->LastDrawCalls(), 0);
-  EXPECT_LE(ui->LastDrawCalls(), 3);
+  EXPECT_EQ(ui->LastDrawCalls(), 1);
 
   // The flat square in the bottom-left corner is pure red.
   EXPECT_EQ(At(pixels, 12, 12), glm::ivec4(255, 0, 0, 255));
