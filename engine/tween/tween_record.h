@@ -38,19 +38,11 @@ struct TweenRecord {
   uint32_t epoch = 0;   // bumped by every jump and kill; a move in progress stops when it changes
   uint32_t parent = kNoRecord;
 
-  // Settings.
-  float duration = 0;  // one loop
-  float delay = 0;
-  float timeScale = 1;
-  int loops = 1;  // -1: endless
-  LoopType loopType = LoopType::Restart;
-  EaseSpec ease;
+  // Hot while updating: kept together at the front.
   UpdatePhase phase = UpdatePhase::Normal;
   bool unscaled = false;
   bool autoKill = true;
-  std::shared_ptr<ObjectHandle> target;
-  std::shared_ptr<ObjectHandle> targetOwner;  // the scene object of a component target
-
+  LoopType loopType = LoopType::Restart;
   // Play state. Position is within loop `loop` (0-based); a completed tween rests at the end of its last loop.
   bool playing = true;
   bool backwards = false;
@@ -59,9 +51,16 @@ struct TweenRecord {
   bool delayDone = false;
   bool completed = false;
   bool atStart = true;  // at the very start with no pending rewind callback
+  float timeScale = 1;
+  float duration = 0;  // one loop
+  float delay = 0;
   float delayElapsed = 0;
   float position = 0;
   int loop = 0;
+  int loops = 1;  // -1: endless
+  std::shared_ptr<ObjectHandle> target;
+  EaseSpec ease;
+  std::shared_ptr<ObjectHandle> targetOwner;  // the scene object of a component target
 
   std::unique_ptr<TweenValue> value;
 

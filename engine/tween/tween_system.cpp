@@ -27,16 +27,28 @@ void Advance(TweenSystem& system, TweenRecord& r, float dt) {
 }
 }  // namespace
 
+inline TweenRecord& TweenSystem::At(uint32_t index) {
+  return chunks[index / kChunkSize][index % kChunkSize];
+}
+inline const TweenRecord& TweenSystem::At(uint32_t index) const {
+  return chunks[index / kChunkSize][index % kChunkSize];
+}
+
 TweenSystem::TweenSystem() {
-  records.reserve(kInitialCapacity);
-  freeList.reserve(kInitialCapacity);
   for (auto& list : lists) list.reserve(kInitialCapacity);
   for (auto& list : pending) list.reserve(kInitialCapacity);
   dead.reserve(kInitialCapacity);
-  for (size_t i = 0; i < kInitialCapacity; ++i) {
-    records.push_back(std::make_unique<TweenRecord>());
-    records.back()->index = static_cast<uint32_t>(i);
-    freeList.push_back(static_cast<uint32_t>(kInitialCapacity - 1 - i));
+  AddChunk();
+}
+
+void TweenSystem::AddChunk() {
+  chunks.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
+  const uint32_t first = recordCount;
+  recordCount += kChunkSize;
+  freeList.reserve(recordCount);
+  for (uint32_t i = 0; i < kChunkSize; ++i) {
+    At(first + i).index = first + i;
+    freeList.push_back(recordCount - 1 - i);  // lowest index on top: records fill in order
   }
 }
 
@@ -54,16 +66,10 @@ TweenSystem& TweenSystem::Instance() {
 }
 
 TweenRecord& TweenSystem::Allocate() {
-  uint32_t index;
-  if (freeList.empty()) {
-    index = static_cast<uint32_t>(records.size());
-    records.push_back(std::make_unique<TweenRecord>());
-    records.back()->index = index;
-  } else {
-    index = freeList.back();
-    freeList.pop_back();
-  }
-  TweenRecord& r = *records[index];
+  if (freeList.empty()) AddChunk();
+  const uint32_t index = freeList.back();
+  freeList.pop_back();
+  TweenRecord& r = At(index);
   r.state = TweenRecord::State::Alive;
   r.generation = nextGeneration++;
   if (nextGeneration == 0) nextGeneration = 1;
@@ -77,8 +83,8 @@ void TweenSystem::Relist(TweenRecord& r) {
 }
 
 TweenRecord* TweenSystem::Resolve(uint32_t index, uint32_t generation) {
-  if (index >= records.size() || generation == 0) return nullptr;
-  TweenRecord& r = *records[index];
+  if (index >= recordCount || generation == 0) return nullptr;
+  TweenRecord& r = At(index);
   return r.IsAlive() && r.generation == generation ? &r : nullptr;
 }
 
@@ -128,8 +134,8 @@ void TweenSystem::Nest(TweenRecord& parent, TweenRecord& child) {
 int TweenSystem::KillTarget(const Object& target, bool complete) {
   int count = 0;
   uint64_t id = target.Id();
-  for (auto& rp : records) {
-    TweenRecord& r = *rp;
+  for (uint32_t i = 0; i < recordCount; ++i) {
+    TweenRecord& r = At(i);
     if (!r.IsAlive()) continue;
     bool match = (r.target && r.target->id == id) || (r.targetOwner && r.targetOwner->id == id);
     if (!match) continue;
@@ -141,17 +147,19 @@ int TweenSystem::KillTarget(const Object& target, bool complete) {
 
 int TweenSystem::KillAll(bool complete) {
   int count = 0;
-  for (auto& rp : records) {
-    if (!rp->IsAlive() || rp->parent != kNoRecord) continue;
-    Kill(*rp, complete);
+  for (uint32_t i = 0; i < recordCount; ++i) {
+    TweenRecord& r = At(i);
+    if (!r.IsAlive() || r.parent != kNoRecord) continue;
+    Kill(r, complete);
     ++count;
   }
   return count;
 }
 
 size_t TweenSystem::ActiveCount() const {
-  return static_cast<size_t>(std::count_if(records.begin(), records.end(),
-                                           [](const auto& r) { return r->IsAlive() && r->parent == kNoRecord; }));
+  size_t count = 0;
+  for (uint32_t i = 0; i < recordCount; ++i) count += At(i).IsAlive() && At(i).parent == kNoRecord;
+  return count;
 }
 
 void TweenSystem::RunPhase(UpdatePhase phase, float dt, float unscaledDt) {
@@ -163,7 +171,7 @@ void TweenSystem::RunPhase(UpdatePhase phase, float dt, float unscaledDt) {
   ++updating;
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    TweenRecord& r = *records[list[i].index];
+    TweenRecord& r = At(list[i].index);
     if (r.ticket != list[i].ticket || !r.IsAlive() || r.parent != kNoRecord || r.phase != phase) continue;
     if (r.TargetDead()) {
       Kill(r, false);  // silently: no completion
@@ -173,7 +181,7 @@ void TweenSystem::RunPhase(UpdatePhase phase, float dt, float unscaledDt) {
     Advance(*this, r, (r.unscaled ? unscaledDt : dt) * r.timeScale);
   }
   std::erase_if(list, [&](const Entry& e) {
-    const TweenRecord& r = *records[e.index];
+    const TweenRecord& r = At(e.index);
     return r.ticket != e.ticket || !r.IsAlive() || r.parent != kNoRecord || r.phase != phase;
   });
   --updating;
@@ -185,7 +193,7 @@ void TweenSystem::FreeDead() {
   while (!dead.empty()) {
     uint32_t index = dead.back();
     dead.pop_back();
-    TweenRecord& r = *records[index];
+    TweenRecord& r = At(index);
     if (r.state != TweenRecord::State::Dead) continue;
     TweenRecord fresh;
     fresh.index = r.index;

@@ -21,7 +21,7 @@ struct TweenRecord;
 
 class TweenSystem : public RuntimeModule {
  public:
-  /// Initial pool size; the pool grows past it when needed.
+  /// Initial capacity of the update lists; the pool grows by chunks when needed.
   static constexpr size_t kInitialCapacity = 256;
 
   TweenSystem();
@@ -43,7 +43,7 @@ class TweenSystem : public RuntimeModule {
   int KillAll(bool complete = false);
   /// Live top-level tweens (nested ones count with their sequence).
   size_t ActiveCount() const;
-  size_t PoolSize() const { return records.size(); }
+  size_t PoolSize() const { return recordCount; }
 
   /// Advances manual-phase tweens by `seconds` (and `unscaledSeconds` for unscaled ones; negative: same).
   void ManualUpdate(float seconds, float unscaledSeconds = -1);
@@ -60,6 +60,10 @@ class TweenSystem : public RuntimeModule {
   void Relist(TweenRecord& record);
 
  private:
+  static constexpr uint32_t kChunkSize = 256;  // records are stored in contiguous chunks of this many
+  TweenRecord& At(uint32_t index);
+  const TweenRecord& At(uint32_t index) const;
+  void AddChunk();
   TweenRecord& Allocate();
   void RunPhase(UpdatePhase phase, float dt, float unscaledDt);
   void FreeDead();
@@ -70,7 +74,8 @@ class TweenSystem : public RuntimeModule {
     uint32_t ticket;
   };
   static constexpr int kPhaseCount = 4;
-  std::vector<std::unique_ptr<TweenRecord>> records;
+  std::vector<std::unique_ptr<TweenRecord[]>> chunks;
+  uint32_t recordCount = 0;
   std::vector<uint32_t> freeList;
   std::vector<Entry> lists[kPhaseCount];    // per phase, in creation order
   std::vector<Entry> pending[kPhaseCount];  // listed since that phase's last update

@@ -50,7 +50,8 @@ void ValueTween<T>::Startup() {
 template <class T>
 void ValueTween<T>::Apply(float t, int loop) {
   T v = Mix(start, end, t, loop);
-  set(snapping ? Snap(v) : v);
+  if (snapping) v = Snap(v);
+  set(v);
 }
 
 template <class T>
