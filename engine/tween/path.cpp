@@ -43,7 +43,7 @@ void TweenPath::Build(PathType type, const std::vector<glm::vec3>& points, int r
     }
     case PathType::CubicBezier:
       for (size_t i = 1; i + 2 < points.size(); i += 3) {
-        const glm::vec3& from = samples.back();
+        const glm::vec3 from = samples.back();  // a copy: the samples grow below
         for (int s = 1; s <= steps; ++s)
           samples.push_back(Bezier(from, points[i + 1], points[i + 2], points[i], static_cast<float>(s) / steps));
       }
