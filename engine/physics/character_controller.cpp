@@ -18,9 +18,12 @@ VANTER_TYPE(engine::CharacterController, "Engine.CharacterController", engine::C
 namespace {
 constexpr int kMaxSlideIterations = 5;
 constexpr int kMaxDepenetrationIterations = 4;
-constexpr float kNegligibleMove = 1e-7f;  // below float resolution of any useful move; not a minimum distance
-constexpr float kSideNormalY = 1e-3f;     // |normal.y| below this: a hit on the capsule's side
-constexpr float kMinStepGain = 1e-4f;     // a step is taken only if it gets further than sliding
+constexpr float kNegligibleMove = 1e-7f;   // below float resolution of any useful move; not a minimum distance
+constexpr float kSideNormalY = 1e-3f;      // |normal.y| below this: a hit on the capsule's side
+constexpr float kMinStepGain = 1e-4f;      // a step is taken only if it gets further than sliding
+constexpr float kUprightCos = 1 - 1e-6f;   // a box this upright has a level top face
+constexpr float kBoxEdgeRounding = 0.01f;  // the largest margin a box's edges are rounded by
+constexpr float kCullPad = 1e-3f;          // bounds slack against rounding when rebasing (4 ulp at y = 3250)
 // Standing on an edge: the capsule's round bottom meets a ledge's corner with a tilted normal. A short probe just
 // past the corner tells a walkable top (a step, a ledge) from a steep face.
 constexpr float kEdgeProbeInset = 0.02f;
@@ -40,7 +43,8 @@ struct Mover {
   float minWalkY = 0;  // cos(slope limit)
   float bottom = 0;    // from the capsule's centre down to the sweep capsule's lowest point
   float stepOffset = 0;
-  float landedAt = 0;  // height of the last landing's contact, in the rebased frame
+  glm::vec3 extent{0};  // half size of the sweep capsule's bounds
+  float landedAt = 0;   // height of the last landing's contact, in the rebased frame
   CollisionFlags flags = CollisionFlags::None;
   glm::vec3 groundNormal{0};
 
@@ -49,18 +53,46 @@ struct Mover {
     float fraction = 1;
     glm::vec3 normal{0};
     glm::vec3 point{0};
+    const PhysicsBody* body = nullptr;
   };
 
-  Hit Sweep(const btConvexShape* caster, const glm::vec3& pos, const glm::vec3& delta) const {
+  Hit Sweep(const btConvexShape* caster, const glm::vec3& extent, const glm::vec3& pos, const glm::vec3& delta) const {
     Hit best;
     const ShapePose pose{caster, pos, glm::quat(1, 0, 0, 0)};
+    // Bodies gathered for the whole move that this sweep's bounds miss cost no narrow phase.
+    const glm::vec3 lo = glm::min(pos, pos + delta) - extent - kCullPad;
+    const glm::vec3 hi = glm::max(pos, pos + delta) + extent + kCullPad;
     for (const PhysicsBody* body : *near) {
+      const glm::vec3 bodyLo = body->boundsMin - origin, bodyHi = body->boundsMax - origin;
+      if (glm::any(glm::lessThan(hi, bodyLo)) || glm::any(glm::greaterThan(lo, bodyHi))) continue;
+      if (caster == shape && delta.x == 0 && delta.z == 0 && delta.y < 0) {
+        if (auto top = OntoUprightBox(*body, pos, delta.y)) {
+          if (*top < best.fraction) best = {true, *top, {0, 1, 0}, pos - glm::vec3(0, bottom, 0) + delta * *top, body};
+          continue;
+        }
+      }
       const auto cast = physics_detail::Cast(pose, delta, physics_detail::PoseOf(*body, origin));
-      if (cast.hit && cast.fraction < best.fraction) best = {true, cast.fraction, cast.normal, cast.point};
+      if (cast.hit && cast.fraction < best.fraction) best = {true, cast.fraction, cast.normal, cast.point, body};
     }
     return best;
   }
-  Hit Sweep(const glm::vec3& pos, const glm::vec3& delta) const { return Sweep(shape, pos, delta); }
+
+  // Fast path for the commonest sweep, falling or standing onto a floor: an upright box whose top face lies under
+  // the capsule's lowest point is met there first, at a fraction known exactly. Returns the fraction (above 1:
+  // missed) or nothing when the general cast must decide.
+  std::optional<float> OntoUprightBox(const PhysicsBody& body, const glm::vec3& pos, float dy) const {
+    if (body.localShape.kind != ColliderShape::Kind::Box) return std::nullopt;
+    const glm::vec3 up = body.rotation * glm::vec3(0, 1, 0);
+    if (up.y < kUprightCos) return std::nullopt;
+    const glm::vec3 half = body.localShape.halfExtents * body.scale;
+    const glm::vec3 local = glm::inverse(body.rotation) * (pos - (body.position - origin));
+    if (std::abs(local.x) > half.x - kBoxEdgeRounding || std::abs(local.z) > half.z - kBoxEdgeRounding)
+      return std::nullopt;
+    const float gap = local.y - bottom - half.y;
+    if (gap < 0) return std::nullopt;  // starts at or below the top: let the cast sort it out
+    return gap / -dy;
+  }
+  Hit Sweep(const glm::vec3& pos, const glm::vec3& delta) const { return Sweep(shape, extent, pos, delta); }
 
   bool Walkable(const glm::vec3& n) const { return n.y >= minWalkY; }
 
@@ -69,8 +101,8 @@ struct Mover {
     if (hit.normal.y < kMinEdgeNormalY) return std::nullopt;
     const glm::vec3 inward = -glm::normalize(glm::vec3(hit.normal.x, 0, hit.normal.z));
     btSphereShape point(0);
-    const Hit top =
-        Sweep(&point, hit.point + inward * kEdgeProbeInset + glm::vec3(0, kEdgeProbeRise, 0), {0, -kEdgeProbeDepth, 0});
+    const Hit top = Sweep(&point, glm::vec3(0), hit.point + inward * kEdgeProbeInset + glm::vec3(0, kEdgeProbeRise, 0),
+                          {0, -kEdgeProbeDepth, 0});
     if (!top.hit || !Walkable(top.normal)) return std::nullopt;
     return top.normal;
   }
@@ -112,7 +144,7 @@ struct Mover {
         remaining = along;
         continue;
       }
-      blocked = true;
+      blocked = blocked || !hit.body->mobile;  // other characters and bodies are not steps
       glm::vec3 n(hit.normal.x, 0, hit.normal.z);
       if (glm::length(n) < kNegligibleMove) continue;  // a flat ceiling does not hold a horizontal move
       n = glm::normalize(n);
@@ -228,6 +260,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   mover.minWalkY = std::cos(glm::radians(std::clamp(slopeLimit, 0.f, 90.f))) - 1e-4f;
   mover.bottom = 0.5f * h + mover.backOff;
   mover.stepOffset = std::max(0.f, stepOffset);
+  mover.extent = glm::vec3(r + mover.backOff, 0.5f * h + mover.backOff, r + mover.backOff);
   btCapsuleShape shape(r + mover.backOff, h - 2 * r);
   mover.shape = &shape;
 
