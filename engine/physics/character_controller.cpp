@@ -242,6 +242,7 @@ ColliderShape CharacterController::Shape() const {
 CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   PhysicsWorld& world = PhysicsWorld::Get();
   Transform& transform = GetTransform();
+  if (!IsActiveAndEnabled()) return flags;  // switched off (a scripted placement): nothing moves
   if (motion == glm::vec3(0)) {
     velocity = glm::vec3(0);
     return flags;  // a zero move keeps the last move's flags

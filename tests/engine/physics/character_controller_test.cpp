@@ -37,6 +37,9 @@ TEST_F(CharacterControllerTest, GroundedMeansTheLastMoveWasBlockedFromBelow) {
   EXPECT_FALSE(c.IsGrounded());
   c.Move({0.1f, 0, 0});  // level move: nothing below was hit
   EXPECT_FALSE(c.IsGrounded());
+  c.Move({0, 1, 0});
+  c.Move({0, -1e-4f, 0});  // the top of a jump: barely falling, far from the floor
+  EXPECT_FALSE(c.IsGrounded());
 }
 
 TEST_F(CharacterControllerTest, FastFallsStopOnThinFloors) {
@@ -214,6 +217,28 @@ TEST_F(CharacterControllerTest, TinyMovesAreNotDroppedAndVelocityIsTheLastMove) 
   EXPECT_NEAR(c.Velocity().x, 1e-4f / 0.02f, 1e-5f);
   c.Move({0, 0, 0});
   EXPECT_EQ(c.Velocity(), glm::vec3(0));
+}
+
+TEST_F(CharacterControllerTest, WalksOffALedgeInsteadOfHangingOnItsCorner) {
+  Box("Ledge", {0, 4.5f, 0}, {4, 1, 4});
+  auto& c = Controller({0, 5.01f, 0});
+  c.Move({0, -0.1f, 0});
+  int lastGrounded = -1;
+  for (int i = 0; i < 60; ++i) {
+    c.Move({0.05f, kGravityStep, 0});
+    if (c.IsGrounded()) lastGrounded = i;
+  }
+  // The ledge ends at x = 2: the capsule stands on its corner at most about a radius past it, then falls.
+  EXPECT_GT(lastGrounded, 30);
+  EXPECT_LT(lastGrounded, 52);
+  EXPECT_LT(Feet(c).y, 4);
+}
+
+TEST_F(CharacterControllerTest, SwitchedOffControllerDoesNotMove) {
+  auto& c = Controller({0, 1, 0});
+  c.SetEnabled(false);
+  c.Move({1, 0, 0});
+  EXPECT_EQ(Feet(c), glm::vec3(0, 1, 0));
 }
 
 TEST_F(CharacterControllerTest, CeilingsStopUpwardMoves) {
