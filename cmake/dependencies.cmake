@@ -37,7 +37,7 @@ endfunction()
 
 # Adds one test executable for a layer from every *_test.cpp below DIR.
 function(vanter_tests NAME DIR)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${DIR}/*_test.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${DIR}/*.cpp")
   if(NOT sources)
     return()
   endif()

@@ -8,6 +8,8 @@
 
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
+// Behaviours list their fields in Describe; the codecs come with them.
+#include "engine/content/field_codec.h"
 
 namespace engine {
 

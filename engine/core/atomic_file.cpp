@@ -1,0 +1,90 @@
+#include "engine/core/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "engine/core/static_state.h"
+
+namespace engine {
+
+namespace {
+std::mutex hookMutex;
+AtomicFile::FailureHook& Hook() {
+  static AtomicFile::FailureHook hook;
+  return hook;
+}
+bool Fails(AtomicFile::Step step) {
+  std::lock_guard lock(hookMutex);
+  return Hook() && Hook()(step);
+}
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+void AtomicFile::SetFailureHook(FailureHook hook) {
+  std::lock_guard lock(hookMutex);
+  Hook() = std::move(hook);
+}
+
+bool AtomicFile::Write(const std::string& path, const std::string& text) {
+  return Write(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+bool AtomicFile::Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path target(path);
+  fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  fs::create_directories(folder, ec);
+  std::string temp = path + ".tmp";
+  int fd = Fails(Step::Open) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  if (Fails(Step::Write)) {
+    // A short write: half the bytes reach the temporary file, which is then abandoned.
+    WriteAll(fd, bytes.data(), bytes.size() / 2);
+    ok = false;
+  } else {
+    ok = WriteAll(fd, bytes.data(), bytes.size());
+  }
+  if (ok) ok = !Fails(Step::Sync) && ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (ok) ok = !Fails(Step::Rename) && ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename is durable only once the folder itself is on disk.
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    bool synced = !Fails(Step::SyncFolder) && ::fsync(dir) == 0;
+    ::close(dir);
+    return synced;
+  }
+  return false;
+}
+
+std::optional<std::vector<uint8_t>> AtomicFile::Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace engine

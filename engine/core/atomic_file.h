@@ -1,0 +1,28 @@
+#pragma once
+// Whole-file writes that leave either the old file or the new one, never a cut one: the bytes go to a
+// temporary file beside the target, which is flushed to disk, renamed over the target, and the folder is
+// flushed too. Failures are returned, never thrown. Tests inject failures through SetFailureHook.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AtomicFile {
+ public:
+  enum class Step { Open, Write, Sync, Rename, SyncFolder };
+  /// Returns true when the step should fail (as if the disk were full or the folder read-only).
+  using FailureHook = std::function<bool(Step step)>;
+
+  /// Writes `bytes` to `path`, creating missing folders. False when any step failed; the old file then stays.
+  static bool Write(const std::string& path, const std::vector<uint8_t>& bytes);
+  static bool Write(const std::string& path, const std::string& text);
+  /// The whole file, or nullopt when it cannot be read.
+  static std::optional<std::vector<uint8_t>> Read(const std::string& path);
+  static void SetFailureHook(FailureHook hook);
+};
+
+}  // namespace engine

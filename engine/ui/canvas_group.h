@@ -1,0 +1,37 @@
+#pragma once
+// Fades and gates a subtree. Alpha multiplies down through nested groups; a group that is not interactable
+// disables the selectables below it yet still catches rays; blocksRaycasts false lets rays pass through the
+// subtree. ignoreParentGroups stops the walk at this group.
+
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class SceneObject;
+
+class CanvasGroup : public Component {
+ public:
+  static void Describe(Fields<CanvasGroup>& fields);
+
+  float Alpha() const { return alpha; }
+  void SetAlpha(float value) { alpha = value; }
+  bool Interactable() const { return interactable; }
+  void SetInteractable(bool value) { interactable = value; }
+  bool BlocksRaycasts() const { return blocksRaycasts; }
+  void SetBlocksRaycasts(bool value) { blocksRaycasts = value; }
+  bool IgnoreParentGroups() const { return ignoreParentGroups; }
+  void SetIgnoreParentGroups(bool value) { ignoreParentGroups = value; }
+
+  /// The product of the enabled groups' alphas on the object and above it.
+  static float AlphaAt(const SceneObject& object);
+  static bool InteractableAt(const SceneObject& object);
+  static bool BlocksRaycastsAt(const SceneObject& object);
+
+ private:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+VANTER_TYPE(engine::Graphic, "Engine.Graphic", engine::Component);
+
+void Graphic::Describe(Fields<Graphic>& fields) {
+  fields.Add("color", &Graphic::color)
+      .Add("raycastTarget", &Graphic::raycastTarget)
+      .Add("greyscale", &Graphic::greyscale);
+}
+
+RectTransform& Graphic::Rect() const {
+  auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+  if (!rect) throw NoneReferenceError("an interface graphic needs a RectTransform: " + Owner().Path());
+  return *rect;
+}
+
+bool Graphic::HitsLocalPoint(glm::vec2 local) const {
+  return Rect().Rect().Contains(local);
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Turns one canvas into a vertex list and a few batches. Graphics are visited depth first in sibling order, so
+// later siblings draw on top; consecutive graphics share a batch while their texture and clip rectangle agree
+// (flat colour has no texture and joins any batch).
+
+#include <vector>
+
+#include "engine/ui/ui_mesh.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine {
+
+class Canvas;
+class UiSystem;
+
+struct UiBatch {
+  UiTexture* texture = nullptr;
+  bool clipped = false;
+  UiRect clip;  ///< Screen pixels, when clipped.
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+};
+
+struct CanvasDrawList {
+  Canvas* canvas = nullptr;
+  bool world = false;              ///< Drawn with the world camera and the depth test.
+  std::vector<UiVertex> vertices;  ///< Canvas world space; screen pixels for screen-space canvases.
+  std::vector<uint32_t> indices;
+  std::vector<UiBatch> batches;
+};
+
+void BuildCanvasDrawList(Canvas& canvas, UiSystem& system, CanvasDrawList& out);
+
+}  // namespace engine

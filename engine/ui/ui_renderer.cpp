@@ -1,0 +1,225 @@
+#include "engine/ui/ui_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+
+#include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_texture.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in vec2 aParams;
+uniform mat4 uMvp;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out vec2 vParams;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vOutline = aOutline;
+  vParams = aParams;
+  gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+// Output is premultiplied alpha. Text: the atlas holds a distance field with the glyph edge at 0.5; the smoothing
+// width follows the screen-space rate of change, so edges stay one pixel soft at every scale.
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in vec2 vParams;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  int shade = int(vParams.x + 0.5);
+  vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
+  if (shade == 0) {
+    fragColor = color;
+  } else if (shade == 1) {
+    fragColor = texture(uTexture, vUv) * color;
+  } else if (shade == 2) {
+    vec4 t = texture(uTexture, vUv);
+    float grey = dot(t.rgb, vec3(0.299, 0.587, 0.114));
+    fragColor = vec4(vec3(grey), t.a) * color;
+  } else {
+    float d = texture(uTexture, vUv).r;
+    float w = max(fwidth(d) * 0.75, 0.002);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    float edge = 0.5 - vParams.y;
+    float outer = smoothstep(edge - w, edge + w, d);
+    vec4 outline = vec4(vOutline.rgb * vOutline.a, vOutline.a) * vColor.a * outer;
+    fragColor = mix(outline, color, fill);
+  }
+}
+)";
+
+unsigned Compile(GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    Log::Error("interface shader does not compile: {}", log);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+}  // namespace
+
+UiRenderer::UiRenderer() {
+  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  if (!vs || !fs) return;
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    Log::Error("interface shader does not link: {}", log);
+    glDeleteProgram(p);
+    return;
+  }
+  program = p;
+  mvpLocation = glGetUniformLocation(p, "uMvp");
+  textureLocation = glGetUniformLocation(p, "uTexture");
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTexture);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+UiRenderer::~UiRenderer() {
+  for (auto& [id, b] : buffers) {
+    glDeleteVertexArrays(1, &b.vao);
+    glDeleteBuffers(1, &b.vbo);
+    glDeleteBuffers(1, &b.ibo);
+  }
+  if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+  if (program) glDeleteProgram(program);
+}
+
+UiRenderer::Buffers& UiRenderer::BuffersFor(uint64_t canvasId) {
+  Buffers& b = buffers[canvasId];
+  if (b.vao) return b;
+  glGenVertexArrays(1, &b.vao);
+  glGenBuffers(1, &b.vbo);
+  glGenBuffers(1, &b.ibo);
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+  auto attribute = [](GLuint index, GLint size, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, 3, offsetof(UiVertex, position));
+  attribute(1, 2, offsetof(UiVertex, uv));
+  attribute(2, 4, offsetof(UiVertex, color));
+  attribute(3, 4, offsetof(UiVertex, outline));
+  attribute(4, 2, offsetof(UiVertex, params));
+  glBindVertexArray(0);
+  return b;
+}
+
+int UiRenderer::Draw(const std::vector<CanvasDrawList>& lists, glm::ivec2 screen, const glm::mat4& world) {
+  if (!program || screen.x <= 0 || screen.y <= 0) return 0;
+  // Screen pixels (origin bottom left) to clip space; z is flattened so the depth range never cuts a widget.
+  glm::mat4 overlay(0);
+  overlay[0][0] = 2.0f / static_cast<float>(screen.x);
+  overlay[1][1] = 2.0f / static_cast<float>(screen.y);
+  overlay[3] = glm::vec4(-1, -1, 0, 1);
+
+  glViewport(0, 0, screen.x, screen.y);
+  glUseProgram(program);
+  glUniform1i(textureLocation, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  int calls = 0;
+  for (auto& [id, b] : buffers) b.used = false;
+  for (const CanvasDrawList& list : lists) {
+    if (list.indices.empty()) continue;
+    Buffers& b = BuffersFor(list.canvas->Id());
+    b.used = true;
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    size_t vertexBytes = list.vertices.size() * sizeof(UiVertex);
+    if (list.vertices.size() > b.vertexCapacity) {
+      b.vertexCapacity = list.vertices.size() * 3 / 2;
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertexCapacity * sizeof(UiVertex)), nullptr,
+                   GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), list.vertices.data());
+    if (list.indices.size() > b.indexCapacity) {
+      b.indexCapacity = list.indices.size() * 3 / 2;
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indexCapacity * sizeof(uint32_t)), nullptr,
+                   GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+                    list.indices.data());
+    const glm::mat4& mvp = list.world ? world : overlay;
+    glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, &mvp[0][0]);
+    if (list.world) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
+    for (const UiBatch& batch : list.batches) {
+      if (batch.indexCount == 0) continue;
+      if (batch.clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glm::ivec2 min = glm::ivec2(glm::floor(batch.clip.min)), max = glm::ivec2(glm::ceil(batch.clip.max));
+        glScissor(min.x, min.y, std::max(0, max.x - min.x), std::max(0, max.y - min.y));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture->Bind() : whiteTexture);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
+      ++calls;
+    }
+  }
+  // Buffers of canvases that no longer draw are freed.
+  for (auto it = buffers.begin(); it != buffers.end();) {
+    if (it->second.used) {
+      ++it;
+      continue;
+    }
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ibo);
+    it = buffers.erase(it);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  return calls;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/ui/ui_texture.h"
+
+#include <GLES3/gl3.h>
+
+namespace engine {
+
+UiTexture::UiTexture(int width, int height, int channels, std::vector<uint8_t> pixels)
+    : width(width), height(height), channels(channels), pixels(std::move(pixels)) {}
+
+std::shared_ptr<UiTexture> UiTexture::External(unsigned glName, int width, int height) {
+  auto texture = std::make_shared<UiTexture>(width, height, 4);
+  texture->glName = glName;
+  texture->owned = false;
+  texture->dirty = false;
+  return texture;
+}
+
+UiTexture::~UiTexture() {
+  if (owned && glName) glDeleteTextures(1, &glName);
+}
+
+void UiTexture::SetRepeat(bool value) {
+  repeat = value;
+  wrapDirty = true;
+}
+
+unsigned UiTexture::Bind() {
+  if (!glName) {
+    if (!owned) return 0;
+    glGenTextures(1, &glName);
+    dirty = true;
+  }
+  glBindTexture(GL_TEXTURE_2D, glName);
+  if (dirty && owned && !pixels.empty()) {
+    // Distance fields and premultiplied sprites both filter linearly.
+    GLenum format = channels == 1 ? GL_RED : GL_RGBA;
+    GLenum internal = channels == 1 ? GL_R8 : GL_RGBA8;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, format, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    wrapDirty = true;
+  }
+  dirty = false;
+  if (wrapDirty) {
+    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    wrapDirty = false;
+  }
+  return glName;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// A texture the interface draws from: pixels held on the CPU until the interface renderer uploads them (sprites,
+// the glyph atlas), or a GL texture made elsewhere (a model thumbnail). Destroying it frees the GL texture it owns.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class UiTexture {
+ public:
+  /// Pixels are RGBA8 with premultiplied alpha (channels 4), or one coverage or distance byte a pixel (channels 1).
+  UiTexture(int width, int height, int channels, std::vector<uint8_t> pixels = {});
+  /// Wraps a texture created by another renderer; it is not deleted here. Its pixels are premultiplied RGBA.
+  static std::shared_ptr<UiTexture> External(unsigned glName, int width, int height);
+  ~UiTexture();
+  UiTexture(const UiTexture&) = delete;
+  UiTexture& operator=(const UiTexture&) = delete;
+
+  int Width() const { return width; }
+  int Height() const { return height; }
+  int Channels() const { return channels; }
+  std::vector<uint8_t>& Pixels() { return pixels; }
+  const std::vector<uint8_t>& Pixels() const { return pixels; }
+  /// Marks the pixels changed; the next draw uploads them.
+  void MarkDirty() { dirty = true; }
+  bool IsDirty() const { return dirty; }
+  /// Repeat wrapping (a raw image's uv rectangle beyond 0..1 tiles); clamp otherwise.
+  bool Repeat() const { return repeat; }
+  void SetRepeat(bool value);
+  std::string debugName;
+
+  /// Renderer side: the GL name, uploading first when dirty. Needs a current GL context.
+  unsigned Bind();
+
+ private:
+  int width = 0;
+  int height = 0;
+  int channels = 4;
+  std::vector<uint8_t> pixels;
+  unsigned glName = 0;
+  bool owned = true;
+  bool dirty = true;
+  bool repeat = false;
+  bool wrapDirty = true;
+};
+
+}  // namespace engine

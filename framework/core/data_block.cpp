@@ -1,0 +1,125 @@
+#include "framework/core/data_block.h"
+
+#include <filesystem>
+
+#include "engine/core/atomic_file.h"
+#include "engine/core/preferences.h"
+#include "engine/scene/runtime.h"
+#include "framework/core/mono_callback.h"
+
+namespace ostrel {
+
+namespace {
+struct Block {
+  void (*save)();
+  void (*forget)();
+};
+struct Registry {
+  std::vector<Block> blocks;  // in first-load order
+  engine::Event<> eventDelete;
+  engine::Ref<MonoCallback> hub;  // the hub the save handlers are subscribed to
+};
+Registry& GetRegistry() {
+  static Registry registry;
+  static bool registered = [] {
+    engine::StaticState::OnReset([] { registry = Registry(); });
+    return true;
+  }();
+  (void)registered;
+  return registry;
+}
+
+void OnPause(bool paused) {
+  if (paused) CDataBlockHelper::SaveAll();
+}
+
+/// Subscribes the save moments once per hub: pause (true) and quit write every loaded block.
+void SubscribeToHub() {
+  Registry& r = GetRegistry();
+  if (r.hub) return;
+  MonoCallback* hub = MonoCallback::Instance();
+  if (!hub) return;  // first loaded during the quit event: the quit hook saves it below
+  r.hub = engine::Ref<MonoCallback>(hub);
+  hub->EventApplicationPause.Add(*hub, [](bool paused) { OnPause(paused); });
+  hub->EventApplicationQuit.Add(*hub, [] { CDataBlockHelper::SaveAll(); });
+}
+}  // namespace
+
+std::string CDataHelper::GetDevicePath(const std::string& filePath) {
+  return (std::filesystem::path(engine::Engine().Settings().dataDir) / s_deviceFolderName / filePath).string();
+}
+
+std::string CDataHelper::GetProjectPath(const std::string& filePath) {
+  return (std::filesystem::path(engine::Engine().Settings().contentDir) / filePath).string();
+}
+
+void CDataHelper::Save(const engine::TypeInfo& type, const void* record, const std::string& filePath) {
+  struct NoObjects : engine::WriteContext {
+    engine::Data ObjectPath(const engine::Object*) override { return {}; }
+  } context;
+  try {
+    engine::Data data = type.WriteFields(record, context);
+    if (!engine::AtomicFile::Write(filePath, data.ToCbor())) Log("Save failed: " + filePath);
+  } catch (const std::exception& e) {
+    Log(std::string("Save failed: ") + e.what());
+  }
+}
+
+bool CDataHelper::Load(const engine::TypeInfo& type, void* record, const std::string& filePath) {
+  if (!std::filesystem::exists(filePath)) {
+    Log("Can't load, file " + filePath + " does not exist! creating new file");
+    return false;
+  }
+  struct NoObjects : engine::ReadContext {
+    engine::Object* ResolveObject(const engine::Data& path, std::string_view field) override {
+      path.Fail(field, "saved records hold no object references");
+    }
+  } context;
+  try {
+    auto bytes = engine::AtomicFile::Read(filePath);
+    if (!bytes) return false;
+    engine::Data data = engine::Data::FromCbor(*bytes);
+    type.ReadFields(record, data, context);
+    return true;
+  } catch (const std::exception& e) {
+    Log(std::string("Load failed: ") + e.what());
+    return false;
+  }
+}
+
+void CDataHelper::Delete(const std::string& filePath) {
+  std::error_code ec;
+  if (!std::filesystem::exists(filePath, ec)) {
+    Log("Can't delete, file " + filePath + " does not exist!");
+    return;
+  }
+  if (!std::filesystem::remove(filePath, ec)) Log("Delete failed: " + ec.message());
+}
+
+void CDataHelper::DeleteAllInDevice() {
+  engine::Preferences::DeleteAll();
+  std::filesystem::path folder = std::filesystem::path(engine::Engine().Settings().dataDir) / s_deviceFolderName;
+  if (!std::filesystem::exists(folder)) return;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file()) std::filesystem::remove(entry.path());
+}
+
+engine::Event<>& CDataBlockHelper::eventDelete() { return GetRegistry().eventDelete; }
+
+void CDataBlockHelper::ClearDeviceData() {
+  eventDelete().Raise();
+  for (const Block& b : GetRegistry().blocks) b.forget();
+  CDataHelper::DeleteAllInDevice();
+}
+
+void CDataBlockHelper::SaveAll() {
+  auto blocks = GetRegistry().blocks;
+  for (const Block& b : blocks) b.save();
+}
+
+void CDataBlockHelper::Register(void (*save)(), void (*forget)()) {
+  GetRegistry().blocks.push_back({save, forget});
+  SubscribeToHub();
+}
+
+}  // namespace ostrel

@@ -1,0 +1,108 @@
+#include "game/climbing/characters/vanter_character.h"
+
+#include "engine/core/log.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/runtime.h"
+#include "game/climbing/movement/auto_climb_controller.h"
+#include "game/climbing/movement/character_motor.h"
+#include "game/climbing/movement/climb_controller.h"
+#include "game/climbing/movement/player_movement.h"
+#include "game/foundation/game_constants.h"
+#include "game/foundation/game_static.h"
+
+namespace game {
+
+VANTER_TYPE(game::VanterCharacter, "Game.VanterCharacter", ostrel::MonoCached);
+
+void VanterCharacter::Describe(engine::Fields<VanterCharacter>& fields) { fields.Add("_type", &VanterCharacter::_type); }
+
+template <class T>
+T* VanterCharacter::Cached(engine::Ref<T>& cache) {
+  if (!cache) cache = engine::Ref<T>(GetComponent<T>());
+  return cache.Get();
+}
+
+CharacterMotor* VanterCharacter::Motor() { return Cached(_motor); }
+engine::CharacterController* VanterCharacter::Controller() { return Cached(_controller); }
+AutoClimbController* VanterCharacter::AutoClimb() { return Cached(_autoClimb); }
+game::PlayerMovement* VanterCharacter::PlayerMovement() { return Cached(_playerMovement); }
+
+bool VanterCharacter::IsAutoClimbing() {
+  AutoClimbController* a = AutoClimb();
+  return a && a->IsAutoClimbing();
+}
+
+bool VanterCharacter::IsClimbing() {
+  CharacterMotor* motor = Motor();
+  ClimbController* climb = motor ? motor->GetClimbController() : nullptr;
+  return (climb && climb->MoveInput().y != 0) || IsAutoClimbing();
+}
+
+void VanterCharacter::OnAwake() {
+  if (!IsPlayer()) return;
+  ClimbController* climb = Motor() ? Motor()->GetClimbController() : nullptr;
+  if (!climb) return;
+  climb->OnClimbStart.Add(this, &VanterCharacter::OnClimb_Start);
+  climb->OnClimbEnd.Add(this, &VanterCharacter::OnClimb_End);
+  climb->OnForceExit.Add(this, &VanterCharacter::OnClimb_ForceExit);
+}
+
+void VanterCharacter::OnStart() {
+  if (IsPlayer()) GameStatic::SetPlayer(this);
+}
+
+void VanterCharacter::OnClimb_Start() {
+  _climbElapsedTime = 0;
+  _isClimbing = true;
+}
+void VanterCharacter::OnClimb_End() { _isClimbing = false; }
+void VanterCharacter::OnClimb_ForceExit() { _isClimbing = false; }
+
+void VanterCharacter::OnUpdate() {
+  if (!IsPlayer() || !_isClimbing) return;
+  if (IsClimbing()) _climbElapsedTime += engine::GameTime().deltaTime;
+}
+
+IVanterCharacterCollision* VanterCharacter::FindReceiver(engine::Collider& other) {
+  return other.Owner().GetComponentInParent<IVanterCharacterCollision>();
+}
+
+void VanterCharacter::OnTriggerEnter(engine::Collider& other) {
+  if (auto* r = FindReceiver(other)) r->OnTriggerEnterFunc(*this);
+}
+void VanterCharacter::OnTriggerExit(engine::Collider& other) {
+  if (auto* r = FindReceiver(other)) r->OnTriggerExitFunc(*this);
+}
+void VanterCharacter::OnCollisionEnter(engine::Collider& other) {
+  if (auto* r = FindReceiver(other)) r->OnCollisionEnterFunc(*this);
+}
+void VanterCharacter::OnCollisionExit(engine::Collider& other) {
+  if (auto* r = FindReceiver(other)) r->OnCollisionExitFunc(*this);
+}
+
+game::VanterCharacter* VanterCharacter_Component::VanterCharacter() {
+  if (!_vanterCharacter) _vanterCharacter = engine::Ref<game::VanterCharacter>(GetComponent<game::VanterCharacter>());
+  return _vanterCharacter.Get();
+}
+
+void GameStatic::SetPlayer(VanterCharacter* character) {
+  State& s = Get();
+  s.VanterPlayer = engine::Ref<VanterCharacter>(character);
+  if (character)
+    if (auto* controller = character->GetComponent<engine::CharacterController>())
+      s.PlayerController = engine::Ref<engine::CharacterController>(controller);
+}
+
+void GameStatic::SetLockPlayer(bool isLocked) {
+  VanterCharacter* player = Get().VanterPlayer.Get();
+  if (!player) return;
+  if (game::PlayerMovement* movement = player->PlayerMovement()) movement->SetCanMove(!isLocked);
+}
+
+bool GameStatic::IsStableOnGround() {
+  engine::CharacterController* controller = Get().PlayerController.Get();
+  return controller ? controller->IsGrounded() : true;
+}
+
+}  // namespace game

@@ -1,0 +1,127 @@
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/core/atomic_file.h"
+#include "engine/core/preferences.h"
+#include "framework/core/c_value.h"
+#include "framework/core/data_block.h"
+#include "framework/core/mono_callback.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace ostrel::test {
+
+/// A record with a map of observable values, a list and a nested record, like the game's blocks.
+struct Slot {
+  static void Describe(engine::Fields<Slot>& f) { f.Add("id", &Slot::id).Add("level", &Slot::level); }
+  std::string id;
+  int level = 0;
+  bool operator==(const Slot&) const = default;
+};
+VANTER_RECORD(ostrel::test::Slot, "Test.Slot");
+
+struct DataSample : CDataBlock<DataSample> {
+  static void Describe(engine::Fields<DataSample>& f) {
+    f.Add("_amounts", &DataSample::_amounts).Add("_slots", &DataSample::_slots).Add("_name", &DataSample::_name);
+  }
+  std::map<int, CValue<double>> _amounts;
+  std::vector<Slot> _slots;
+  std::string _name = "fresh";
+  int inits = 0;
+  void Init() override {
+    CDataBlock::Init();
+    ++inits;
+  }
+};
+VANTER_RECORD(ostrel::test::DataSample, "Test.DataSample");
+
+class DataBlockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("vanter-data-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    Start();
+  }
+  void TearDown() override {
+    runtime.reset();
+    engine::AtomicFile::SetFailureHook(nullptr);
+    std::filesystem::remove_all(dir);
+  }
+  void Start() {
+    runtime.reset();
+    engine::RuntimeSettings s;
+    s.dataDir = dir.string();
+    runtime = std::make_unique<engine::Runtime>(s);
+  }
+  std::filesystem::path File() const { return dir / "Ostrel" / "Test.DataSample"; }
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Runtime> runtime;
+};
+
+TEST_F(DataBlockTest, WrittenOnPauseAndQuitOnlyAndReadBackWhole) {
+  DataSample::instance()._amounts[0].value(1060);
+  DataSample::instance()._slots.push_back({"pet-a", 3});
+  EXPECT_FALSE(std::filesystem::exists(File()));  // nothing is written as it changes
+  runtime->SetPaused(true);
+  EXPECT_TRUE(std::filesystem::exists(File()));
+  DataSample::instance()._name = "changed";
+  runtime->Quit();
+  Start();
+  DataSample& loaded = DataSample::instance();
+  EXPECT_EQ(loaded._amounts[0].value(), 1060);
+  EXPECT_EQ(loaded._slots, (std::vector<Slot>{{"pet-a", 3}}));
+  EXPECT_EQ(loaded._name, "changed");
+  EXPECT_EQ(loaded.inits, 1);
+}
+
+TEST_F(DataBlockTest, EveryFailingStepLeavesTheOldFileWhole) {
+  DataSample::instance()._name = "old";
+  runtime->SetPaused(true);
+  runtime->SetPaused(false);
+  using Step = engine::AtomicFile::Step;
+  for (Step failing : {Step::Open, Step::Write, Step::Sync, Step::Rename}) {
+    engine::AtomicFile::SetFailureHook([failing](Step s) { return s == failing; });
+    DataSample::instance()._name = "new";
+    runtime->SetPaused(true);
+    runtime->SetPaused(false);
+    engine::AtomicFile::SetFailureHook(nullptr);
+    DataSample copy;
+    ASSERT_TRUE(CDataHelper::Load(engine::TypeRegistry::Of<DataSample>(), &copy, File().string()));
+    EXPECT_EQ(copy._name, "old") << static_cast<int>(failing);
+  }
+}
+
+TEST_F(DataBlockTest, CutAndGarbledFilesLoadAsFreshRecords) {
+  DataSample::instance()._amounts[1].value(5);
+  for (int i = 0; i < 20; ++i) DataSample::instance()._slots.push_back({"pet", i});
+  runtime->Quit();
+  auto good = *engine::AtomicFile::Read(File().string());
+  std::mt19937 random(7);
+  for (int round = 0; round < 2000; ++round) {
+    auto bytes = good;
+    if (round % 2 == 0) {
+      bytes.resize(random() % bytes.size());
+    } else {
+      for (int k = 0; k < 1 + round % 5; ++k) bytes[random() % bytes.size()] = static_cast<uint8_t>(random());
+    }
+    engine::AtomicFile::Write(File().string(), bytes);
+    DataSample record;
+    CDataHelper::Load(engine::TypeRegistry::Of<DataSample>(), &record, File().string());  // never crashes
+  }
+  std::vector<uint8_t> deep(100000, 0x81);  // a list inside a list inside ... claims
+  engine::AtomicFile::Write(File().string(), deep);
+  DataSample nested;
+  EXPECT_FALSE(CDataHelper::Load(engine::TypeRegistry::Of<DataSample>(), &nested, File().string()));
+}
+
+TEST_F(DataBlockTest, ClearDeviceDataForgetsRecordsAndDeletesFilesAndPreferences) {
+  engine::Preferences::SetInt("FreeAutoClimbsUsed", 1);
+  DataSample::instance()._name = "kept?";
+  runtime->SetPaused(true);
+  CDataBlockHelper::ClearDeviceData();
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  EXPECT_FALSE(engine::Preferences::HasKey("FreeAutoClimbsUsed"));
+  EXPECT_EQ(DataSample::instance()._name, "fresh");
+}
+
+}  // namespace ostrel::test
