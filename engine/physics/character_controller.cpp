@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "engine/content/field_codec.h"
@@ -23,6 +24,7 @@ constexpr float kSideNormalY = 1e-3f;      // |normal.y| below this: a hit on th
 constexpr float kMinStepGain = 1e-4f;      // a step is taken only if it gets further than sliding
 constexpr float kUprightCos = 1 - 1e-6f;   // a box this upright has a level top face
 constexpr float kBoxEdgeRounding = 0.01f;  // the largest margin a box's edges are rounded by
+constexpr float kGatherSlack = 0.5f;       // a wider gather spares a slide that strays a little a second one
 constexpr float kCullPad = 1e-3f;          // bounds slack against rounding when rebasing (4 ulp at y = 3250)
 // Standing on an edge: the capsule's round bottom meets a ledge's corner with a tilted normal. A short probe just
 // past the corner tells a walkable top (a step, a ledge) from a steep face.
@@ -31,11 +33,19 @@ constexpr float kEdgeProbeRise = 0.05f;
 constexpr float kEdgeProbeDepth = 0.1f;
 constexpr float kMinEdgeNormalY = 0.1f;  // flatter contacts are against the capsule's side, not under it
 
-// One Move: the obstacles near the swept path, gathered once, and the capsule in a frame centred on its start.
+// One Move: the obstacles near the swept path, and the capsule in a frame centred on its start. Obstacles are
+// gathered once around the straight path; a slide that leaves that box gathers again for the larger box.
 // The sweep capsule is the real one grown by half the skin; after every hit the capsule backs off the other half,
 // so it rests a full skin away and a later sweep along the surface starts clear of Bullet's contact tolerance.
 struct Mover {
-  const std::vector<const PhysicsBody*>* near = nullptr;
+  struct Obstacles {
+    std::vector<const PhysicsBody*> list;
+    glm::vec3 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};  // rebased cover
+    const PhysicsWorld* world = nullptr;
+    const Collider* self = nullptr;
+    LayerMask mask = kAllLayers;
+  };
+  Obstacles* obstacles = nullptr;  // shared by a step attempt's copy of the mover
   btCapsuleShape* shape = nullptr;
   glm::vec3 origin{0};
   float backOff = 0;   // half the skin
@@ -62,7 +72,8 @@ struct Mover {
     // Bodies gathered for the whole move that this sweep's bounds miss cost no narrow phase.
     const glm::vec3 lo = glm::min(pos, pos + delta) - extent - kCullPad;
     const glm::vec3 hi = glm::max(pos, pos + delta) + extent + kCullPad;
-    for (const PhysicsBody* body : *near) {
+    Cover(lo, hi);
+    for (const PhysicsBody* body : obstacles->list) {
       const glm::vec3 bodyLo = body->boundsMin - origin, bodyHi = body->boundsMax - origin;
       if (glm::any(glm::lessThan(hi, bodyLo)) || glm::any(glm::greaterThan(lo, bodyHi))) continue;
       if (caster == shape && delta.x == 0 && delta.z == 0 && delta.y < 0) {
@@ -93,6 +104,16 @@ struct Mover {
     return gap / -dy;
   }
   Hit Sweep(const glm::vec3& pos, const glm::vec3& delta) const { return Sweep(shape, extent, pos, delta); }
+
+  // Makes sure the obstacle list covers the rebased box.
+  void Cover(const glm::vec3& lo, const glm::vec3& hi) const {
+    Obstacles& o = *obstacles;
+    if (glm::all(glm::greaterThanEqual(lo, o.lo)) && glm::all(glm::lessThanEqual(hi, o.hi))) return;
+    o.lo = glm::min(o.lo, lo - kGatherSlack);
+    o.hi = glm::max(o.hi, hi + kGatherSlack);
+    o.list.clear();
+    o.world->Gather(origin + o.lo, origin + o.hi, o.mask, o.self, o.list);
+  }
 
   bool Walkable(const glm::vec3& n) const { return n.y >= minWalkY; }
 
@@ -207,7 +228,7 @@ struct Mover {
   glm::vec3 Depenetrate(glm::vec3 pos) const {
     for (int i = 0; i < kMaxDepenetrationIterations; ++i) {
       bool moved = false;
-      for (const PhysicsBody* body : *near) {
+      for (const PhysicsBody* body : obstacles->list) {
         glm::vec3 n(0, 1, 0);
         const float d =
             physics_detail::Distance({shape, pos, glm::quat(1, 0, 0, 0)}, physics_detail::PoseOf(*body, origin), &n);
@@ -254,7 +275,12 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   const float h = std::max(height * scale.y, 2 * r);
   const float skin = std::max(skinWidth, 1e-3f);
 
+  Mover::Obstacles obstacles;
+  obstacles.world = &world;
+  obstacles.self = this;
+  obstacles.mask = world.CollisionMask(Owner().Layer());
   Mover mover;
+  mover.obstacles = &obstacles;
   mover.origin = transform.TransformPoint(center);
   mover.backOff = 0.5f * skin;
   mover.probe = 0.75f * skin;
@@ -262,13 +288,11 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   mover.bottom = 0.5f * h + mover.backOff;
   mover.stepOffset = std::max(0.f, stepOffset);
   mover.extent = glm::vec3(r + mover.backOff, 0.5f * h + mover.backOff, r + mover.backOff);
+  // The straight path, with room for a step up and the ground probe; slides that wander further gather more.
+  const glm::vec3 room = mover.extent + glm::vec3(stepOffset + 2 * skin);
+  mover.Cover(glm::min(glm::vec3(0), motion) - room, glm::max(glm::vec3(0), motion) + room);
   btCapsuleShape shape(r + mover.backOff, h - 2 * r);
   mover.shape = &shape;
-
-  const glm::vec3 reach = glm::vec3(r, 0.5f * h, r) + glm::vec3(glm::length(motion) + stepOffset + 2 * skin);
-  std::vector<const PhysicsBody*> near;
-  world.Gather(mover.origin - reach, mover.origin + reach, world.CollisionMask(Owner().Layer()), this, near);
-  mover.near = &near;
 
   glm::vec3 pos(0);
   if (start != placedAt) pos = mover.Depenetrate(pos);  // placed by a script since the last move

@@ -234,6 +234,22 @@ TEST_F(CharacterControllerTest, WalksOffALedgeInsteadOfHangingOnItsCorner) {
   EXPECT_LT(Feet(c).y, 4);
 }
 
+TEST_F(CharacterControllerTest, LongSlideOffASteepSlopeStillMeetsWhatLiesBeside) {
+  // A 65 degree slope facing +x under the capsule, and a wall further along +x than the straight fall reaches.
+  auto& slope = Box("Slope", {0, 0, 0}, {20, 0.5f, 6});
+  slope.GetTransform().SetRotation(glm::angleAxis(glm::radians(-65.f), glm::vec3(0, 0, 1)));
+  Box("Wall", {4.5f, 0, 0}, {1, 40, 6});
+  world->SyncTransforms();
+  auto probe = world->Raycast({0.5f, 10, 0}, {0, -1, 0}, 20);
+  ASSERT_TRUE(probe.has_value());
+  ASSERT_GT(probe->normal.x, 0.5f);  // the slope sends a faller towards the wall
+
+  auto& c = Controller({0.5f, probe->point.y + 1, 0});
+  c.Move({0, -40, 0});
+  EXPECT_GT(Feet(c).x, 1);         // it slid along the slope...
+  EXPECT_LE(Feet(c).x, 4 - 0.5f);  // ...and stopped at the wall instead of passing into it
+}
+
 TEST_F(CharacterControllerTest, SwitchedOffControllerDoesNotMove) {
   auto& c = Controller({0, 1, 0});
   c.SetEnabled(false);
