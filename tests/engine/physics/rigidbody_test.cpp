@@ -25,6 +25,15 @@ TEST_F(RigidbodyTest, FallsUnderGravityWithoutASpeedCapAndLandsOnAThinFloor) {
   EXPECT_NEAR(body.Velocity().y, 0, 0.2f);
 }
 
+TEST_F(RigidbodyTest, OverlappingPiecesOfARagdollFallApartFreely) {
+  Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  auto& upper = Body({0, 2, 0});
+  auto& lower = Body({0, 1.8f, 0});  // overlaps the upper piece
+  Frames(90);
+  EXPECT_NEAR(At(upper).y, 0.25f, 0.01f);
+  EXPECT_NEAR(At(lower).y, 0.25f, 0.01f);
+}
+
 TEST_F(RigidbodyTest, ForceModesChangeVelocityAsDocumented) {
   struct Case {
     ForceMode mode;
