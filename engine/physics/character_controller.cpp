@@ -119,8 +119,9 @@ struct Mover {
 
   // For a tilted contact under the capsule: the normal of a walkable top just past the contact, if there is one.
   std::optional<glm::vec3> EdgeTop(const Hit& hit) const {
-    if (hit.normal.y < kMinEdgeNormalY) return std::nullopt;
-    const glm::vec3 inward = -glm::normalize(glm::vec3(hit.normal.x, 0, hit.normal.z));
+    const glm::vec3 outward(hit.normal.x, 0, hit.normal.z);
+    if (hit.normal.y < kMinEdgeNormalY || glm::length(outward) < kNegligibleMove) return std::nullopt;
+    const glm::vec3 inward = -glm::normalize(outward);
     btSphereShape point(0);
     const Hit top = Sweep(&point, glm::vec3(0), hit.point + inward * kEdgeProbeInset + glm::vec3(0, kEdgeProbeRise, 0),
                           {0, -kEdgeProbeDepth, 0});

@@ -61,6 +61,24 @@ TEST_F(CharacterControllerTest, FastFallsStopOnThinFloors) {
   }
 }
 
+TEST_F(CharacterControllerTest, StaysGroundedEveryFrameAcrossFloorTiles) {
+  // Tiles of two thicknesses with coplanar tops, walked over diagonally with a motor's small pressing velocity.
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j) {
+      const float thickness = (i + j) % 2 ? 1 : 0.3f;
+      Box("Tile", {2.f * i, -thickness / 2, 2.f * j}, {2, thickness, 2});
+    }
+  auto& c = Controller({0, 0.01f, 0});
+  c.Move({0, -0.1f, 0});
+  constexpr float kPress = -2.f / 60;  // what a grounded motor keeps pushing down with
+  for (int i = 0; i < 130; ++i) {
+    c.Move({0.07f, kPress, 0.06f});
+    ASSERT_TRUE(c.IsGrounded()) << "frame " << i;
+    ASSERT_NEAR(Gap(c, 0), 0.02f, 0.003f) << "frame " << i;
+  }
+  EXPECT_NEAR(Feet(c).x, 0.07f * 130, 1e-3f);
+}
+
 TEST_F(CharacterControllerTest, NoFallSpeedCap) {
   auto& c = Controller({0, 1000, 0});
   c.Move({0, -300, 0});
