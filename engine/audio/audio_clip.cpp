@@ -85,7 +85,7 @@ void FieldCodec<Ref<AudioClip>, void>::Read(Ref<AudioClip>& value, const Data& d
     return;
   }
   const std::string& path = data.AsString("clip");
-  AudioSystem* audio = Runtime::Exists() ? Runtime::Current().FindModule<AudioSystem>() : nullptr;
+  AudioSystem* audio = AudioSystem::Find();
   if (!audio) {  // an engine without sound: the reference stays empty
     value = nullptr;
     return;

@@ -12,8 +12,7 @@ AudioListener::~AudioListener() {
 }
 
 void AudioListener::OnEnable() {
-  if (Runtime::Exists())
-    if (AudioSystem* found = Runtime::Current().FindModule<AudioSystem>()) found->SetListener(this, true);
+  if (AudioSystem* found = AudioSystem::Find()) found->SetListener(this, true);
 }
 
 void AudioListener::OnDisable() {

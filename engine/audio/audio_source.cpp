@@ -29,8 +29,7 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::OnAwake() {
-  if (!system && Runtime::Exists())
-    if (AudioSystem* found = Runtime::Current().FindModule<AudioSystem>()) found->Register(*this);
+  if (AudioSystem* found = system ? nullptr : AudioSystem::Find()) found->Register(*this);
 }
 
 void AudioSource::OnEnable() {

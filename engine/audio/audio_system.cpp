@@ -60,8 +60,9 @@ struct AudioSystem::Voice {
   ALuint source = 0;  // 0 while running silent
   const AudioClip* clip = nullptr;
   bool inUse = false;
-  bool running = false;
-  bool started = false;  // played at least once since acquired (the device reports AL_INITIAL before)
+  bool running = false;        // should sound now
+  bool deviceRunning = false;  // what the device was last told (see FlushVoices)
+  bool started = false;        // played at least once since acquired (the device reports AL_INITIAL before)
   bool loop = false;
   float pitch = 1;
   double playhead = 0;  // silent voices: clip seconds played
@@ -130,6 +131,10 @@ AudioSystem::~AudioSystem() {
   }
 }
 
+AudioSystem* AudioSystem::Find() {
+  return Runtime::Exists() ? Runtime::Current().FindModule<AudioSystem>() : nullptr;
+}
+
 bool AudioSystem::HasOutput() const {
   return device->context != nullptr;
 }
@@ -143,6 +148,7 @@ void AudioSystem::OnPause(bool paused) {
   appPaused = paused;
   for (AudioSource* source : sources) source->Sync(source->Live());
   for (OneShot& shot : oneShots) SetVoiceRunning(shot.voice, !EffectivePaused());
+  FlushVoices();  // at once: while minimised, frames may stop
 }
 
 void AudioSystem::SetMasterVolume(float value) {
@@ -243,6 +249,7 @@ int AudioSystem::AcquireVoice(const AudioClip& clip) {
   voice.clip = &clip;
   voice.inUse = true;
   voice.running = false;
+  voice.deviceRunning = false;
   voice.started = false;
   voice.playhead = 0;
   if (voice.source) {
@@ -266,18 +273,23 @@ void AudioSystem::ReleaseVoice(int index) {
 }
 
 void AudioSystem::SetVoiceRunning(int index, bool running) {
-  if (index < 0) return;
-  Voice& voice = voices[index];
-  if (voice.running == running) return;
-  voice.running = running;
-  if (!voice.source) return;
-  if (running) {
-    if (!IsVoiceFinished(index)) alSourcePlay(voice.source);  // from the top, or on from a pause
-    voice.started = true;
-  } else {
-    ALint state = 0;
-    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING) alSourcePause(voice.source);
+  if (index >= 0) voices[index].running = running;
+}
+
+void AudioSystem::FlushVoices() {
+  for (Voice& voice : voices) {
+    if (!voice.inUse || !voice.source || voice.running == voice.deviceRunning) continue;
+    voice.deviceRunning = voice.running;
+    if (voice.running) {
+      ALint state = 0;
+      alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+      if (!(voice.started && state == AL_STOPPED)) alSourcePlay(voice.source);  // from the top, or on from a pause
+      voice.started = true;
+    } else {
+      ALint state = 0;
+      alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+      if (state == AL_PLAYING) alSourcePause(voice.source);
+    }
   }
 }
 
@@ -441,6 +453,7 @@ void AudioSystem::AfterLateUpdate() {
     ReleaseVoice(shot.voice);
     return true;
   });
+  FlushVoices();
 }
 
 }  // namespace engine

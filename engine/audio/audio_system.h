@@ -51,6 +51,9 @@ class AudioSystem : public RuntimeModule {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
+  /// The running engine's sound module, or nullptr (no engine, or one without sound).
+  static AudioSystem* Find();
+
   /// False when running silent.
   bool HasOutput() const;
 
@@ -112,7 +115,10 @@ class AudioSystem : public RuntimeModule {
   // Voices: -1 is none. Acquire returns -1 (and warns once) when all are taken.
   int AcquireVoice(const AudioClip& clip);
   void ReleaseVoice(int voice);
+  /// Whether the voice should sound; the device hears of it at the end of the frame (FlushVoices), so a sound
+  /// started and silenced in the same frame (the footstep pattern) never reaches the speakers.
   void SetVoiceRunning(int voice, bool running);
+  void FlushVoices();
   void ApplyVoice(int voice, const Placement& placement);
   bool IsVoiceFinished(int voice) const;
   float VoiceTime(int voice) const;

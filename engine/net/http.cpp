@@ -103,6 +103,7 @@ struct HttpClient::Worker {
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, start.url.c_str());
     curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);  // the address goes out as given
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols);
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);

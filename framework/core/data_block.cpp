@@ -104,7 +104,9 @@ void CDataHelper::DeleteAllInDevice() {
     if (entry.is_regular_file()) std::filesystem::remove(entry.path());
 }
 
-engine::Event<>& CDataBlockHelper::eventDelete() { return GetRegistry().eventDelete; }
+engine::Event<>& CDataBlockHelper::eventDelete() {
+  return GetRegistry().eventDelete;
+}
 
 void CDataBlockHelper::ClearDeviceData() {
   eventDelete().Raise();

@@ -52,7 +52,8 @@ class CDataBlock {
     if (!slot) {
       auto loaded = std::make_unique<T>();
       const engine::TypeInfo& type = engine::TypeRegistry::Of<T>();
-      if (!CDataHelper::Load(type, loaded.get(), CDataHelper::GetDevicePath(type.FullName()))) loaded = std::make_unique<T>();
+      if (!CDataHelper::Load(type, loaded.get(), CDataHelper::GetDevicePath(type.FullName())))
+        loaded = std::make_unique<T>();
       slot = std::move(loaded);
       static_cast<CDataBlock&>(*slot).Init();
     }

@@ -6,6 +6,17 @@
 //
 // Both may add `echo` and `reverb`. With `loop: true` the sound wraps around so it repeats seamlessly;
 // otherwise it is trimmed after its tail and faded at both ends. Every file is normalised to `peak`.
+//
+//   rate: 44100  channels: 1|2  peak: 0.5  length: SECONDS  loop: BOOL  tempo: BPM  steps_per_beat: 2
+//   voice keys (layers and instruments): wave: sine|square|saw|triangle|noise, volume, duty, sweep_ratio,
+//     sweep_time, lowpass, highpass (Hz), vibrato_rate (Hz), vibrato_depth, fm: {ratio, index},
+//     envelope: [attack, decay, sustain, release]
+//   layers: - {VOICE, freq: HZ | note: A4, start, duration, pan, repeat, every, repeat_pitch}
+//   instruments: NAME: {VOICE, freq (for x hits), gate (fraction of the held steps)}
+//   tracks: - {instrument: NAME, volume, pan, steps: "C4 - E4 . C4+E4+G4 x |"}
+//     one word a step: a note, a chord joined by +, x (a hit at the instrument's freq), . (rest),
+//     - (holds the step before); | is a bar line and takes no time
+//   echo: {delay, feedback, mix}   reverb: {size, decay, mix}
 
 #include <map>
 #include <stdexcept>

@@ -142,6 +142,38 @@ TEST_F(BuiltSoundsTest, LoadByNameFromTheBuildTree) {
   EXPECT_EQ(audio.LoadClip("music_meadow")->Channels(), 2);
 }
 
+namespace {
+struct NoObjects : ReadContext, WriteContext {
+  Object* ResolveObject(const Data&, std::string_view) override { return nullptr; }
+  Data ObjectPath(const Object*) override { return {}; }
+};
+}  // namespace
+
+TEST_F(BuiltSoundsTest, SourcesReadTheirClipFromContentByPath) {
+  AudioSettings settings;
+  settings.output = AudioSettings::Output::Silent;
+  runtime->AddModule(std::make_unique<AudioSystem>(settings));
+  SceneObject& object = Active().CreateObject("Speaker");
+  object.SetActive(false);
+  AudioSource& source = object.AddComponent<AudioSource>();
+  NoObjects context;
+  const TypeInfo& type = TypeRegistry::Of<AudioSource>();
+  type.ReadFields(source, Data::FromYaml("clip: sounds/wind_loop\nloop: true\nmute: true\ngroup: Sfx\n", "a.yaml"),
+                  context);
+  ASSERT_TRUE(source.Clip());
+  EXPECT_EQ(source.Clip()->Name(), "wind_loop");
+  EXPECT_TRUE(source.Loop());
+  EXPECT_TRUE(source.Mute());
+  EXPECT_EQ(type.WriteFields(source, context).Find("clip")->AsString(), "wind_loop");
+  try {
+    type.ReadFields(source, Data::FromYaml("volume: 1\nclip: sounds/nothing\n", "b.yaml"), context);
+    ADD_FAILURE() << "a missing clip was accepted";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("b.yaml:2"), std::string::npos) << e.what();
+    EXPECT_EQ(e.field, "clip");
+  }
+}
+
 }  // namespace engine::test
 
 namespace engine::test {

@@ -196,12 +196,17 @@ TEST_F(AudioMixTest, GlobalPauseSilencesKeepsVolumesAndDropsClicksAskedForMeanwh
   click.PlayOneShot(tone);
   audio->PlayClipAtPoint(tone, {0, kTowerTop, 0});
   EXPECT_FALSE(click.IsPlaying());
-  EXPECT_EQ(audio->ActiveVoices(), 1);
+  AudioSource& ambience = MakeSource();
+  ambience.Play();  // a loop waits for the unpause
+  EXPECT_EQ(audio->ActiveVoices(), 2);
+  EXPECT_LT(Level(), kSilence);
 
   audio->SetPaused(false);
   EXPECT_FLOAT_EQ(music.Volume(), 0.7f);
   music.Stop();
-  EXPECT_LT(Level(), kSilence) << "nothing asked for during the pause fires at unpause";
+  EXPECT_GT(Level(), 0.05f) << "the waiting loop";
+  ambience.Stop();
+  EXPECT_LT(Level(), kSilence) << "nothing else asked for during the pause fires at unpause";
 }
 
 TEST_F(AudioMixTest, OneShotsPlayOverTheClipAndEndByThemselves) {

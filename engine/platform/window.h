@@ -1,0 +1,64 @@
+#pragma once
+// The application window and its GLES 3 context, on SDL. The event pump feeds the Input module and reports the
+// application's life cycle: closing the window and SIGINT, SIGTERM or SIGHUP are quit; minimising is pause.
+// With SDL_VIDEODRIVER=offscreen it runs without a display (the driver and the tests).
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Input;
+
+struct WindowSettings {
+  std::string title = "Vanter Heights";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool hidden = false;  ///< No visible window (the driver).
+  int msaaSamples = 4;
+  bool vsync = true;
+};
+
+/// What the event pump saw since the last call.
+struct PlatformEvents {
+  bool quit = false;
+  std::optional<bool> paused;  ///< Minimised (true) or restored (false).
+  std::optional<bool> focused;
+  bool resized = false;
+};
+
+class Window {
+ public:
+  /// Opens the window and its context; nullptr with `error` set when there is no display or no GLES 3.
+  static std::unique_ptr<Window> Create(const WindowSettings& settings, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Drawable size in pixels (high density included); never below 1x1.
+  glm::ivec2 DrawableSize() const;
+  /// Pixels per window point (2 on a high-density screen).
+  float Density() const;
+  void SetSize(int width, int height);
+  void SetVSync(bool enabled);
+  void Swap();
+  /// Pumps the window's events into `input` (pointers in drawable pixels from the bottom left).
+  PlatformEvents Poll(Input* input);
+  /// Saves the current back buffer as a PNG; false with a logged error on failure.
+  bool SaveScreenshot(const std::string& path) const;
+  /// Starts or stops SDL text input (an input field has focus).
+  void SetTextInput(bool enabled);
+  /// True once SIGINT, SIGTERM or SIGHUP arrived.
+  static bool QuitSignalled();
+
+ private:
+  Window() = default;
+  struct Impl;
+  std::unique_ptr<Impl> impl;
+};
+
+}  // namespace engine
