@@ -48,6 +48,8 @@ void FieldCodec<Color>::Read(Color& v, const Data& d, ReadContext& c) {
   d.Fail("", "expected a colour");
 }
 
-Data FieldCodec<Color>::Write(const Color& v, WriteContext&) { return Data(v.ToHex()); }
+Data FieldCodec<Color>::Write(const Color& v, WriteContext&) {
+  return Data(v.ToHex());
+}
 
 }  // namespace engine

@@ -27,8 +27,8 @@ std::map<std::string, Data, std::less<>>& FileCache() {
   return cache;
 }
 
-const std::vector<std::string> kObjectKeys = {"name",  "template", "layer",      "tag",      "active", "position",
-                                              "rotation", "scale", "rect", "components", "children", "override"};
+const std::vector<std::string> kObjectKeys = {"name",     "template", "layer", "tag",        "active",   "position",
+                                              "rotation", "scale",    "rect",  "components", "children", "override"};
 const std::vector<std::string> kTransformKeys = {"position", "rotation", "scale"};
 
 /// Builds objects outside any scene, then reads their fields, then places them: no hook runs before all

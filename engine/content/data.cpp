@@ -79,11 +79,16 @@ class DataSax : public nlohmann::json_sax<nlohmann::json> {
 
 nlohmann::json ToNlohmann(const Data& d) {
   switch (d.GetKind()) {
-    case Data::Kind::Null: return nullptr;
-    case Data::Kind::Bool: return d.AsBool();
-    case Data::Kind::Int: return d.AsInt();
-    case Data::Kind::Double: return d.AsDouble();
-    case Data::Kind::String: return d.AsString();
+    case Data::Kind::Null:
+      return nullptr;
+    case Data::Kind::Bool:
+      return d.AsBool();
+    case Data::Kind::Int:
+      return d.AsInt();
+    case Data::Kind::Double:
+      return d.AsDouble();
+    case Data::Kind::String:
+      return d.AsString();
     case Data::Kind::List: {
       auto a = nlohmann::json::array();
       for (const Data& item : d.Items()) a.push_back(ToNlohmann(item));
@@ -105,9 +110,15 @@ void WriteJson(const Data& d, std::string& out, int indent, int depth) {
     out.append(static_cast<size_t>(indent * level), ' ');
   };
   switch (d.GetKind()) {
-    case Data::Kind::Null: out += "null"; return;
-    case Data::Kind::Bool: out += d.AsBool() ? "true" : "false"; return;
-    case Data::Kind::Int: out += std::to_string(d.AsInt()); return;
+    case Data::Kind::Null:
+      out += "null";
+      return;
+    case Data::Kind::Bool:
+      out += d.AsBool() ? "true" : "false";
+      return;
+    case Data::Kind::Int:
+      out += std::to_string(d.AsInt());
+      return;
     case Data::Kind::Double: {
       double v = d.AsDouble();
       if (!std::isfinite(v)) {
@@ -119,7 +130,9 @@ void WriteJson(const Data& d, std::string& out, int indent, int depth) {
       out.append(buffer, end);
       return;
     }
-    case Data::Kind::String: out += nlohmann::json(d.AsString()).dump(); return;
+    case Data::Kind::String:
+      out += nlohmann::json(d.AsString()).dump();
+      return;
     case Data::Kind::List: {
       out += '[';
       bool first = true;
@@ -155,7 +168,9 @@ Data FromYamlNode(const YAML::Node& node, const std::shared_ptr<const std::strin
   Data out;
   switch (node.Type()) {
     case YAML::NodeType::Undefined:
-    case YAML::NodeType::Null: out = Data(); break;
+    case YAML::NodeType::Null:
+      out = Data();
+      break;
     case YAML::NodeType::Scalar: {
       const std::string& s = node.Scalar();
       if (node.Tag() == "!") {  // quoted: always text
@@ -203,13 +218,20 @@ Data FromYamlNode(const YAML::Node& node, const std::shared_ptr<const std::strin
 
 const char* KindName(Data::Kind kind) {
   switch (kind) {
-    case Data::Kind::Null: return "nothing";
-    case Data::Kind::Bool: return "a boolean";
-    case Data::Kind::Int: return "a whole number";
-    case Data::Kind::Double: return "a number";
-    case Data::Kind::String: return "a text";
-    case Data::Kind::List: return "a list";
-    case Data::Kind::Map: return "a map";
+    case Data::Kind::Null:
+      return "nothing";
+    case Data::Kind::Bool:
+      return "a boolean";
+    case Data::Kind::Int:
+      return "a whole number";
+    case Data::Kind::Double:
+      return "a number";
+    case Data::Kind::String:
+      return "a text";
+    case Data::Kind::List:
+      return "a list";
+    case Data::Kind::Map:
+      return "a map";
   }
   return "?";
 }
@@ -291,7 +313,9 @@ Data Data::FromJson(std::string_view text) {
   return std::move(sax.root);
 }
 
-std::vector<uint8_t> Data::ToCbor() const { return nlohmann::json::to_cbor(ToNlohmann(*this)); }
+std::vector<uint8_t> Data::ToCbor() const {
+  return nlohmann::json::to_cbor(ToNlohmann(*this));
+}
 
 Data Data::FromCbor(const std::vector<uint8_t>& bytes) {
   DataSax sax;

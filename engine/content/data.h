@@ -41,8 +41,16 @@ class Data {
   Data(double value) : kind(Kind::Double), real(value) {}
   Data(std::string value) : kind(Kind::String), text(std::move(value)) {}
   Data(const char* value) : kind(Kind::String), text(value) {}
-  static Data List() { Data d; d.kind = Kind::List; return d; }
-  static Data Map() { Data d; d.kind = Kind::Map; return d; }
+  static Data List() {
+    Data d;
+    d.kind = Kind::List;
+    return d;
+  }
+  static Data Map() {
+    Data d;
+    d.kind = Kind::Map;
+    return d;
+  }
 
   Kind GetKind() const { return kind; }
   bool IsNull() const { return kind == Kind::Null; }
@@ -60,7 +68,10 @@ class Data {
   // Lists.
   const std::vector<Data>& Items() const { return items; }
   std::vector<Data>& Items() { return items; }
-  void Push(Data value) { kind = Kind::List; items.push_back(std::move(value)); }
+  void Push(Data value) {
+    kind = Kind::List;
+    items.push_back(std::move(value));
+  }
   size_t Size() const { return kind == Kind::Map ? entries.size() : items.size(); }
 
   // Maps keep their keys in insertion order.

@@ -23,7 +23,9 @@ std::unordered_map<std::string, Entry>& Loaded() {
   (void)registered;
   return loaded;
 }
-std::string FileOf(std::string_view path) { return "config/" + std::string(path) + ".yaml"; }
+std::string FileOf(std::string_view path) {
+  return std::string(path) + ".yaml";
+}
 
 class NoReferences : public ReadContext {
  public:
@@ -61,6 +63,7 @@ Asset* Resources::LoadAsset(std::string_view path, const TypeInfo& type) {
     NoReferences context;
     actual->ReadFields(*asset, file, context, {"type"});
     asset->resourcePath = key;
+    asset->OnLoaded();
     asset->SetName(std::filesystem::path(key).filename().string());
     loaded[key] = Entry{shared};
     return asset;
@@ -74,7 +77,9 @@ void Resources::UnloadUnused() {
   std::erase_if(Loaded(), [](const auto& entry) { return entry.second.asset.use_count() == 1; });
 }
 
-void Resources::Unload(std::string_view path) { Loaded().erase(std::string(path)); }
+void Resources::Unload(std::string_view path) {
+  Loaded().erase(std::string(path));
+}
 
 std::shared_ptr<Asset> Resources::Keep(const Asset& asset) {
   auto it = Loaded().find(asset.ResourcePath());

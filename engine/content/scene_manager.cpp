@@ -28,7 +28,9 @@ int SceneManager::BuildIndexOf(std::string_view name) {
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-Scene& SceneManager::Active() { return Runtime::Current().ActiveScene(); }
+Scene& SceneManager::Active() {
+  return Runtime::Current().ActiveScene();
+}
 
 Scene* SceneManager::LoadNow(std::string_view name, LoadSceneMode mode) {
   Runtime& runtime = Runtime::Current();
@@ -102,7 +104,9 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name, L
   return load;
 }
 
-void SceneManager::SetProgress(SceneLoad& load, float progress) { load.progress = progress; }
+void SceneManager::SetProgress(SceneLoad& load, float progress) {
+  load.progress = progress;
+}
 
 void SceneManager::FinishAsync(SceneLoad& load) {
   load.progress = 1;

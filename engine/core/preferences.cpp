@@ -48,7 +48,9 @@ void Set(std::string_view key, Data value) {
 }
 }  // namespace
 
-bool Preferences::HasKey(std::string_view key) { return Values().Find(key) != nullptr; }
+bool Preferences::HasKey(std::string_view key) {
+  return Values().Find(key) != nullptr;
+}
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
   const Data* v = Values().Find(key);
@@ -62,9 +64,15 @@ double Preferences::GetFloat(std::string_view key, double fallback) {
   const Data* v = Values().Find(key);
   return v && v->IsNumber() ? v->AsDouble() : fallback;
 }
-void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, Data(std::string(value))); }
-void Preferences::SetInt(std::string_view key, int64_t value) { Set(key, Data(value)); }
-void Preferences::SetFloat(std::string_view key, double value) { Set(key, Data(value)); }
+void Preferences::SetString(std::string_view key, std::string_view value) {
+  Set(key, Data(std::string(value)));
+}
+void Preferences::SetInt(std::string_view key, int64_t value) {
+  Set(key, Data(value));
+}
+void Preferences::SetFloat(std::string_view key, double value) {
+  Set(key, Data(value));
+}
 void Preferences::DeleteKey(std::string_view key) {
   if (Values().Erase(key)) Save();
 }
@@ -72,6 +80,8 @@ void Preferences::DeleteAll() {
   Values() = Data::Map();
   Save();
 }
-bool Preferences::Save() { return AtomicFile::Write(FilePath(), Values().ToJson(2)); }
+bool Preferences::Save() {
+  return AtomicFile::Write(FilePath(), Values().ToJson(2));
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@ std::vector<std::function<void()>>& Resets() {
 }
 }  // namespace
 
-void StaticState::OnReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void StaticState::OnReset(std::function<void()> reset) {
+  Resets().push_back(std::move(reset));
+}
 
 void StaticState::ResetAll() {
   auto& resets = Resets();

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Input* Input::Find() { return Runtime::Exists() ? Runtime::Current().FindModule<Input>() : nullptr; }
+Input* Input::Find() {
+  return Runtime::Exists() ? Runtime::Current().FindModule<Input>() : nullptr;
+}
 
-void Input::Inject(InputEvent event) { queue.push_back(std::move(event)); }
+void Input::Inject(InputEvent event) {
+  queue.push_back(std::move(event));
+}
 
 void Input::BeginFrame() {
   downThisFrame.clear();
@@ -37,7 +41,8 @@ void Input::BeginFrame() {
       case InputEvent::Type::PointerDown:
       case InputEvent::Type::PointerMove:
       case InputEvent::Type::PointerUp: {
-        auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == e.pointerId; });
+        auto it =
+            std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == e.pointerId; });
         if (e.pointerId == 0) {
           mouseDelta += e.position - mousePosition;
           mousePosition = e.position;
@@ -84,9 +89,15 @@ void Input::BeginFrame() {
   if (ui) ui->SetKeyboardAxis({GetAxis("Horizontal"), GetAxis("Vertical")});
 }
 
-bool Input::GetKey(std::string_view key) const { return held.count(std::string(key)) > 0; }
-bool Input::GetKeyDown(std::string_view key) const { return downThisFrame.count(std::string(key)) > 0; }
-bool Input::GetKeyUp(std::string_view key) const { return upThisFrame.count(std::string(key)) > 0; }
+bool Input::GetKey(std::string_view key) const {
+  return held.count(std::string(key)) > 0;
+}
+bool Input::GetKeyDown(std::string_view key) const {
+  return downThisFrame.count(std::string(key)) > 0;
+}
+bool Input::GetKeyUp(std::string_view key) const {
+  return upThisFrame.count(std::string(key)) > 0;
+}
 
 float Input::GetAxis(std::string_view name) const {
   auto axis = [&](const char* negative, const char* positive) {
@@ -103,9 +114,15 @@ float Input::GetAxis(std::string_view name) const {
   return 0;
 }
 
-bool Input::GetButtonDown(std::string_view name) const { return name == "Jump" && GetKeyDown("Space"); }
-bool Input::GetButton(std::string_view name) const { return name == "Jump" && GetKey("Space"); }
+bool Input::GetButtonDown(std::string_view name) const {
+  return name == "Jump" && GetKeyDown("Space");
+}
+bool Input::GetButton(std::string_view name) const {
+  return name == "Jump" && GetKey("Space");
+}
 
-bool Input::GetMouseButton(int button) const { return button == 0 ? mouseDown : button == 1 ? rightDown : false; }
+bool Input::GetMouseButton(int button) const {
+  return button == 0 ? mouseDown : button == 1 ? rightDown : false;
+}
 
 }  // namespace engine

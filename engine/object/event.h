@@ -100,8 +100,8 @@ class Event {
     return key;
   }
   void Append(Listener l) {
-    auto next = listeners ? std::make_shared<std::vector<Listener>>(*listeners)
-                          : std::make_shared<std::vector<Listener>>();
+    auto next =
+        listeners ? std::make_shared<std::vector<Listener>>(*listeners) : std::make_shared<std::vector<Listener>>();
     next->push_back(std::move(l));
     listeners = std::move(next);
   }

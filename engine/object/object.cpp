@@ -16,8 +16,12 @@ Object::Object() : handle(std::make_shared<ObjectHandle>()) {
   handle->id = nextObjectId.fetch_add(1, std::memory_order_relaxed);
 }
 
-Object::~Object() { handle->object = nullptr; }
+Object::~Object() {
+  handle->object = nullptr;
+}
 
-const TypeInfo& Object::Type() const { return TypeRegistry::Of(*this); }
+const TypeInfo& Object::Type() const {
+  return TypeRegistry::Of(*this);
+}
 
 }  // namespace engine

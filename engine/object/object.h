@@ -112,7 +112,9 @@ class Ref {
 };
 
 /// Engine null test for a raw pointer that may point at an object awaiting destruction.
-inline bool IsNone(const Object* object) { return object == nullptr || !object->IsAlive(); }
+inline bool IsNone(const Object* object) {
+  return object == nullptr || !object->IsAlive();
+}
 
 }  // namespace engine
 

@@ -59,7 +59,10 @@ class TypeInfo {
   /// object types); an unknown field is a ContentError naming it. Entries named in `skip` are left to the caller.
   void ReadFields(void* self, const Data& map, ReadContext& context, const std::vector<std::string>& skip = {}) const;
   Data WriteFields(const void* self, WriteContext& context) const;
-  void ReadFields(Object& object, const Data& map, ReadContext& context, const std::vector<std::string>& skip = {}) const {
+  /// The object as a pointer to this type's own layout, for FieldInfo calls.
+  void* SelfOf(Object* object) const { return toSelf(object); }
+  void ReadFields(Object& object, const Data& map, ReadContext& context,
+                  const std::vector<std::string>& skip = {}) const {
     ReadFields(toSelf(&object), map, context, skip);
   }
   Data WriteFields(const Object& object, WriteContext& context) const {
@@ -89,7 +92,7 @@ class Fields {
   explicit Fields(TypeInfo& info) : info(info) {}
   /// Declares an authored or saved field. Name it as the content names it.
   template <class V>
-  Fields& Add(std::string_view name, V T::*member) {
+  Fields& Add(std::string_view name, V T::* member) {
     FieldInfo field;
     field.name = name;
     field.read = [member](void* object, const Data& value, ReadContext& context) {
@@ -156,8 +159,9 @@ class TypeRegistry {
 #define VANTER_CONCAT_(a, b) a##b
 #define VANTER_CONCAT(a, b) VANTER_CONCAT_(a, b)
 /// In a class's source file: VANTER_TYPE(game::CupRewardArea, "Game.CupRewardArea", engine::Behaviour)
-/// A plain saved or configured record (not an engine object) with a Describe: VANTER_RECORD(game::PetEntry, "Game.PetEntry")
+/// A plain saved or configured record (not an engine object) with a Describe: VANTER_RECORD(game::PetEntry,
+/// "Game.PetEntry")
 #define VANTER_RECORD(Type, FullName) VANTER_TYPE(Type, FullName, Type)
-#define VANTER_TYPE(Type, FullName, BaseType)                                        \
+#define VANTER_TYPE(Type, FullName, BaseType)                                              \
   [[maybe_unused]] static const ::engine::TypeInfo& VANTER_CONCAT(vanterType_, __LINE__) = \
       ::engine::TypeRegistry::Register<Type, BaseType>(FullName)

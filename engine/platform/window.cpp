@@ -15,26 +15,42 @@ namespace engine {
 
 namespace {
 std::atomic<bool> quitSignal{false};
-void OnSignal(int) { quitSignal = true; }
+void OnSignal(int) {
+  quitSignal = true;
+}
 
 /// Our key names for SDL's keys; letters and digits by their character.
 std::string NameOfKey(SDL_Keycode key) {
   switch (key) {
-    case SDLK_SPACE: return "Space";
-    case SDLK_ESCAPE: return "Escape";
-    case SDLK_AC_BACK: return "Escape";  // the back key arrives as Escape
-    case SDLK_UP: return "Up";
-    case SDLK_DOWN: return "Down";
-    case SDLK_LEFT: return "Left";
-    case SDLK_RIGHT: return "Right";
-    case SDLK_RETURN: return "Return";
-    case SDLK_BACKSPACE: return "Backspace";
-    case SDLK_DELETE: return "Delete";
-    case SDLK_TAB: return "Tab";
-    case SDLK_BACKQUOTE: return "BackQuote";
+    case SDLK_SPACE:
+      return "Space";
+    case SDLK_ESCAPE:
+      return "Escape";
+    case SDLK_AC_BACK:
+      return "Escape";  // the back key arrives as Escape
+    case SDLK_UP:
+      return "Up";
+    case SDLK_DOWN:
+      return "Down";
+    case SDLK_LEFT:
+      return "Left";
+    case SDLK_RIGHT:
+      return "Right";
+    case SDLK_RETURN:
+      return "Return";
+    case SDLK_BACKSPACE:
+      return "Backspace";
+    case SDLK_DELETE:
+      return "Delete";
+    case SDLK_TAB:
+      return "Tab";
+    case SDLK_BACKQUOTE:
+      return "BackQuote";
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return "Shift";
-    default: break;
+    case SDLK_RSHIFT:
+      return "Shift";
+    default:
+      break;
   }
   if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
   if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>(key));
@@ -64,7 +80,9 @@ struct Window::Impl {
   }
 };
 
-bool Window::QuitSignalled() { return quitSignal; }
+bool Window::QuitSignalled() {
+  return quitSignal;
+}
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& error) {
   std::signal(SIGINT, OnSignal);
@@ -131,11 +149,17 @@ float Window::Density() const {
   return wx > 0 ? static_cast<float>(DrawableSize().x) / static_cast<float>(wx) : 1.0f;
 }
 
-void Window::SetSize(int width, int height) { SDL_SetWindowSize(impl->window, std::max(1, width), std::max(1, height)); }
+void Window::SetSize(int width, int height) {
+  SDL_SetWindowSize(impl->window, std::max(1, width), std::max(1, height));
+}
 
-void Window::SetVSync(bool enabled) { SDL_GL_SetSwapInterval(enabled ? 1 : 0); }
+void Window::SetVSync(bool enabled) {
+  SDL_GL_SetSwapInterval(enabled ? 1 : 0);
+}
 
-void Window::Swap() { SDL_GL_SwapWindow(impl->window); }
+void Window::Swap() {
+  SDL_GL_SwapWindow(impl->window);
+}
 
 void Window::SetTextInput(bool enabled) {
   if (enabled != static_cast<bool>(SDL_IsTextInputActive())) {
@@ -156,15 +180,28 @@ PlatformEvents Window::Poll(Input* input) {
   glm::ivec2 size = DrawableSize();
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: out.quit = true; break;
+      case SDL_QUIT:
+        out.quit = true;
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED: out.paused = true; break;
-          case SDL_WINDOWEVENT_RESTORED: out.paused = false; break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: out.focused = true; break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: out.focused = false; break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: out.resized = true; break;
-          default: break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            out.paused = true;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            out.paused = false;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.focused = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.focused = false;
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.resized = true;
+            break;
+          default:
+            break;
         }
         break;
       case SDL_KEYDOWN:
@@ -222,16 +259,17 @@ PlatformEvents Window::Poll(Input* input) {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         InputEvent event;
-        event.type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::PointerDown
-                     : e.type == SDL_FINGERUP   ? InputEvent::Type::PointerUp
-                                                : InputEvent::Type::PointerMove;
+        event.type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
+                     : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                              : InputEvent::Type::PointerMove;
         // Finger ids are large numbers; keep them small and above the mouse's 0.
         event.pointerId = 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF);
         event.position = {e.tfinger.x * static_cast<float>(size.x), (1 - e.tfinger.y) * static_cast<float>(size.y)};
         inject(event);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   if (quitSignal) out.quit = true;

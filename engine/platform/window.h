@@ -26,7 +26,7 @@ struct WindowSettings {
 /// What the event pump saw since the last call.
 struct PlatformEvents {
   bool quit = false;
-  std::optional<bool> paused;   ///< Minimised (true) or restored (false).
+  std::optional<bool> paused;  ///< Minimised (true) or restored (false).
   std::optional<bool> focused;
   bool resized = false;
 };

@@ -5,11 +5,17 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+  return owner->GetTransform();
+}
 
-const TypeInfo& Component::Type() const { return type ? *type : TypeRegistry::Of(*this); }
+const TypeInfo& Component::Type() const {
+  return type ? *type : TypeRegistry::Of(*this);
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled && owner && owner->ActiveInHierarchy() && IsAlive(); }
+bool Component::IsActiveAndEnabled() const {
+  return enabled && owner && owner->ActiveInHierarchy() && IsAlive();
+}
 
 void Component::SetEnabled(bool value) {
   if (enabled == value) return;

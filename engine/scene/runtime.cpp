@@ -47,7 +47,9 @@ Runtime& Runtime::Current() {
   return *current;
 }
 
-bool Runtime::Exists() { return current != nullptr; }
+bool Runtime::Exists() {
+  return current != nullptr;
+}
 
 void Runtime::ReportException(const char* what) {
   try {
@@ -106,9 +108,8 @@ SceneObject* Runtime::FindObject(std::string_view pathOrName) const {
   std::function<SceneObject*(SceneObject*)> search = [&](SceneObject* o) -> SceneObject* {
     if (!o->IsAlive()) return nullptr;
     std::string path = o->Path();
-    if (path == pathOrName ||
-        (path.size() > pathOrName.size() && path.ends_with(pathOrName) &&
-         path[path.size() - pathOrName.size() - 1] == '/'))
+    if (path == pathOrName || (path.size() > pathOrName.size() && path.ends_with(pathOrName) &&
+                               path[path.size() - pathOrName.size() - 1] == '/'))
       return o;
     for (SceneObject* child : o->children)
       if (SceneObject* found = search(child)) return found;
@@ -171,8 +172,10 @@ void Runtime::ComponentDisabled(Component& component) {
         *it = nullptr;
         return true;
       };
-      if (drop(behaviours)) ++deadBehaviourSlots;
-      else drop(pendingBehaviours);
+      if (drop(behaviours))
+        ++deadBehaviourSlots;
+      else
+        drop(pendingBehaviours);
     }
   }
   Guard("OnDisable", [&] { component.OnDisable(); });
@@ -185,9 +188,8 @@ void Runtime::MergePendingBehaviours() {
   for (Behaviour* b : pending) {
     if (!b) continue;
     int order = b->Type().ExecutionOrder();
-    auto it = std::upper_bound(behaviours.begin(), behaviours.end(), order, [](int o, Behaviour* x) {
-      return x && o < x->Type().ExecutionOrder();
-    });
+    auto it = std::upper_bound(behaviours.begin(), behaviours.end(), order,
+                               [](int o, Behaviour* x) { return x && o < x->Type().ExecutionOrder(); });
     // upper_bound needs a partition; null slots break it, so compact first when there are any.
     behaviours.insert(it, b);
   }

@@ -25,19 +25,19 @@ class TaskScheduler;
 class RuntimeModule {
  public:
   virtual ~RuntimeModule() = default;
-  virtual void BeginFrame() {}             ///< Input is read here.
-  virtual void FixedStep(float dt) {}      ///< Physics; before behaviours' OnFixedUpdate.
-  virtual void AfterUpdate() {}            ///< After OnUpdate and routines (tweens, animation).
-  virtual void AfterLateUpdate() {}        ///< Cameras placed; sound listener, interface layout.
-  virtual void Render() {}                 ///< Drawing.
+  virtual void BeginFrame() {}         ///< Input is read here.
+  virtual void FixedStep(float dt) {}  ///< Physics; before behaviours' OnFixedUpdate.
+  virtual void AfterUpdate() {}        ///< After OnUpdate and routines (tweens, animation).
+  virtual void AfterLateUpdate() {}    ///< Cameras placed; sound listener, interface layout.
+  virtual void Render() {}             ///< Drawing.
   virtual void OnSceneUnloaded(Scene& scene) {}
   virtual void OnPause(bool paused) {}
 };
 
 /// Where content is read from and how the clock behaves; injected by the application or a test.
 struct RuntimeSettings {
-  std::string contentDir;   ///< Root of content/ (scenes/, templates/, ...). Empty: the built-in path.
-  std::string dataDir;      ///< Persistent data folder.
+  std::string contentDir;  ///< Root of content/ (scenes/, templates/, ...). Empty: the built-in path.
+  std::string dataDir;     ///< Persistent data folder.
   uint64_t seed = 1;
   bool fixedTimeStep = false;  ///< The driver: every frame lasts exactly 1/fps seconds.
   int fps = 60;
@@ -161,7 +161,7 @@ class Runtime {
   friend class SceneObject;
   friend class Behaviour;
   friend class Scene;
-  void Awaken(SceneObject& object);                    // awake+enable the active subtree
+  void Awaken(SceneObject& object);  // awake+enable the active subtree
   void ComponentEnabled(Component& component);
   void ComponentDisabled(Component& component);
   void RunDestroyHooks(SceneObject& object);
@@ -199,7 +199,11 @@ class Runtime {
 };
 
 /// Shorthands for game code.
-inline Runtime& Engine() { return Runtime::Current(); }
-inline const Time& GameTime() { return Runtime::Current().GetTime(); }
+inline Runtime& Engine() {
+  return Runtime::Current();
+}
+inline const Time& GameTime() {
+  return Runtime::Current().GetTime();
+}
 
 }  // namespace engine

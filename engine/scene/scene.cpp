@@ -31,7 +31,9 @@ void Scene::AddRoot(SceneObject* object, int index) {
   }
 }
 
-void Scene::RemoveRoot(SceneObject* object) { roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end()); }
+void Scene::RemoveRoot(SceneObject* object) {
+  roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end());
+}
 
 SceneObject* Scene::Find(std::string_view pathOrName) const {
   size_t slash = pathOrName.find('/');

@@ -27,7 +27,9 @@ SceneObject::~SceneObject() {
   if (Runtime::Exists() && Runtime::Current().liveObjects > 0) --Runtime::Current().liveObjects;
 }
 
-const TypeInfo& SceneObject::Type() const { return TypeRegistry::Of<SceneObject>(); }
+const TypeInfo& SceneObject::Type() const {
+  return TypeRegistry::Of<SceneObject>();
+}
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   component->owner = this;
@@ -151,7 +153,9 @@ SceneObject* SceneObject::Find(std::string_view path) const {
   return nullptr;
 }
 
-std::string SceneObject::Path() const { return parent ? parent->Path() + "/" + name : name; }
+std::string SceneObject::Path() const {
+  return parent ? parent->Path() + "/" + name : name;
+}
 
 bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
   for (const SceneObject* o = parent; o; o = o->parent)

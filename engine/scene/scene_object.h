@@ -123,7 +123,7 @@ class SceneObject : public Object {
   bool destroyRequested = false;
   SceneObject* parent = nullptr;
   Scene* scene = nullptr;
-  std::vector<SceneObject*> children;             // owned: destroyed with this object
+  std::vector<SceneObject*> children;  // owned: destroyed with this object
   std::vector<std::unique_ptr<Component>> components;
   Transform* transform = nullptr;
 };

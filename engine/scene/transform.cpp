@@ -79,8 +79,12 @@ void Transform::SetLocalScale(const glm::vec3& value) {
   localScale = value;
   MarkDirty();
 }
-glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+  return QuatToEuler(localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  SetLocalRotation(EulerToQuat(degrees));
+}
 
 void Transform::MarkDirty() {
   dirty = true;
@@ -89,7 +93,9 @@ void Transform::MarkDirty() {
   for (SceneObject* child : Owner().Children()) child->GetTransform().MarkDirty();
 }
 
-uint64_t Transform::Version() const { return version; }
+uint64_t Transform::Version() const {
+  return version;
+}
 
 const glm::mat4& Transform::LocalToWorld() const {
   if (dirty) {
@@ -102,7 +108,9 @@ const glm::mat4& Transform::LocalToWorld() const {
   return world;
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::Position() const {
+  return glm::vec3(LocalToWorld()[3]);
+}
 
 glm::quat Transform::Rotation() const {
   SceneObject* parent = HasOwner() ? Owner().Parent() : nullptr;
@@ -124,18 +132,33 @@ void Transform::SetRotation(const glm::quat& value) {
   SetLocalRotation(parent ? glm::inverse(parent->GetTransform().Rotation()) * value : value);
 }
 
-glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+  return QuatToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(EulerToQuat(degrees));
+}
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+  return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+  return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+  return Rotation() * glm::vec3(0, 1, 0);
+}
 
+void Transform::SetForward(const glm::vec3& direction) {
+  SetRotation(LookRotation(direction, {0, 1, 0}));
+}
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+  SetRotation(LookRotation(target - Position(), up));
+}
 
-void Transform::SetForward(const glm::vec3& direction) { SetRotation(LookRotation(direction, {0, 1, 0})); }
-void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) { SetRotation(LookRotation(target - Position(), up)); }
-
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const { return glm::vec3(LocalToWorld() * glm::vec4(local, 1)); }
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return glm::vec3(LocalToWorld() * glm::vec4(local, 1));
+}
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1));
 }

@@ -55,10 +55,12 @@ void StopTask(const std::shared_ptr<detail::TaskStateBase>& state) {
   }
 }
 
-TaskScheduler::~TaskScheduler() { Clear(); }
+TaskScheduler::~TaskScheduler() {
+  Clear();
+}
 
-void TaskScheduler::Add(std::coroutine_handle<> handle, std::shared_ptr<detail::TaskStateBase> state,
-                        detail::Wait wait, const Time& time) {
+void TaskScheduler::Add(std::coroutine_handle<> handle, std::shared_ptr<detail::TaskStateBase> state, detail::Wait wait,
+                        const Time& time) {
   Entry e;
   e.handle = handle;
   e.frame = time.frameCount;
@@ -78,21 +80,28 @@ bool TaskScheduler::Ready(Entry& e, Phase phase, const Time& time) {
     return true;
   }
   switch (e.wait.kind) {
-    case WaitKind::FixedStep: return phase == Phase::FixedStep;
-    case WaitKind::EndOfFrame: return phase == Phase::EndOfFrame;
-    default: break;
+    case WaitKind::FixedStep:
+      return phase == Phase::FixedStep;
+    case WaitKind::EndOfFrame:
+      return phase == Phase::EndOfFrame;
+    default:
+      break;
   }
   if (phase != Phase::Update || time.frameCount <= e.frame) return false;
   switch (e.wait.kind) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::GameSeconds: return time.time >= e.wakeAt;
-    case WaitKind::RealSeconds: return time.unscaledTime >= e.wakeAt;
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::GameSeconds:
+      return time.time >= e.wakeAt;
+    case WaitKind::RealSeconds:
+      return time.unscaledTime >= e.wakeAt;
     case WaitKind::Until: {
       bool done = false;
       Runtime::Guard("wait condition", [&] { done = e.wait.condition(); });
       return done;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

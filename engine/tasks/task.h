@@ -76,11 +76,11 @@ struct TaskStateBase {
   std::coroutine_handle<> continuation;  // the coroutine awaiting this one
   std::weak_ptr<TaskStateBase> continuationState;
   std::shared_ptr<TaskStateBase> awaiting;  // the task this one awaits
-  std::shared_ptr<ObjectHandle> owner;   // routines: stops when the owner is gone
+  std::shared_ptr<ObjectHandle> owner;      // routines: stops when the owner is gone
   bool hasOwner = false;
   bool stopped = false;
-  bool observed = false;  // somebody awaited or read the result
-  bool waiting = false;          // suspended in the scheduler
+  bool observed = false;          // somebody awaited or read the result
+  bool waiting = false;           // suspended in the scheduler
   bool suspendedOnChild = false;  // suspended awaiting `awaiting`
   bool canceledWake = false;      // the scheduler resumed it because its token was cancelled
   bool IsDone() const { return status != TaskStatus::Pending; }

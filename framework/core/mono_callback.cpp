@@ -5,7 +5,9 @@ namespace ostrel {
 VANTER_TYPE(ostrel::MonoCallback, "Ostrel.MonoCallback", ostrel::MonoCached);
 VANTER_TYPE(ostrel::MonoCached, "Ostrel.MonoCached", engine::Behaviour);
 
-void MonoCallback::Describe(engine::Fields<MonoCallback>& fields) { fields.ExecutionOrder(100); }
+void MonoCallback::Describe(engine::Fields<MonoCallback>& fields) {
+  fields.ExecutionOrder(100);
+}
 
 void MonoCallback::OnCreated() {
   MonoSingleton::OnCreated();
@@ -22,11 +24,21 @@ void MonoCallback::OnQuitting() {
   EventApplicationQuit.Raise();
 }
 
-void MonoCallback::OnUpdate() { EventUpdate.Raise(); }
-void MonoCallback::OnLateUpdate() { EventLateUpdate.Raise(); }
-void MonoCallback::OnFixedUpdate() { EventFixedUpdate.Raise(); }
-void MonoCallback::OnApplicationPause(bool paused) { EventApplicationPause.Raise(paused); }
-void MonoCallback::OnApplicationFocus(bool focused) { EventApplicationFocus.Raise(focused); }
+void MonoCallback::OnUpdate() {
+  EventUpdate.Raise();
+}
+void MonoCallback::OnLateUpdate() {
+  EventLateUpdate.Raise();
+}
+void MonoCallback::OnFixedUpdate() {
+  EventFixedUpdate.Raise();
+}
+void MonoCallback::OnApplicationPause(bool paused) {
+  EventApplicationPause.Raise(paused);
+}
+void MonoCallback::OnApplicationFocus(bool focused) {
+  EventApplicationFocus.Raise(focused);
+}
 
 void MonoCallback::EngineActiveSceneChanged(engine::SceneHandle previous, engine::SceneHandle current) {
   EventActiveSceneChanged.Raise(previous, current);

@@ -58,8 +58,12 @@ void CheckDecimals(int decimals) {
   if (decimals < 0 || decimals > 15) throw std::invalid_argument("decimal digits must lie in 0..15");
 }
 
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80; }
+bool IsWhite(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+bool IsLetter(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
+}
 
 /// Locale-free: sign, digits, a decimal point and an exponent; no group separators.
 bool ParseDouble(std::string_view s, double& out) {
@@ -116,7 +120,9 @@ double UtilsNumber::ParseExtendedUnit(std::string_view unitPart) {
   return std::pow(1000.0, FromUnitString(unitPart) + kNamedUnits);
 }
 
-std::string UtilsNumber::UnitText(int k) { return k < kNamedUnits ? kUnits[k] : ToUnitString(k - kNamedUnits); }
+std::string UtilsNumber::UnitText(int k) {
+  return k < kNamedUnits ? kUnits[k] : ToUnitString(k - kNamedUnits);
+}
 
 int UtilsNumber::UnitIndex(double value) {
   if (value < 1000) return 0;
@@ -156,7 +162,9 @@ std::string UtilsNumber::FormatVN_CompactRounded(double value, int decimalDigits
   return FormatVN(value, decimalDigits);
 }
 
-std::string UtilsNumber::FormatPriceVN(int value) { return GroupWithDots(std::to_string(value)); }
+std::string UtilsNumber::FormatPriceVN(int value) {
+  return GroupWithDots(std::to_string(value));
+}
 
 double UtilsNumber::ParseCompactNumber(std::string_view val) {
   size_t b = 0, e = val.size();

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void Notify(std::string_view message) { engine::Log::Info("toast: {}", message); }
+void Notify(std::string_view message) {
+  engine::Log::Info("toast: {}", message);
+}
 
 }  // namespace game

@@ -4,9 +4,13 @@ namespace game {
 
 VANTER_RECORD(game::DataCurrency, "Game.DataCurrency");
 
-void DataCurrency::Describe(engine::Fields<DataCurrency>& fields) { fields.Add("_data", &DataCurrency::_data); }
+void DataCurrency::Describe(engine::Fields<DataCurrency>& fields) {
+  fields.Add("_data", &DataCurrency::_data);
+}
 
-void DataCurrency::Init() { CDataBlock::Init(); }
+void DataCurrency::Init() {
+  CDataBlock::Init();
+}
 
 ostrel::CValue<double>& DataCurrency::Get(CurrencyType type) {
   auto& data = instance()._data;

@@ -47,9 +47,8 @@ struct EnumNames<game::CurrencyType> {
 };
 template <>
 struct EnumNames<game::Thumbnail_Type> {
-  static constexpr std::pair<game::Thumbnail_Type, const char*> values[] = {
-      {game::Thumbnail_Type::Small, "Small"},
-      {game::Thumbnail_Type::Medium, "Medium"},
-      {game::Thumbnail_Type::Large, "Large"}};
+  static constexpr std::pair<game::Thumbnail_Type, const char*> values[] = {{game::Thumbnail_Type::Small, "Small"},
+                                                                            {game::Thumbnail_Type::Medium, "Medium"},
+                                                                            {game::Thumbnail_Type::Large, "Large"}};
 };
 }  // namespace engine

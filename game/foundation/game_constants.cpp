@@ -24,8 +24,14 @@ int Lookup(int& cached, const char* name) {
 }
 }  // namespace
 
-int GameConstants::LayerPlayer() { return Lookup(Cache().player, "Player"); }
-int GameConstants::LayerPet() { return Lookup(Cache().pet, "Pet"); }
-int GameConstants::LayerSummon() { return Lookup(Cache().summon, "Gacha"); }
+int GameConstants::LayerPlayer() {
+  return Lookup(Cache().player, "Player");
+}
+int GameConstants::LayerPet() {
+  return Lookup(Cache().pet, "Pet");
+}
+int GameConstants::LayerSummon() {
+  return Lookup(Cache().summon, "Gacha");
+}
 
 }  // namespace game

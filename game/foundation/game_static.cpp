@@ -20,7 +20,9 @@ GameStatic::State& GameStatic::Get() {
   return state;
 }
 
-bool GameStatic::IsSplash() { return engine::Engine().ActiveScene().BuildIndex() == 0; }
+bool GameStatic::IsSplash() {
+  return engine::Engine().ActiveScene().BuildIndex() == 0;
+}
 
 void GameStatic::Pause() {
   engine::Engine().GetTime().timeScale = 0;

@@ -17,9 +17,9 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::ResetCounts();
-    dataDir = std::filesystem::temp_directory_path() /
-              ("vanter-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dataDir =
+        std::filesystem::temp_directory_path() / ("vanter-test-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir);
     RuntimeSettings settings;
     settings.dataDir = dataDir.string();

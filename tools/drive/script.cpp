@@ -63,8 +63,7 @@ std::string CheckArgs(const Command& c) {
   if (v == "drag" || v == "stick")
     for (size_t i = 0; i < a.size(); ++i)
       if (auto e = needNumber(i, "a coordinate"); !e.empty()) return e;
-  if (v == "clock" && (a[0].empty() || a[0][0] != '+' || !IsNumber(a[0].substr(1))))
-    return "clock takes +SECONDS";
+  if (v == "clock" && (a[0].empty() || a[0][0] != '+' || !IsNumber(a[0].substr(1)))) return "clock takes +SECONDS";
   if ((v == "give" || v == "wallet") && a[0] != "Coin" && a[0] != "Gem" && a[0] != "Cup")
     return "the currency is Coin, Gem or Cup";
   if (v == "give") return needNumber(1, "AMOUNT");

@@ -15,7 +15,9 @@ namespace game {
 
 VANTER_TYPE(game::VanterCharacter, "Game.VanterCharacter", ostrel::MonoCached);
 
-void VanterCharacter::Describe(engine::Fields<VanterCharacter>& fields) { fields.Add("_type", &VanterCharacter::_type); }
+void VanterCharacter::Describe(engine::Fields<VanterCharacter>& fields) {
+  fields.Add("_type", &VanterCharacter::_type);
+}
 
 template <class T>
 T* VanterCharacter::Cached(engine::Ref<T>& cache) {
@@ -23,10 +25,18 @@ T* VanterCharacter::Cached(engine::Ref<T>& cache) {
   return cache.Get();
 }
 
-CharacterMotor* VanterCharacter::Motor() { return Cached(_motor); }
-engine::CharacterController* VanterCharacter::Controller() { return Cached(_controller); }
-AutoClimbController* VanterCharacter::AutoClimb() { return Cached(_autoClimb); }
-game::PlayerMovement* VanterCharacter::PlayerMovement() { return Cached(_playerMovement); }
+CharacterMotor* VanterCharacter::Motor() {
+  return Cached(_motor);
+}
+engine::CharacterController* VanterCharacter::Controller() {
+  return Cached(_controller);
+}
+AutoClimbController* VanterCharacter::AutoClimb() {
+  return Cached(_autoClimb);
+}
+game::PlayerMovement* VanterCharacter::PlayerMovement() {
+  return Cached(_playerMovement);
+}
 
 bool VanterCharacter::IsAutoClimbing() {
   AutoClimbController* a = AutoClimb();
@@ -56,8 +66,12 @@ void VanterCharacter::OnClimb_Start() {
   _climbElapsedTime = 0;
   _isClimbing = true;
 }
-void VanterCharacter::OnClimb_End() { _isClimbing = false; }
-void VanterCharacter::OnClimb_ForceExit() { _isClimbing = false; }
+void VanterCharacter::OnClimb_End() {
+  _isClimbing = false;
+}
+void VanterCharacter::OnClimb_ForceExit() {
+  _isClimbing = false;
+}
 
 void VanterCharacter::OnUpdate() {
   if (!IsPlayer() || !_isClimbing) return;

@@ -34,13 +34,16 @@ void AutoClimbInputProvider::OnAwake() {
     engine::Log::Error("AutoClimbInputProvider on \"{}\" has no auto-climb controller", Owner().Name());
 }
 
-IInputProvider* AutoClimbInputProvider::Base() const { return dynamic_cast<IInputProvider*>(baseInputProvider.Get()); }
+IInputProvider* AutoClimbInputProvider::Base() const {
+  return dynamic_cast<IInputProvider*>(baseInputProvider.Get());
+}
 IAutoClimbController* AutoClimbInputProvider::Auto() const {
   return dynamic_cast<IAutoClimbController*>(autoClimbController.Get());
 }
 
 void AutoClimbInputProvider::SetBaseInputProvider(IInputProvider* provider) {
-  if (auto* component = dynamic_cast<engine::Component*>(provider)) baseInputProvider = engine::Ref<engine::Component>(component);
+  if (auto* component = dynamic_cast<engine::Component*>(provider))
+    baseInputProvider = engine::Ref<engine::Component>(component);
 }
 
 glm::vec2 AutoClimbInputProvider::GetMovementInput() {

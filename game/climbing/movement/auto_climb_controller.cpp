@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
-#include "game/climbing/input/input_provider.h"
 #include "game/climbing/input/auto_climb_input_provider.h"
+#include "game/climbing/input/input_provider.h"
 #include "game/climbing/movement/climb_controller.h"
 
 namespace game {
@@ -54,7 +54,9 @@ void AutoClimbController::OnDestroy() {
 int AutoClimbController::Used() const {
   return static_cast<int>(engine::Preferences::GetInt(FREE_AUTO_CLIMBS_KEY, 0));
 }
-void AutoClimbController::SetUsed(int used) { engine::Preferences::SetInt(FREE_AUTO_CLIMBS_KEY, used); }
+void AutoClimbController::SetUsed(int used) {
+  engine::Preferences::SetInt(FREE_AUTO_CLIMBS_KEY, used);
+}
 
 bool AutoClimbController::CanStartAutoClimb() const {
   return climbController && climbController->IsInLadderZone() && !isAutoClimbing;
@@ -73,7 +75,9 @@ void AutoClimbController::StartAutoClimbWithFreeUse() {
   StartAutoClimb();
 }
 
-void AutoClimbController::StopAutoClimb() { SwitchOff(); }
+void AutoClimbController::StopAutoClimb() {
+  SwitchOff();
+}
 
 void AutoClimbController::ToggleAutoClimb() {
   if (isAutoClimbing) {
@@ -113,6 +117,8 @@ void AutoClimbController::LadderZoneChanged(bool inZone) {
   }
 }
 
-void AutoClimbController::ClimbEnded() { SwitchOff(); }
+void AutoClimbController::ClimbEnded() {
+  SwitchOff();
+}
 
 }  // namespace game

@@ -28,7 +28,8 @@ void CharacterMotor::OnAwake() {
   controller = engine::Ref<engine::CharacterController>(GetComponent<engine::CharacterController>());
   if (!controller)
     engine::Log::Error("CharacterMotor on \"{}\" needs a CharacterController on the same object", Owner().Name());
-  if (ClimbController* climb = GetClimbController()) climb->OnClimbStart.Add(this, &CharacterMotor::ResetNearGroundTrigger);
+  if (ClimbController* climb = GetClimbController())
+    climb->OnClimbStart.Add(this, &CharacterMotor::ResetNearGroundTrigger);
 }
 
 void CharacterMotor::OnDestroy() {
@@ -73,7 +74,9 @@ void CharacterMotor::Jump() {
   OnJump.Raise();
 }
 
-void CharacterMotor::JumpWithCustomForce(float customJumpForce) { velocity.y = customJumpForce; }
+void CharacterMotor::JumpWithCustomForce(float customJumpForce) {
+  velocity.y = customJumpForce;
+}
 
 void CharacterMotor::ApplyGravity() {
   float dt = engine::GameTime().deltaTime;
@@ -101,7 +104,9 @@ void CharacterMotor::UpdateGroundState() {
   if (isGrounded && velocity.y < 0) velocity.y = kGroundedPressVelocity;
 }
 
-void CharacterMotor::OnUpdate() { CheckNearGround(); }
+void CharacterMotor::OnUpdate() {
+  CheckNearGround();
+}
 
 void CharacterMotor::CheckNearGround() {
   if (velocity.y > fastFallThreshold) {

@@ -32,7 +32,9 @@ void ClimbController::OnAwake() {
     engine::Log::Error("ClimbController on \"{}\" needs a CharacterController on the same object", Owner().Name());
 }
 
-void ClimbController::OnStart() { RecalculateBaseSpeed(); }
+void ClimbController::OnStart() {
+  RecalculateBaseSpeed();
+}
 
 bool ClimbController::InCooldown() const {
   return static_cast<float>(engine::GameTime().time) - lastJumpOffTime < climbCooldown;
@@ -91,9 +93,13 @@ void ClimbController::TryStartClimb() {
   if (CanStartClimbing()) SetClimbingState(true);
 }
 
-bool ClimbController::CanStartClimbing() const { return isInLadderZone && !isClimbing && !InCooldown(); }
+bool ClimbController::CanStartClimbing() const {
+  return isInLadderZone && !isClimbing && !InCooldown();
+}
 
-bool ClimbController::CanExitClimbing() const { return isClimbing && controller && controller->IsGrounded(); }
+bool ClimbController::CanExitClimbing() const {
+  return isClimbing && controller && controller->IsGrounded();
+}
 
 float ClimbController::GetClimbCooldownRemaining() const {
   float remaining = climbCooldown - (static_cast<float>(engine::GameTime().time) - lastJumpOffTime);

@@ -67,13 +67,17 @@ void PlayerMovement::SetUpAutoClimb() {
   inputProvider = AsRef(&decorator);
 }
 
-IInputProvider* PlayerMovement::Input() const { return dynamic_cast<IInputProvider*>(inputProvider.Get()); }
+IInputProvider* PlayerMovement::Input() const {
+  return dynamic_cast<IInputProvider*>(inputProvider.Get());
+}
 
 IAutoClimbController* PlayerMovement::AutoClimbController() const {
   return dynamic_cast<IAutoClimbController*>(autoClimbController.Get());
 }
 
-bool PlayerMovement::CanMove() const { return canMove && engine::GameTime().time > fallLockEndTime; }
+bool PlayerMovement::CanMove() const {
+  return canMove && engine::GameTime().time > fallLockEndTime;
+}
 
 void PlayerMovement::SetMovementLock(float lockDuration) {
   fallLockEndTime = static_cast<float>(engine::GameTime().time) + lockDuration;
@@ -124,7 +128,8 @@ void PlayerMovement::JumpOffLadder() {
   OnClimbingStateChanged.Raise(false);
 }
 
-engine::Task<> PlayerMovement::PushBack(engine::Ref<PlayerMovement> self, glm::vec3 target, glm::quat turnTo, bool turn) {
+engine::Task<> PlayerMovement::PushBack(engine::Ref<PlayerMovement> self, glm::vec3 target, glm::quat turnTo,
+                                        bool turn) {
   // Position and facing both follow an out-quadratic ease over pushDuration, in game time; the position is set
   // directly (no collision), y is left to gravity.
   engine::Transform& t = self->GetTransform();
@@ -145,13 +150,27 @@ engine::Task<> PlayerMovement::PushBack(engine::Ref<PlayerMovement> self, glm::v
   if (turn) self->GetTransform().SetRotation(turnTo);
 }
 
-bool PlayerMovement::IsClimbing() const { return climbController && climbController->IsClimbing(); }
-bool PlayerMovement::IsInLadderZone() const { return climbController && climbController->IsInLadderZone(); }
-bool PlayerMovement::IsGrounded() const { return motor && motor->IsGrounded(); }
-bool PlayerMovement::IsMoving() const { return motor && motor->IsMoving(); }
-bool PlayerMovement::IsFastFalling() const { return motor && motor->IsFastFalling(); }
-float PlayerMovement::GetCurrentSpeed() const { return motor ? motor->CurrentMoveSpeed() : 0; }
-glm::vec3 PlayerMovement::GetVelocity() const { return motor ? motor->Velocity() : glm::vec3(0); }
+bool PlayerMovement::IsClimbing() const {
+  return climbController && climbController->IsClimbing();
+}
+bool PlayerMovement::IsInLadderZone() const {
+  return climbController && climbController->IsInLadderZone();
+}
+bool PlayerMovement::IsGrounded() const {
+  return motor && motor->IsGrounded();
+}
+bool PlayerMovement::IsMoving() const {
+  return motor && motor->IsMoving();
+}
+bool PlayerMovement::IsFastFalling() const {
+  return motor && motor->IsFastFalling();
+}
+float PlayerMovement::GetCurrentSpeed() const {
+  return motor ? motor->CurrentMoveSpeed() : 0;
+}
+glm::vec3 PlayerMovement::GetVelocity() const {
+  return motor ? motor->Velocity() : glm::vec3(0);
+}
 bool PlayerMovement::IsAutoClimbing() const {
   IAutoClimbController* a = AutoClimbController();
   return a && a->IsAutoClimbing();

@@ -12,8 +12,11 @@ namespace engine::test {
 class Widget : public Behaviour {
  public:
   static void Describe(Fields<Widget>& fields) {
-    fields.Add("speed", &Widget::speed).Add("label", &Widget::label).Add("target", &Widget::target)
-        .Add("tint", &Widget::tint).Add("steps", &Widget::steps);
+    fields.Add("speed", &Widget::speed)
+        .Add("label", &Widget::label)
+        .Add("target", &Widget::target)
+        .Add("tint", &Widget::tint)
+        .Add("steps", &Widget::steps);
   }
   float speed = 1;
   std::string label;
@@ -76,7 +79,8 @@ TEST_F(ContentLoaderTest, BadInputIsOneErrorNamingFileLineAndField) {
   const Case cases[] = {
       {"objects:\n  - name: A\n    components:\n      - {type: Test.Nope}\n", "scene.yaml:4: type: unknown type"},
       {"objects:\n  - name: A\n    components:\n      - type: Test.Widget\n        sped: 2\n", "scene.yaml:5: sped"},
-      {"objects:\n  - name: A\n    components:\n      - {type: Test.Widget, speed: fast}\n", "speed: expected a number"},
+      {"objects:\n  - name: A\n    components:\n      - {type: Test.Widget, speed: fast}\n",
+       "speed: expected a number"},
       {"objects:\n  - name: A\n    components:\n      - {type: Test.Widget, target: Missing}\n", "no object named"},
       {"objects:\n  - template: templates/self.yaml\n", "includes itself"},
       {"objects:\n  - name: [unclosed\n", "bad YAML"},

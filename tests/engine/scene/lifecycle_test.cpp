@@ -110,9 +110,10 @@ TEST_F(LifecycleTest, HooksMayDestroyDeactivateAndAddFromInside) {
     p.onHook = [hook, act](Probe& self, const std::string& h) {
       if (h == hook && self.label == "p") act(self);
     };
+    Ref<SceneObject> ref(o);
     o.SetActive(true);
     Frames(3);
-    runtime->Destroy(o);
+    if (ref) runtime->Destroy(*ref);  // some cases destroyed it already
     Frames(1);
   }
   EXPECT_EQ(runtime->ObjectCount(), 0u);

@@ -18,7 +18,9 @@ Task<int> AddLater(int a, int b) {
   co_return a + b;
 }
 
-Task<> AwaitSum(int* out) { *out = co_await AddLater(2, 3); }
+Task<> AwaitSum(int* out) {
+  *out = co_await AddLater(2, 3);
+}
 
 TEST_F(TaskTest, RunsSynchronouslyToFirstWaitThenOncePerFrame) {
   int counter = 0;

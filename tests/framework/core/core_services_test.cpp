@@ -137,8 +137,7 @@ TEST(StateMachineTest, ChangesRunStopStartThenTheEvent) {
   m.CurrentState(Phase::Run);
   m.CurrentState(Phase::Idle);
   m.CurrentState(Phase::Idle);
-  EXPECT_EQ(log, (std::vector<std::string>{"run.start", "0>1", "idle.start", "1>0", "idle.stop", "idle.start",
-                                           "0>0"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"run.start", "0>1", "idle.start", "1>0", "idle.stop", "idle.start", "0>0"}));
 }
 
 TEST(StateMachineTest, UnknownLabelThrowsAfterTheOldStopAndKeepsTheState) {

@@ -28,7 +28,7 @@ TEST_F(ClimbTest, WalksToTheLadderClimbsJumpsOffAndLands) {
   ASSERT_TRUE(RunUntil([&] { return landings > 0; }, 6)) << "never landed";
   EXPECT_TRUE(landedAfterClimb);
   glm::vec3 p = player->GetTransform().Position();
-  EXPECT_NEAR(p.z, 9.0f - 2.0f, 0.6f);  // pushed two units back from where it climbed
+  EXPECT_NEAR(p.z, 9.0f - 2.0f, 0.6f);                    // pushed two units back from where it climbed
   EXPECT_LT(player->GetTransform().Forward().z, -0.99f);  // faces away from the ladder
   EXPECT_NEAR(p.y, 0, 0.1f);
 }

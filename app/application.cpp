@@ -1,0 +1,165 @@
+#include "app/application.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/audio/audio_system.h"
+#include "engine/content/content_loader.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/net/http.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/runtime.h"
+#include "engine/ui/ui_system.h"
+
+namespace app {
+
+std::string DefaultDataDir() {
+  namespace fs = std::filesystem;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "vanter").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / "vanter").string();
+  return "vanter-data";
+}
+
+Application::Application(Options o) : options(std::move(o)) {
+  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+}
+
+Application::~Application() {
+  Quit();
+  runtime.reset();  // modules release their GL objects while the context still exists
+  window.reset();
+}
+
+bool Application::Start(std::string& error) {
+  engine::WindowSettings ws;
+  ws.width = options.width;
+  ws.height = options.height;
+  ws.fullscreen = options.fullscreen;
+  ws.hidden = options.headless;
+  ws.vsync = !options.headless;
+  window = engine::Window::Create(ws, error);
+  if (!window) return false;
+
+  engine::RuntimeSettings rs;
+  rs.contentDir = options.contentDir;
+  rs.dataDir = options.dataDir;
+  rs.seed = options.seed;
+  rs.fixedTimeStep = options.headless;
+  rs.fps = options.fps;
+  if (options.clockUnixMs) {
+    manualClock = std::make_shared<engine::ManualClock>(*options.clockUnixMs);
+    rs.clock = manualClock;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(options.dataDir, ec);
+  runtime = std::make_unique<engine::Runtime>(rs);
+  runtime->GetTime().targetFrameRate = options.fps;
+
+  // Module order is phase order within each hook: input first, then physics, sound and the interface.
+  runtime->AddModule(std::make_unique<engine::Input>());
+  runtime->AddModule(std::make_unique<engine::PhysicsWorld>());
+  engine::AudioSettings audio;
+  if (options.silent) audio.output = engine::AudioSettings::Output::Silent;
+  runtime->AddModule(std::make_unique<engine::AudioSystem>(audio));
+  runtime->AddModule(std::make_unique<engine::HttpClient>());
+  auto& ui = runtime->AddModule(std::make_unique<engine::UiSystem>(options.contentDir));
+  auto& renderer = runtime->AddModule(std::make_unique<engine::Renderer>());
+  ui.SetScreenSize(window->DrawableSize());
+  renderer.SetScreenSize(window->DrawableSize());
+
+  try {
+    engine::ContentLoader::LoadLayers();
+  } catch (const engine::ContentError& e) {
+    error = e.what();
+    return false;
+  }
+  if (options.scene.empty()) {
+    engine::SceneManager::LoadScene(0);
+  } else {
+    engine::SceneManager::LoadScene(options.scene);
+  }
+  if (engine::Log::ErrorCount() > 0 && runtime->ActiveScene().Roots().empty()) {
+    error = "the first scene did not load";
+    return false;
+  }
+  return true;
+}
+
+engine::Input& Application::Input() {
+  return *runtime->FindModule<engine::Input>();
+}
+
+glm::ivec2 Application::ScreenSize() const {
+  return window ? window->DrawableSize() : glm::ivec2(options.width, options.height);
+}
+
+void Application::Resize(int width, int height) {
+  if (window) window->SetSize(width, height);
+  ApplyScreenSize();
+}
+
+void Application::ApplyScreenSize() {
+  glm::ivec2 size = ScreenSize();
+  if (auto* ui = engine::UiSystem::Find()) ui->SetScreenSize(size);
+  if (auto* renderer = engine::Renderer::Find()) renderer->SetScreenSize(size);
+}
+
+void Application::ApplyPlatformEvents() {
+  engine::PlatformEvents events = window->Poll(runtime->FindModule<engine::Input>());
+  if (events.quit) quitRequested = true;
+  if (events.paused) runtime->SetPaused(*events.paused);
+  if (events.focused) runtime->SetFocus(*events.focused);
+  if (events.resized) ApplyScreenSize();
+}
+
+bool Application::Step(double seconds) {
+  if (quitDone) return false;
+  ApplyPlatformEvents();
+  if (quitRequested) {
+    Quit();
+    return false;
+  }
+  runtime->Frame(seconds);
+  if (manualClock) manualClock->Advance(seconds);
+  Draw();
+  if (auto* ui = engine::UiSystem::Find()) window->SetTextInput(ui->WantsTextInput());
+  return !quitRequested;
+}
+
+void Application::Draw() {
+  glm::ivec2 size = window->DrawableSize();
+  if (auto* ui = engine::UiSystem::Find()) ui->Draw(size.x, size.y);
+  if (!options.headless) window->Swap();
+}
+
+int Application::Run() {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (true) {
+    auto now = clock::now();
+    double seconds = std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (!Step(seconds)) break;
+    if (runtime->IsPaused()) std::this_thread::sleep_for(std::chrono::milliseconds(50));  // minimised
+  }
+  return engine::Log::ErrorCount() > 0 ? 1 : 0;
+}
+
+void Application::Quit() {
+  if (quitDone || !runtime) return;
+  quitDone = true;
+  runtime->Quit();
+}
+
+bool Application::SaveScreenshot(const std::string& path) {
+  return window && window->SaveScreenshot(path);
+}
+
+}  // namespace app
