@@ -71,6 +71,7 @@ bool Application::Start(std::string& error) {
   runtime->AddModule(std::make_unique<engine::HttpClient>());
   auto& ui = runtime->AddModule(std::make_unique<engine::UiSystem>(options.contentDir));
   auto& renderer = runtime->AddModule(std::make_unique<engine::Renderer>());
+  renderer.SetDrawing(!options.headless);  // the driver draws only for screenshots
   ui.SetScreenSize(window->DrawableSize());
   renderer.SetScreenSize(window->DrawableSize());
 
@@ -134,9 +135,10 @@ bool Application::Step(double seconds) {
 }
 
 void Application::Draw() {
+  if (options.headless) return;
   glm::ivec2 size = window->DrawableSize();
   if (auto* ui = engine::UiSystem::Find()) ui->Draw(size.x, size.y);
-  if (!options.headless) window->Swap();
+  window->Swap();
 }
 
 int Application::Run() {
@@ -159,7 +161,13 @@ void Application::Quit() {
 }
 
 bool Application::SaveScreenshot(const std::string& path) {
-  return window && window->SaveScreenshot(path);
+  if (!window) return false;
+  if (options.headless) {
+    glm::ivec2 size = window->DrawableSize();
+    if (auto* renderer = engine::Renderer::Find()) renderer->DrawNow();
+    if (auto* ui = engine::UiSystem::Find()) ui->Draw(size.x, size.y);
+  }
+  return window->SaveScreenshot(path);
 }
 
 }  // namespace app

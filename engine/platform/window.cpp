@@ -279,6 +279,7 @@ PlatformEvents Window::Poll(Input* input) {
 bool Window::SaveScreenshot(const std::string& path) const {
   glm::ivec2 size = DrawableSize();
   std::vector<unsigned char> pixels(static_cast<size_t>(size.x) * size.y * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ABGR8888);

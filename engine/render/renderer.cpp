@@ -232,6 +232,10 @@ void Renderer::Remove(MeshRenderer* r) {
 }
 
 void Renderer::Render() {
+  if (drawing) DrawNow();
+}
+
+void Renderer::DrawNow() {
   stats = RenderStats();
   glViewport(0, 0, screenSize.x, screenSize.y);
   glFrontFace(GL_CW);  // outward faces wind clockwise on screen in the left-handed view
