@@ -52,11 +52,11 @@ void MeshRenderer::Describe(Fields<MeshRenderer>& f) {
       .Add("receiveShadows", &MeshRenderer::receiveShadows);
 }
 
-#define VANTER_REGISTERS_WITH_RENDERER(Type)          \
-  void Type::OnEnable() {                             \
-    if (Renderer* r = Renderer::Find()) r->Add(this); \
-  }                                                   \
-  void Type::OnDisable() {                            \
+#define VANTER_REGISTERS_WITH_RENDERER(Type)             \
+  void Type::OnEnable() {                                \
+    if (Renderer* r = Renderer::Find()) r->Add(this);    \
+  }                                                      \
+  void Type::OnDisable() {                               \
     if (Renderer* r = Renderer::Find()) r->Remove(this); \
   }
 VANTER_REGISTERS_WITH_RENDERER(Camera)

@@ -56,7 +56,9 @@ GlProgram::~GlProgram() {
   if (id) glDeleteProgram(id);
 }
 
-void GlProgram::Use() const { glUseProgram(id); }
+void GlProgram::Use() const {
+  glUseProgram(id);
+}
 
 int GlProgram::Location(const char* uniform) {
   auto it = locations.find(uniform);
@@ -66,11 +68,23 @@ int GlProgram::Location(const char* uniform) {
   return location;
 }
 
-void GlProgram::Set(const char* u, float v) { glUniform1f(Location(u), v); }
-void GlProgram::Set(const char* u, int v) { glUniform1i(Location(u), v); }
-void GlProgram::Set(const char* u, const glm::vec2& v) { glUniform2fv(Location(u), 1, glm::value_ptr(v)); }
-void GlProgram::Set(const char* u, const glm::vec3& v) { glUniform3fv(Location(u), 1, glm::value_ptr(v)); }
-void GlProgram::Set(const char* u, const glm::vec4& v) { glUniform4fv(Location(u), 1, glm::value_ptr(v)); }
-void GlProgram::Set(const char* u, const glm::mat4& v) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(v)); }
+void GlProgram::Set(const char* u, float v) {
+  glUniform1f(Location(u), v);
+}
+void GlProgram::Set(const char* u, int v) {
+  glUniform1i(Location(u), v);
+}
+void GlProgram::Set(const char* u, const glm::vec2& v) {
+  glUniform2fv(Location(u), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* u, const glm::vec3& v) {
+  glUniform3fv(Location(u), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* u, const glm::vec4& v) {
+  glUniform4fv(Location(u), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* u, const glm::mat4& v) {
+  glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(v));
+}
 
 }  // namespace engine

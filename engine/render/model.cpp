@@ -27,23 +27,33 @@ void ModelPart::Describe(Fields<ModelPart>& fields) {
       .Add("color", &ModelPart::color);
 }
 
-void Model::Describe(Fields<Model>& fields) { fields.Add("parts", &Model::parts); }
+void Model::Describe(Fields<Model>& fields) {
+  fields.Add("parts", &Model::parts);
+}
 
 namespace {
 Mesh BuildShape(const ModelPart& p) {
   glm::vec4 c = p.color.Vec();
   auto seg = [&](int fallback) { return p.segments > 0 ? p.segments : fallback; };
   switch (p.shape) {
-    case PrimitiveShape::RoundedBox: return primitives::RoundedBox(p.size, p.radius, c, seg(2));
-    case PrimitiveShape::Sphere: return primitives::Sphere(p.radius, c, seg(14));
-    case PrimitiveShape::Capsule: return primitives::Capsule(p.height, p.radius, c, seg(12));
+    case PrimitiveShape::RoundedBox:
+      return primitives::RoundedBox(p.size, p.radius, c, seg(2));
+    case PrimitiveShape::Sphere:
+      return primitives::Sphere(p.radius, c, seg(14));
+    case PrimitiveShape::Capsule:
+      return primitives::Capsule(p.height, p.radius, c, seg(12));
     case PrimitiveShape::Cylinder:
       return primitives::Cylinder(p.height, p.radius, p.radiusTop < 0 ? p.radius : p.radiusTop, c, seg(14));
-    case PrimitiveShape::Cone: return primitives::Cylinder(p.height, p.radius, 0, c, seg(12));
-    case PrimitiveShape::Torus: return primitives::Torus(p.radius, p.tube, c, seg(16), 8);
-    case PrimitiveShape::Lathe: return primitives::Lathe(p.profile, c, seg(14));
-    case PrimitiveShape::Extrusion: return primitives::Extrusion(p.outline, p.depth, c);
-    case PrimitiveShape::None: break;
+    case PrimitiveShape::Cone:
+      return primitives::Cylinder(p.height, p.radius, 0, c, seg(12));
+    case PrimitiveShape::Torus:
+      return primitives::Torus(p.radius, p.tube, c, seg(16), 8);
+    case PrimitiveShape::Lathe:
+      return primitives::Lathe(p.profile, c, seg(14));
+    case PrimitiveShape::Extrusion:
+      return primitives::Extrusion(p.outline, p.depth, c);
+    case PrimitiveShape::None:
+      break;
   }
   return Mesh();
 }
@@ -51,7 +61,8 @@ Mesh BuildShape(const ModelPart& p) {
 
 void Model::OnLoaded() {
   for (const ModelPart& p : parts) {
-    glm::mat4 t = glm::translate(glm::mat4(1), p.position) * glm::mat4_cast(p.rotation) * glm::scale(glm::mat4(1), p.scale);
+    glm::mat4 t =
+        glm::translate(glm::mat4(1), p.position) * glm::mat4_cast(p.rotation) * glm::scale(glm::mat4(1), p.scale);
     if (!p.model.empty()) {
       if (p.model == ResourcePath()) throw ContentError({}, "model", "a model cannot include itself");
       Ref<Model> inner = Load(p.model);

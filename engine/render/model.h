@@ -63,11 +63,14 @@ class Model : public Asset {
 namespace engine {
 template <>
 struct EnumNames<PrimitiveShape> {
-  static constexpr std::pair<PrimitiveShape, const char*> values[] = {
-      {PrimitiveShape::RoundedBox, "roundedBox"}, {PrimitiveShape::Sphere, "sphere"},
-      {PrimitiveShape::Capsule, "capsule"},       {PrimitiveShape::Cylinder, "cylinder"},
-      {PrimitiveShape::Cone, "cone"},             {PrimitiveShape::Torus, "torus"},
-      {PrimitiveShape::Lathe, "lathe"},           {PrimitiveShape::Extrusion, "extrusion"},
-      {PrimitiveShape::None, "none"}};
+  static constexpr std::pair<PrimitiveShape, const char*> values[] = {{PrimitiveShape::RoundedBox, "roundedBox"},
+                                                                      {PrimitiveShape::Sphere, "sphere"},
+                                                                      {PrimitiveShape::Capsule, "capsule"},
+                                                                      {PrimitiveShape::Cylinder, "cylinder"},
+                                                                      {PrimitiveShape::Cone, "cone"},
+                                                                      {PrimitiveShape::Torus, "torus"},
+                                                                      {PrimitiveShape::Lathe, "lathe"},
+                                                                      {PrimitiveShape::Extrusion, "extrusion"},
+                                                                      {PrimitiveShape::None, "none"}};
 };
 }  // namespace engine

@@ -187,7 +187,8 @@ Mesh Extrusion(const std::vector<glm::vec2>& outline, float depth, glm::vec4 col
     uint32_t ring = static_cast<uint32_t>(m.vertices.size());
     for (auto p : outline) AddVertex(m, {p, side * h}, {0, 0, side}, c);
     for (size_t i = 0; i < n; ++i)
-      m.indices.insert(m.indices.end(), {center, ring + static_cast<uint32_t>(i), ring + static_cast<uint32_t>((i + 1) % n)});
+      m.indices.insert(m.indices.end(),
+                       {center, ring + static_cast<uint32_t>(i), ring + static_cast<uint32_t>((i + 1) % n)});
   }
   for (size_t i = 0; i < n; ++i) {
     glm::vec2 a = outline[i], b = outline[(i + 1) % n];

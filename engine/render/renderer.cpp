@@ -146,7 +146,9 @@ void main() {
 }
 )";
 
-glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec3 Rgb(const Color& c) {
+  return {c.r, c.g, c.b};
+}
 
 RenderSettings& DefaultSettings() {
   static RenderSettings defaults;
@@ -196,20 +198,38 @@ struct Renderer::Batch {
 Renderer::Renderer() : gpu(std::make_unique<Gpu>()) {}
 Renderer::~Renderer() = default;
 
-Renderer* Renderer::Find() { return Runtime::Exists() ? Runtime::Current().FindModule<Renderer>() : nullptr; }
+Renderer* Renderer::Find() {
+  return Runtime::Exists() ? Runtime::Current().FindModule<Renderer>() : nullptr;
+}
 
 template <class T>
 static void AddOnce(std::vector<T*>& list, T* item) {
   if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
-void Renderer::Add(Camera* c) { AddOnce(cameras, c); }
-void Renderer::Remove(Camera* c) { std::erase(cameras, c); }
-void Renderer::Add(Light* l) { AddOnce(lights, l); }
-void Renderer::Remove(Light* l) { std::erase(lights, l); }
-void Renderer::Add(RenderSettings* s) { AddOnce(settings, s); }
-void Renderer::Remove(RenderSettings* s) { std::erase(settings, s); }
-void Renderer::Add(MeshRenderer* r) { AddOnce(renderers, r); }
-void Renderer::Remove(MeshRenderer* r) { std::erase(renderers, r); }
+void Renderer::Add(Camera* c) {
+  AddOnce(cameras, c);
+}
+void Renderer::Remove(Camera* c) {
+  std::erase(cameras, c);
+}
+void Renderer::Add(Light* l) {
+  AddOnce(lights, l);
+}
+void Renderer::Remove(Light* l) {
+  std::erase(lights, l);
+}
+void Renderer::Add(RenderSettings* s) {
+  AddOnce(settings, s);
+}
+void Renderer::Remove(RenderSettings* s) {
+  std::erase(settings, s);
+}
+void Renderer::Add(MeshRenderer* r) {
+  AddOnce(renderers, r);
+}
+void Renderer::Remove(MeshRenderer* r) {
+  std::erase(renderers, r);
+}
 
 void Renderer::Render() {
   stats = RenderStats();
@@ -275,8 +295,7 @@ void Renderer::DrawBatches(bool transparent, unsigned program) {
   std::vector<Batch*> list;
   for (Batch& b : batches)
     if (!b.instances.empty() && b.transparent == transparent) list.push_back(&b);
-  if (transparent)
-    std::sort(list.begin(), list.end(), [](Batch* a, Batch* b) { return a->nearest > b->nearest; });
+  if (transparent) std::sort(list.begin(), list.end(), [](Batch* a, Batch* b) { return a->nearest > b->nearest; });
   for (Batch* b : list) {
     glBindVertexArray(b->mesh->VertexArray());
     glBindBuffer(GL_ARRAY_BUFFER, b->mesh->InstanceBuffer());
@@ -300,7 +319,8 @@ void Renderer::DrawShadowMap(const Camera& camera, const glm::vec3& origin) {
   // The square covers the ground in front of the camera; its centre snaps to whole texels so edges stay still.
   float half = sun->shadowDistance;
   glm::vec3 focus = camera.GetTransform().Forward() * (half * 0.6f);
-  glm::mat4 lightView = glm::lookAtLH(glm::vec3(0), -toSun, std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
+  glm::mat4 lightView =
+      glm::lookAtLH(glm::vec3(0), -toSun, std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
   glm::vec3 focusLight = glm::vec3(lightView * glm::vec4(focus + origin, 1));
   float texel = 2 * half / kShadowMapSize;
   focusLight = glm::floor(focusLight / texel) * texel;
@@ -363,11 +383,15 @@ void Renderer::RenderCamera(Camera& camera, bool drawShadowMap) {
       DrawSky(camera, s);
       break;
     case CameraClearFlags::SolidColor:
-      glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, camera.backgroundColor.a);
+      glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
+                   camera.backgroundColor.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       break;
-    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case CameraClearFlags::Nothing: break;
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
   }
 
   glm::mat4 viewProjection = camera.Projection() * camera.RotationView();

@@ -54,7 +54,8 @@ class Renderer : public RuntimeModule {
   void RenderCamera(Camera& camera, bool drawShadowMap);
   void DrawShadowMap(const Camera& camera, const glm::vec3& cameraPosition);
   void DrawSky(const Camera& camera, const RenderSettings& settings);
-  void Collect(const Camera& camera, const glm::vec3& cameraPosition, bool shadowCasters, const glm::mat4& viewProjection);
+  void Collect(const Camera& camera, const glm::vec3& cameraPosition, bool shadowCasters,
+               const glm::mat4& viewProjection);
   void DrawBatches(bool transparent, unsigned program);
 
   std::unique_ptr<Gpu> gpu;

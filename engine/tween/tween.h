@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/tween/ease.h"
@@ -59,7 +60,8 @@ class TweenControls {
   /// Rounds applied values to whole numbers (pixels).
   Self& SetSnapping(bool snapping = true);
   /// Forces the start value and applies it at once (so a popup does not flash at full size first).
-  /// `T` must be the tween's value type (float, glm::vec2/3/4, glm::quat; Euler glm::vec3 for rotations).
+  /// `T` is the tween's value type (float, glm::vec2/3/4, glm::quat; Euler glm::vec3 or a quat for rotations);
+  /// a plain number sets every component of a vector. A mismatch is logged and ignored.
   template <class T>
   Self& From(const T& start);
 
@@ -145,7 +147,12 @@ class Sequence : public TweenControls<Sequence> {
 template <class T>
 template <class V>
 T& TweenControls<T>::From(const V& start) {
-  SetFromImpl(&start, typeid(V));
+  if constexpr (std::is_arithmetic_v<V>) {
+    const float value = static_cast<float>(start);
+    SetFromImpl(&value, typeid(float));
+  } else {
+    SetFromImpl(&start, typeid(V));
+  }
   return Me();
 }
 

@@ -56,6 +56,13 @@ void ValueTween<T>::Apply(float t, int loop) {
 
 template <class T>
 bool ValueTween<T>::SetFrom(const void* value, const std::type_info& type) {
+  if constexpr (!std::is_same_v<T, float> && !std::is_same_v<T, glm::quat>) {
+    // A single number forces every component (a popup's scale From(0.0f)).
+    if (type == typeid(float)) {
+      T broadcast(*static_cast<const float*>(value));
+      return SetFrom(&broadcast, typeid(T));
+    }
+  }
   if (type != typeid(T)) return false;
   start = *static_cast<const T*>(value);
   fromForced = true;

@@ -23,10 +23,14 @@ constexpr int kStickFinger = 7;
 constexpr int kTapFinger = 3;
 
 bool ParseCurrency(const std::string& name, game::CurrencyType& type) {
-  if (name == "Coin") type = game::CurrencyType::Coin;
-  else if (name == "Gem") type = game::CurrencyType::Gem;
-  else if (name == "Cup") type = game::CurrencyType::Cup;
-  else return false;
+  if (name == "Coin")
+    type = game::CurrencyType::Coin;
+  else if (name == "Gem")
+    type = game::CurrencyType::Gem;
+  else if (name == "Cup")
+    type = game::CurrencyType::Cup;
+  else
+    return false;
   return true;
 }
 
@@ -94,7 +98,7 @@ std::optional<glm::vec2> Driver::ScreenPointOf(const engine::SceneObject& object
 
 void Driver::Pointer(int id, int phase, glm::vec2 position) {
   engine::InputEvent e;
-  e.type = phase == 0 ? engine::InputEvent::Type::PointerDown
+  e.type = phase == 0   ? engine::InputEvent::Type::PointerDown
            : phase == 1 ? engine::InputEvent::Type::PointerMove
                         : engine::InputEvent::Type::PointerUp;
   e.pointerId = id;
@@ -280,7 +284,11 @@ bool Driver::Stick(const Command& c, glm::vec2 value) {
 bool Driver::WalkTo(const Command& c, const std::string& name, double timeout) {
   engine::SceneObject* target = FindObject(name);
   engine::SceneObject* player = FindObject("Player");
-  if (!target) return Fail(c, "no object named "" + name + """);
+  if (!target)
+    return Fail(c,
+                "no object named "
+                " + name + "
+                "");
   if (!player) return Fail(c, "no Player");
   engine::Ref<engine::SceneObject> targetRef(target), playerRef(player);
   int frames = static_cast<int>(timeout / step);

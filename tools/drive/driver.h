@@ -50,6 +50,7 @@ engine::Data QueryScene();
 engine::Data QueryTree(engine::SceneObject* root);
 engine::Data QueryTexts();
 engine::Data QueryStats(app::Application& application);
-std::optional<engine::Data> QueryField(engine::SceneObject& object, const std::string& componentField, std::string& error);
+std::optional<engine::Data> QueryField(engine::SceneObject& object, const std::string& componentField,
+                                       std::string& error);
 
 }  // namespace drive

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   if (!clock.empty()) {
     int64_t ms = 0;
     if (!engine::Clock::ParseIso(clock, ms)) {
-      std::fprintf(stderr, "vanter-drive: --clock expects a time like 2027-01-01T09:00:00Z, not \"%s\"\n", clock.c_str());
+      std::fprintf(stderr, "vanter-drive: --clock expects a time like 2027-01-01T09:00:00Z, not \"%s\"\n",
+                   clock.c_str());
       return 2;
     }
     options.clockUnixMs = ms;

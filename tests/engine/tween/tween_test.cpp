@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "engine/math/curve.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "tests/engine/tween/tween_fixture.h"
 
 namespace engine::test {
@@ -287,6 +291,89 @@ TEST_F(TweenTest, FadeThroughTheAlphaInterfaceAndSnappedAnchors) {
   Step(0.25f);
   EXPECT_FLOAT_EQ(probe.alpha, 0.75f);
   EXPECT_EQ(anchored, glm::vec2(3, 1));  // 2.5, 0.75 snapped
+}
+
+}  // namespace engine::test
+
+namespace engine::test {
+
+TEST_F(TweenTest, ForcedScaleStartShowsAtOnce) {
+  SceneObject& popup = Active().CreateObject("popup");
+  tween::Scale(popup.GetTransform(), 1, 0.3f).From(0);
+  EXPECT_EQ(popup.GetTransform().LocalScale(), glm::vec3(0));  // before any update: no flash at full size
+}
+
+TEST_F(TweenTest, EveryEaseRunsFromZeroToOne) {
+  for (int e = 1; e <= 37; ++e) {
+    Ease ease = static_cast<Ease>(e);
+    if (ease == Ease::Flash || ease == Ease::InFlash || ease == Ease::OutFlash || ease == Ease::InOutFlash) {
+      EaseSpec three;  // the overshoot is the number of blinks: odd ends on the end value, even on the start
+      three.ease = ease;
+      three.overshoot = 3;
+      EXPECT_NEAR(EaseValue(three, 1), 1, 1e-5) << e;
+      EXPECT_NEAR(EaseValue(ease, 1), 0, 1e-5) << e;  // the default overshoot rounds to two blinks
+    } else {
+      EXPECT_NEAR(EaseValue(ease, 1), 1, 1e-5) << e;
+      if (ease != Ease::Zero) EXPECT_NEAR(EaseValue(ease, 0), 0, 1e-5) << e;
+    }
+  }
+  EXPECT_FLOAT_EQ(EaseValue(Ease::Unset, 0.5f), 0.75f);  // unset is the default, out-quad
+  EXPECT_FLOAT_EQ(EaseValue(Ease::InQuad, 0.5f), 0.25f);
+  EXPECT_GT(EaseValue(Ease::OutBack, 0.7f), 1);  // overshoots
+  EXPECT_LT(EaseValue(Ease::InBack, 0.2f), 0);
+  EXPECT_FLOAT_EQ(EaseValue(Ease::InOutSine, 0.5f), 0.5f);
+  EaseSpec curve;
+  curve.ease = Ease::Custom;
+  curve.curve = std::make_shared<Curve>(std::vector<Keyframe>{{0, 0, 0, 0}, {2, 1, 0, 0}});
+  EXPECT_FLOAT_EQ(EaseValue(curve, 0.5f), 0.5f);  // evaluated over the curve's own length
+}
+
+TEST_F(TweenTest, CurveAsEaseOvershootsUnclamped) {
+  Curve dip({{0, 0, 0, 0}, {0.3f, -0.2f, 0, 0}, {1, 1, 0, 0}});
+  ToX(10, 1).SetEase(dip);
+  Step(0.3f);
+  EXPECT_NEAR(x, -2, 1e-4);
+}
+
+TEST_F(TweenTest, TweensOutliveASceneUnloadButNotTheirTargets) {
+  Scene& old = Active();
+  SceneObject& inOld = old.CreateObject("old");
+  SceneObject& kept = old.CreateObject("kept");
+  runtime->DontDestroyOnLoad(kept);
+  Tween value = tween::To<float>([this] { return x; }, [this](const float& v) { x = v; }, 1, 1);
+  Tween bound = tween::MoveX(inOld.GetTransform(), 1, 1);
+  tween::MoveX(kept.GetTransform(), 1, 1).SetEase(Ease::Linear);
+  Frames(6);
+  Scene& fresh = runtime->CreateScene("next");
+  runtime->SetActiveScene(fresh);
+  runtime->UnloadScene(old);
+  Frames(24);
+  EXPECT_TRUE(value.IsAlive());
+  EXPECT_FALSE(bound.IsAlive());
+  EXPECT_NEAR(kept.GetTransform().Position().x, 0.5f, 1e-4);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(TweenTest, CallbacksMayDestroyDeactivateAndUnloadSafely) {
+  SceneObject& burst = Active().CreateObject("burst");
+  SceneObject& other = Active().CreateObject("other");
+  Scene* old = &Active();
+  Tween grow = tween::Scale(burst.GetTransform(), 2, 0.5f).OnUpdate([&] {
+    runtime->Destroy(burst);  // the target destroys itself inside its own callback
+    other.SetActive(false);
+  });
+  Sequence s = tween::NewSequence();
+  s.Append(tween::MoveY(other.GetTransform(), 3, 0.2f));
+  s.AppendCallback([&] {
+    runtime->SetActiveScene(runtime->CreateScene("after"));
+    runtime->UnloadScene(*old);  // the sequence's own child targets vanish with the scene
+  });
+  s.Append(ToX(4, 0.2f).SetUpdate(UpdatePhase::Normal));
+  Frames(60);
+  EXPECT_FALSE(grow.IsAlive());
+  EXPECT_FALSE(s.IsAlive());
+  EXPECT_EQ(x, 4);  // the rest of the sequence ran
+  EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
 }  // namespace engine::test
