@@ -185,3 +185,19 @@ TEST_F(TweenTest, ChildWhoseTargetDiesIsSkippedSilently) {
 }
 
 }  // namespace engine::test
+
+namespace engine::test {
+
+TEST_F(TweenTest, ChildrenOnAwkwardTimesStillComplete) {
+  // 0.1 + 0.2 - 0.1 is not 0.2 in floats; every child must still reach its end and complete.
+  int completions = 0;
+  Sequence s = ManualSequence();
+  s.AppendInterval(0.1f);
+  for (int i = 0; i < 7; ++i) s.Append(ToX(static_cast<float>(i), 0.2f + 0.01f * i).OnComplete([&] { ++completions; }));
+  Step(0.0f);
+  for (int i = 0; i < 200; ++i) Step(1.0f / 60);
+  EXPECT_EQ(completions, 7);
+  EXPECT_EQ(x, 6);
+}
+
+}  // namespace engine::test
