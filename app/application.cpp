@@ -15,6 +15,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/runtime.h"
+#include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 
 namespace app {
@@ -69,6 +70,7 @@ bool Application::Start(std::string& error) {
   if (options.silent) audio.output = engine::AudioSettings::Output::Silent;
   runtime->AddModule(std::make_unique<engine::AudioSystem>(audio));
   runtime->AddModule(std::make_unique<engine::HttpClient>());
+  runtime->AddModule(std::make_unique<engine::TweenSystem>());
   auto& ui = runtime->AddModule(std::make_unique<engine::UiSystem>(options.contentDir));
   auto& renderer = runtime->AddModule(std::make_unique<engine::Renderer>());
   renderer.SetDrawing(!options.headless);  // the driver draws only for screenshots
