@@ -30,7 +30,8 @@ bool Inside(const engine::SceneObject& object, const glm::vec3& point) {
   if (!collider) return false;
   glm::vec3 min, max;
   collider->WorldBounds(min, max);
-  return point.x > min.x - kMargin && point.x < max.x + kMargin && point.z > min.z - kMargin && point.z < max.z + kMargin;
+  return point.x > min.x - kMargin && point.x < max.x + kMargin && point.z > min.z - kMargin &&
+         point.z < max.z + kMargin;
 }
 
 bool ParseCurrency(const std::string& name, game::CurrencyType& type) {
