@@ -13,6 +13,7 @@
 #include "engine/net/http.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/window.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/ui_system.h"
 
@@ -69,7 +70,9 @@ bool Application::Start(std::string& error) {
   runtime->AddModule(std::make_unique<engine::AudioSystem>(audio));
   runtime->AddModule(std::make_unique<engine::HttpClient>());
   auto& ui = runtime->AddModule(std::make_unique<engine::UiSystem>(options.contentDir));
+  auto& renderer = runtime->AddModule(std::make_unique<engine::Renderer>());
   ui.SetScreenSize(window->DrawableSize());
+  renderer.SetScreenSize(window->DrawableSize());
 
   try {
     engine::ContentLoader::LoadLayers();
@@ -99,7 +102,13 @@ glm::ivec2 Application::ScreenSize() const {
 
 void Application::Resize(int width, int height) {
   if (window) window->SetSize(width, height);
-  if (auto* ui = engine::UiSystem::Find()) ui->SetScreenSize(ScreenSize());
+  ApplyScreenSize();
+}
+
+void Application::ApplyScreenSize() {
+  glm::ivec2 size = ScreenSize();
+  if (auto* ui = engine::UiSystem::Find()) ui->SetScreenSize(size);
+  if (auto* renderer = engine::Renderer::Find()) renderer->SetScreenSize(size);
 }
 
 void Application::ApplyPlatformEvents() {
@@ -107,8 +116,7 @@ void Application::ApplyPlatformEvents() {
   if (events.quit) quitRequested = true;
   if (events.paused) runtime->SetPaused(*events.paused);
   if (events.focused) runtime->SetFocus(*events.focused);
-  if (events.resized)
-    if (auto* ui = engine::UiSystem::Find()) ui->SetScreenSize(window->DrawableSize());
+  if (events.resized) ApplyScreenSize();
 }
 
 bool Application::Step(double seconds) {

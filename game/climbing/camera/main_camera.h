@@ -9,7 +9,7 @@ class Transform;
 
 namespace game {
 
-/// The main camera's transform: the object tagged "MainCamera", or nullptr when the scene has none.
+/// The main camera's transform, or nullptr when the scene has none.
 engine::Transform* MainCameraTransform();
 
 /// Each vector has y = 0 and unit length, or is zero when the camera looks straight along y.
