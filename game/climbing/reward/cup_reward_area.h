@@ -18,10 +18,10 @@ class CupRewardArea : public engine::Behaviour {
   void Reset();
 
   engine::Ref<engine::SceneObject> cup;
-  float hoverDistance = 0.25f;  ///< World units above the starting local height.
-  float hoverDuration = 1.5f;  ///< Seconds per stroke.
+  float hoverDistance = 0.25f;     ///< World units above the starting local height.
+  float hoverDuration = 1.5f;      ///< Seconds per stroke.
   float disappearDuration = 0.3f;  ///< Seconds of the shrink.
-  float rotationSpeed = 90;  ///< Degrees per second.
+  float rotationSpeed = 90;        ///< Degrees per second.
   int cupRewardAmount = 50;
 
  protected:

@@ -26,9 +26,9 @@ class WorldRewardUI : public engine::Behaviour {
   size_t ActivePopupCount() const { return activePopups.size(); }
   const std::vector<engine::Ref<engine::SceneObject>>& ActivePopups() const { return activePopups; }
 
-  std::string rewardPopupPrefab;  ///< The popup template.
-  float displayDuration = 3;  ///< Seconds a popup lives.
-  float fadeOutDuration = 0.5f;  ///< Seconds of the text fade at the end.
+  std::string rewardPopupPrefab;   ///< The popup template.
+  float displayDuration = 3;       ///< Seconds a popup lives.
+  float fadeOutDuration = 0.5f;    ///< Seconds of the text fade at the end.
   glm::vec3 popupOffset{0, 1, 0};  ///< From the player's position, world units.
   float scaleUpDuration = 0.3f;
   ease::Kind scaleEase = ease::Kind::OutBack;
