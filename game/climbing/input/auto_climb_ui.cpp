@@ -33,7 +33,8 @@ void AutoClimbUI::OnAwake() {
   }
   if (!autoClimbController)
     autoClimbController = engine::Ref<engine::Component>(engine::Engine().FindObjectOfType<AutoClimbController>());
-  if (!climbController) climbController = engine::Ref<ClimbController>(engine::Engine().FindObjectOfType<ClimbController>());
+  if (!climbController)
+    climbController = engine::Ref<ClimbController>(engine::Engine().FindObjectOfType<ClimbController>());
   if (engine::Button* button = autoClimbButton.Get()) button->onClick.AddListener(this, &AutoClimbUI::ToggleAutoClimb);
 }
 

@@ -23,8 +23,8 @@ class AutoClimbUI : public engine::Behaviour {
   void SetClimbController(ClimbController* controller);
 
   engine::Ref<engine::Button> autoClimbButton;
-  std::string normalSprite;  ///< Button sprite while auto-climb is off.
-  std::string activeSprite;  ///< While it is on.
+  std::string normalSprite;                  ///< Button sprite while auto-climb is off.
+  std::string activeSprite;                  ///< While it is on.
   engine::Ref<engine::SceneObject> adsIcon;  ///< Shown when the next use costs an advertisement.
 
  protected:

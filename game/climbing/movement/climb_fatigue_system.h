@@ -30,7 +30,7 @@ class ClimbFatigueSystem : public engine::Behaviour {
 
   engine::Event<FatigueLevel> OnFatigueLevelChanged;
 
-  float fatigueTime = 5;  ///< Seconds at base speed until light fatigue.
+  float fatigueTime = 5;             ///< Seconds at base speed until light fatigue.
   float heavyFatigueMultiplier = 2;  ///< Heavy threshold = light threshold x this.
   float lightFatigueSpeedMultiplier = 0.5f;
   float heavyFatigueMinSpeedMultiplier = 0.25f;
@@ -77,8 +77,7 @@ class ClimbFatigueSystem : public engine::Behaviour {
 namespace engine {
 template <>
 struct EnumNames<game::FatigueLevel> {
-  static constexpr std::pair<game::FatigueLevel, const char*> values[] = {{game::FatigueLevel::None, "None"},
-                                                                          {game::FatigueLevel::Light, "Light"},
-                                                                          {game::FatigueLevel::Heavy, "Heavy"}};
+  static constexpr std::pair<game::FatigueLevel, const char*> values[] = {
+      {game::FatigueLevel::None, "None"}, {game::FatigueLevel::Light, "Light"}, {game::FatigueLevel::Heavy, "Heavy"}};
 };
 }  // namespace engine

@@ -38,9 +38,9 @@ class CoinRewardCalculator : public engine::Behaviour, public ICoinRewardCalcula
 
   double baseCoinRewardPerMeter = 10;  ///< Coins per display metre before the game-wide factors.
   double minimumReward = 5;
-  float heightThreshold = 1;  ///< Display metres at or below which the reward is 0.
+  float heightThreshold = 1;           ///< Display metres at or below which the reward is 0.
   float rewardCollectionDelay = 0.5f;  ///< Game seconds between a landing and the payment.
-  bool collectRewardOnGround = true;  ///< False: a landing pays at once.
+  bool collectRewardOnGround = true;   ///< False: a landing pays at once.
   bool requireGroundedForCollection = true;
   bool debugLog = false;
 

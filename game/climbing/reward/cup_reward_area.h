@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/behaviour.h"
+#include "engine/tween/tween.h"
 
 namespace game {
 
@@ -18,10 +19,10 @@ class CupRewardArea : public engine::Behaviour {
   void Reset();
 
   engine::Ref<engine::SceneObject> cup;
-  float hoverDistance = 0.25f;  ///< World units above the starting local height.
-  float hoverDuration = 1.5f;  ///< Seconds per stroke.
+  float hoverDistance = 0.25f;     ///< World units above the starting local height.
+  float hoverDuration = 1.5f;      ///< Seconds per stroke.
   float disappearDuration = 0.3f;  ///< Seconds of the shrink.
-  float rotationSpeed = 90;  ///< Degrees per second.
+  float rotationSpeed = 90;        ///< Degrees per second.
   int cupRewardAmount = 50;
 
  protected:
@@ -31,13 +32,10 @@ class CupRewardArea : public engine::Behaviour {
  private:
   void StartAnimations();
   void StopAnimations();
-  static engine::Task<> Hover(engine::Ref<CupRewardArea> self);
-  static engine::Task<> Spin(engine::Ref<CupRewardArea> self);
-  static engine::Task<> Shrink(engine::Ref<CupRewardArea> self);
 
   bool isCollected = false;
   bool started = false;
-  engine::RoutineHandle hoverTween, rotateTween, shrinkTween;
+  engine::Tween hoverTween, rotateTween, shrinkTween;
   glm::vec3 originalPosition{0};
   glm::vec3 originalScale{1};
   glm::quat originalRotation{1, 0, 0, 0};

@@ -20,7 +20,7 @@ class GoalArea : public engine::Behaviour {
   engine::Event<bool> OnPlayerEnterExit;
 
   engine::Ref<CupRewardArea> cupReward;  ///< Its cup; the first among its children when unset.
-  float respawnTime = 5;  ///< Game seconds after the player's exit.
+  float respawnTime = 5;                 ///< Game seconds after the player's exit.
   bool resetOnPlayerExit = true;
 
  protected:

@@ -23,7 +23,7 @@ class HeightDisplayTester : public engine::Behaviour {
   bool addBotsOnStart = true;
   bool moveBotsRandomly = true;
   float movementInterval = 2;  ///< Game seconds.
-  float movementAmount = 5;  ///< Display metres, up or down.
+  float movementAmount = 5;    ///< Display metres, up or down.
   float defaultHeightMultiplier = 4;
 
  protected:

@@ -40,7 +40,7 @@ class HeightDisplayUI : public engine::Behaviour {
 
   float maxHeight = 10000;  ///< Display metres at the top of the bar.
   engine::Ref<engine::Slider> towerSlider;
-  std::string characterMarkerPrefab;  ///< Marker template carrying CharacterMarkerUI.
+  std::string characterMarkerPrefab;                ///< Marker template carrying CharacterMarkerUI.
   engine::Ref<engine::Transform> markersContainer;  ///< The bar's own transform when unset.
   bool showPlayerHeightText = true;
   bool showBotHeightText = false;
