@@ -125,12 +125,12 @@ TEST_F(ClimbHudTest, ThePlayersMarkerClimbsTheBarAndShowsItsHeight) {
   EXPECT_EQ(bar->MarkerCount(), 1u);
   EXPECT_EQ(tracker->OnHeightChanged().Count(), 2u);  // the calculator and the bar, once each
   auto* rect = marker->rectTransform->AsRect();
-  EXPECT_NEAR(rect->AnchoredPosition().y, -220, 1e-3f);  // the bottom of a 440-unit track
+  EXPECT_NEAR(rect->AnchoredPosition().y, -190, 1e-3f);  // the bottom of a 380-unit track
   ASSERT_TRUE(WalkOntoTheLadder());
   input->climb = 1;
   Wait(2);
   float h = tracker->CurrentHeight();
-  EXPECT_NEAR(rect->AnchoredPosition().y, -220 + 440 * h / 13000, 1e-2f);
+  EXPECT_NEAR(rect->AnchoredPosition().y, -190 + 380 * h / 13000, 1e-2f);
   auto* text = marker->markerUI->HeightText();
   EXPECT_EQ(text->GetText(), fmt::format("{:.0f}m", std::round(h)));
   EXPECT_TRUE(text->Owner().ActiveInHierarchy());

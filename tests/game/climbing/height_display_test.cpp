@@ -10,9 +10,10 @@
 
 namespace game::test {
 
-/// The authored height bar (440 units tall, maxHeight 13000) with climbers that are only height trackers.
+/// The authored height bar (380 units tall, maxHeight 13000) with climbers that are only height trackers.
 class HeightDisplayTest : public engine::test::EngineTest {
  protected:
+  static constexpr float kHalf = 190;  // half the authored track
   void SetUp() override {
     EngineTest::SetUp();
     runtime->AddModule(std::make_unique<engine::UiSystem>());
@@ -42,11 +43,11 @@ TEST_F(HeightDisplayTest, MarkersRunFromTheBottomToTheTopAndTextsKeepTheTrueHeig
     float metres, y;
     const char* text;
   };
-  const Case cases[] = {{0, -220, "0m"},
+  const Case cases[] = {{0, -kHalf, "0m"},
                         {6500, 0, "6500m"},
-                        {13000, 220, "13000m"},
-                        {15000, 220, "15000m"},
-                        {123.4f, -220 + 440 * 123.4f / 13000, "123m"}};
+                        {13000, kHalf, "13000m"},
+                        {15000, kHalf, "15000m"},
+                        {123.4f, -kHalf + 2 * kHalf * 123.4f / 13000, "123m"}};
   for (const Case& c : cases) {
     Raise(bot, c.metres);
     EXPECT_NEAR(MarkerY(bot), c.y, 1e-2f) << c.metres;
@@ -54,7 +55,7 @@ TEST_F(HeightDisplayTest, MarkersRunFromTheBottomToTheTopAndTextsKeepTheTrueHeig
   }
   bar->invertVerticalPosition = true;
   Raise(bot, 0);
-  EXPECT_NEAR(MarkerY(bot), 220, 1e-2f);
+  EXPECT_NEAR(MarkerY(bot), kHalf, 1e-2f);
 }
 
 TEST_F(HeightDisplayTest, ACharacterIsOnTheBarOnceWithOneListenerAndOnlyWithATracker) {
