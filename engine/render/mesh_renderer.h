@@ -1,0 +1,43 @@
+#pragma once
+// Draws a model at its object's transform, tinted. Identical models are drawn together in one instanced
+// call. A tint or model colour with alpha below 1 puts it in the transparent pass (sorted back to front,
+// casting no shadow).
+
+#include "engine/content/field_codec.h"
+#include "engine/render/bounds.h"
+#include "engine/render/model.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+ public:
+  static void Describe(Fields<MeshRenderer>& fields);
+
+  const Ref<Model>& GetModel() const { return model; }
+  /// A model made in code stays owned by its caller; one loaded by path by the model cache.
+  void SetModel(Ref<Model> value) { model = std::move(value); }
+  const Color& Tint() const { return tint; }
+  void SetTint(const Color& value) { tint = value; }
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  bool IsTransparent() const;
+  /// The model's bounds in world space; empty without a model.
+  Bounds WorldBounds() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Renderer;
+  Ref<Model> model;
+  Color tint;
+  size_t registryIndex = 0;
+  mutable uint64_t boundsVersion = 0;  // transform version the cached bounds were made at
+  mutable uint64_t boundsModel = 0;
+  mutable Bounds worldBounds;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// A model: coloured primitives merged at load into one mesh with vertex colours. Authored under
+// content/models/ and named by path from the content folder:
+//
+//   # content/models/lamp.yaml
+//   parts:
+//     - {shape: cylinder, radius: 0.1, height: 2, position: [0, 1, 0], color: "#5A4632"}
+//     - {shape: sphere, radius: 0.35, position: [0, 2.1, 0], color: "#FFE9A0", segments: 12, rings: 8}
+//     - shape: lathe                  # (radius, height) from bottom to top, revolved around y
+//       profile: [[0, 0], [0.5, 0], [0.3, 0.4], [0, 0.45]]
+//     - shape: extrusion              # an xy outline pushed `depth` along z
+//       outline: [[0, 0], [1, 0], [0.5, 1]]
+//       depth: 0.2
+//
+// Shapes: box, roundedBox (size, radius, segments), sphere (radius, segments, rings), capsule (radius, height),
+// cylinder, cone (radius, height, segments), torus (radius, tube, segments, rings), lathe, extrusion. Every
+// part takes position, rotation (Euler degrees), scale and color. Models are loaded once per path and kept
+// until the engine resets. An unknown shape or field is a content error naming file, line and field.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/asset.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+enum class PrimitiveShape { Box, RoundedBox, Sphere, Capsule, Cylinder, Cone, Torus, Lathe, Extrusion };
+
+template <>
+struct EnumNames<PrimitiveShape> {
+  static constexpr std::pair<PrimitiveShape, const char*> values[] = {
+      {PrimitiveShape::Box, "box"},         {PrimitiveShape::RoundedBox, "roundedBox"},
+      {PrimitiveShape::Sphere, "sphere"},   {PrimitiveShape::Capsule, "capsule"},
+      {PrimitiveShape::Cylinder, "cylinder"}, {PrimitiveShape::Cone, "cone"},
+      {PrimitiveShape::Torus, "torus"},     {PrimitiveShape::Lathe, "lathe"},
+      {PrimitiveShape::Extrusion, "extrusion"}};
+};
+
+/// One authored part of a model. Sizes in world units; segment counts 0 take the shape's default.
+struct ModelPart {
+  static void Describe(Fields<ModelPart>& fields);
+
+  PrimitiveShape shape = PrimitiveShape::Box;
+  glm::vec3 size{1};     ///< box, roundedBox
+  float radius = 0.5f;   ///< roundedBox: edge radius; round shapes: radius; torus: to the tube's centre
+  float height = 1;      ///< capsule (caps included), cylinder, cone
+  float tube = 0.15f;    ///< torus
+  float depth = 0.2f;    ///< extrusion
+  int segments = 0;      ///< around the y axis; roundedBox: per quarter turn of an edge
+  int rings = 0;         ///< sphere: pole to pole; torus: around the tube
+  std::vector<glm::vec2> profile;  ///< lathe
+  std::vector<glm::vec2> outline;  ///< extrusion
+  glm::vec3 position{0};
+  glm::quat rotation{1, 0, 0, 0};
+  glm::vec3 scale{1};
+  Color color;
+
+  /// Appends this part, placed, to `mesh`.
+  void Build(MeshData& mesh) const;
+};
+
+class Model : public Asset {
+ public:
+  /// The model at a content path ("models/lamp.yaml"), loaded on first use and cached per path. None when the
+  /// file is missing; a malformed file logs its error (file, line, field) and gives none.
+  static Ref<Model> Load(std::string_view path);
+  /// Builds a model from parts or a mesh made in code (particles, tests); the caller owns it.
+  static std::shared_ptr<Model> FromParts(const std::vector<ModelPart>& parts, std::string name = "model");
+  static std::shared_ptr<Model> FromMesh(MeshData mesh, std::string name = "model");
+
+  const MeshData& Mesh() const { return mesh; }
+  const Bounds& LocalBounds() const { return mesh.bounds; }
+  size_t TriangleCount() const { return mesh.TriangleCount(); }
+  /// True when a part's colour is not opaque: the model is then drawn in the transparent pass.
+  bool HasTransparency() const { return transparent; }
+
+ private:
+  void SetMesh(MeshData data);
+  MeshData mesh;
+  bool transparent = false;
+};
+
+/// Model fields name a content path; a missing or bad model is an error naming the field.
+template <>
+struct FieldCodec<Ref<Model>> {
+  static void Read(Ref<Model>& v, const Data& d, ReadContext&);
+  static Data Write(const Ref<Model>& v, WriteContext&);
+};
+
+}  // namespace engine
