@@ -25,7 +25,9 @@ class Screen : public RuntimeModule {
   /// The part of the screen free of notches and rounded corners, in pixels from the bottom left
   /// (x, y, width, height). The whole screen on the desktop.
   static glm::vec4 SafeArea();
-  static ScreenOrientation Orientation() { return Width() >= Height() ? ScreenOrientation::Landscape : ScreenOrientation::Portrait; }
+  static ScreenOrientation Orientation() {
+    return Width() >= Height() ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;
+  }
 
   /// Sizes below 1 x 1 (a minimised window) are kept at 1 x 1 so nothing divides by zero.
   void Set(glm::ivec2 pixels, float density = 1);

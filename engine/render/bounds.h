@@ -28,13 +28,16 @@ struct Bounds {
     Encapsulate(other.min);
     Encapsulate(other.max);
   }
-  bool Contains(const glm::vec3& p) const { return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max)); }
+  bool Contains(const glm::vec3& p) const {
+    return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max));
+  }
   /// The box around this box after an affine transform (tight for rotations of a box, loose for its content).
   Bounds Transformed(const glm::mat4& m) const {
     if (IsEmpty()) return {};
     glm::vec3 center = glm::vec3(m * glm::vec4(Center(), 1));
     glm::vec3 e = Extents();
-    glm::vec3 extent = glm::abs(glm::vec3(m[0])) * e.x + glm::abs(glm::vec3(m[1])) * e.y + glm::abs(glm::vec3(m[2])) * e.z;
+    glm::vec3 extent =
+        glm::abs(glm::vec3(m[0])) * e.x + glm::abs(glm::vec3(m[1])) * e.y + glm::abs(glm::vec3(m[2])) * e.z;
     return {center - extent, center + extent};
   }
 };

@@ -92,7 +92,8 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   glm::vec3 v = WorldToViewportPoint(world);
   glm::ivec4 r = PixelRect();
-  return {static_cast<float>(r.x) + v.x * static_cast<float>(r.z), static_cast<float>(r.y) + v.y * static_cast<float>(r.w), v.z};
+  return {static_cast<float>(r.x) + v.x * static_cast<float>(r.z),
+          static_cast<float>(r.y) + v.y * static_cast<float>(r.w), v.z};
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& p) const {
@@ -123,8 +124,8 @@ Ray Camera::ViewportPointToRay(const glm::vec2& p) const {
 
 Ray Camera::ScreenPointToRay(const glm::vec2& p) const {
   glm::ivec4 r = PixelRect();
-  return ViewportPointToRay(
-      {(p.x - static_cast<float>(r.x)) / static_cast<float>(r.z), (p.y - static_cast<float>(r.y)) / static_cast<float>(r.w)});
+  return ViewportPointToRay({(p.x - static_cast<float>(r.x)) / static_cast<float>(r.z),
+                             (p.y - static_cast<float>(r.y)) / static_cast<float>(r.w)});
 }
 
 }  // namespace engine

@@ -23,8 +23,10 @@ enum class CameraClear {
 
 template <>
 struct EnumNames<CameraClear> {
-  static constexpr std::pair<CameraClear, const char*> values[] = {
-      {CameraClear::Sky, "Sky"}, {CameraClear::Color, "Color"}, {CameraClear::Depth, "Depth"}, {CameraClear::None, "None"}};
+  static constexpr std::pair<CameraClear, const char*> values[] = {{CameraClear::Sky, "Sky"},
+                                                                   {CameraClear::Color, "Color"},
+                                                                   {CameraClear::Depth, "Depth"},
+                                                                   {CameraClear::None, "None"}};
 };
 
 class Camera : public Component {

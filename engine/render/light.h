@@ -16,12 +16,12 @@ class Light : public Component {
 
   Color color{1.0f, 0.93f, 0.8f, 1};  ///< Warm.
   float intensity = 0.78f;
-  Color ambientSky{0.52f, 0.6f, 0.78f, 1};  ///< Light from above: cool.
+  Color ambientSky{0.52f, 0.6f, 0.78f, 1};     ///< Light from above: cool.
   Color ambientGround{0.4f, 0.36f, 0.32f, 1};  ///< Light bounced from below.
   float ambientIntensity = 0.85f;
   bool shadows = true;
-  float shadowStrength = 0.8f;   ///< 1: no sun at all in shadow; 0: no shadow.
-  float shadowDistance = 45;     ///< World units in front of the camera that receive shadows.
+  float shadowStrength = 0.8f;  ///< 1: no sun at all in shadow; 0: no shadow.
+  float shadowDistance = 45;    ///< World units in front of the camera that receive shadows.
 
   /// Unit vector the light travels along.
   glm::vec3 Direction() const;

@@ -31,12 +31,15 @@ enum class PrimitiveShape { Box, RoundedBox, Sphere, Capsule, Cylinder, Cone, To
 
 template <>
 struct EnumNames<PrimitiveShape> {
-  static constexpr std::pair<PrimitiveShape, const char*> values[] = {
-      {PrimitiveShape::Box, "box"},         {PrimitiveShape::RoundedBox, "roundedBox"},
-      {PrimitiveShape::Sphere, "sphere"},   {PrimitiveShape::Capsule, "capsule"},
-      {PrimitiveShape::Cylinder, "cylinder"}, {PrimitiveShape::Cone, "cone"},
-      {PrimitiveShape::Torus, "torus"},     {PrimitiveShape::Lathe, "lathe"},
-      {PrimitiveShape::Extrusion, "extrusion"}};
+  static constexpr std::pair<PrimitiveShape, const char*> values[] = {{PrimitiveShape::Box, "box"},
+                                                                      {PrimitiveShape::RoundedBox, "roundedBox"},
+                                                                      {PrimitiveShape::Sphere, "sphere"},
+                                                                      {PrimitiveShape::Capsule, "capsule"},
+                                                                      {PrimitiveShape::Cylinder, "cylinder"},
+                                                                      {PrimitiveShape::Cone, "cone"},
+                                                                      {PrimitiveShape::Torus, "torus"},
+                                                                      {PrimitiveShape::Lathe, "lathe"},
+                                                                      {PrimitiveShape::Extrusion, "extrusion"}};
 };
 
 /// One authored part of a model. Sizes in world units; segment counts 0 take the shape's default.
@@ -44,13 +47,13 @@ struct ModelPart {
   static void Describe(Fields<ModelPart>& fields);
 
   PrimitiveShape shape = PrimitiveShape::Box;
-  glm::vec3 size{1};     ///< box, roundedBox
-  float radius = 0.5f;   ///< roundedBox: edge radius; round shapes: radius; torus: to the tube's centre
-  float height = 1;      ///< capsule (caps included), cylinder, cone
-  float tube = 0.15f;    ///< torus
-  float depth = 0.2f;    ///< extrusion
-  int segments = 0;      ///< around the y axis; roundedBox: per quarter turn of an edge
-  int rings = 0;         ///< sphere: pole to pole; torus: around the tube
+  glm::vec3 size{1};               ///< box, roundedBox
+  float radius = 0.5f;             ///< roundedBox: edge radius; round shapes: radius; torus: to the tube's centre
+  float height = 1;                ///< capsule (caps included), cylinder, cone
+  float tube = 0.15f;              ///< torus
+  float depth = 0.2f;              ///< extrusion
+  int segments = 0;                ///< around the y axis; roundedBox: per quarter turn of an edge
+  int rings = 0;                   ///< sphere: pole to pole; torus: around the tube
   std::vector<glm::vec2> profile;  ///< lathe
   std::vector<glm::vec2> outline;  ///< extrusion
   glm::vec3 position{0};

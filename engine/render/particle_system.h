@@ -42,25 +42,25 @@ class ParticleSystem : public Behaviour {
   void Simulate(float seconds);
 
   // Authored.
-  float duration = 1;          ///< Seconds of emission per cycle.
-  bool loop = true;            ///< Emission repeats every `duration`.
+  float duration = 1;  ///< Seconds of emission per cycle.
+  bool loop = true;    ///< Emission repeats every `duration`.
   bool playOnAwake = true;
-  float rate = 10;             ///< Particles a second while playing.
-  int burst = 0;               ///< Particles at the start of each cycle.
-  float lifetime = 1;          ///< Seconds.
+  float rate = 10;                ///< Particles a second while playing.
+  int burst = 0;                  ///< Particles at the start of each cycle.
+  float lifetime = 1;             ///< Seconds.
   float lifetimeVariance = 0.2f;  ///< Fraction of lifetime, either way.
-  float speed = 2;             ///< Units a second.
-  float speedVariance = 0.3f;  ///< Fraction of speed, either way.
-  float spread = 25;           ///< Half angle of the emission cone around +y, degrees (180: all round).
-  float shapeRadius = 0;       ///< Particles start anywhere in this sphere.
-  float startSize = 0.3f;      ///< Diameter, world units.
+  float speed = 2;                ///< Units a second.
+  float speedVariance = 0.3f;     ///< Fraction of speed, either way.
+  float spread = 25;              ///< Half angle of the emission cone around +y, degrees (180: all round).
+  float shapeRadius = 0;          ///< Particles start anywhere in this sphere.
+  float startSize = 0.3f;         ///< Diameter, world units.
   float endSize = 0.1f;
   Color startColor{1, 1, 1, 1};
   Color endColor{1, 1, 1, 0};
-  float gravity = 0;           ///< Multiplies 9.81 units/s^2 downwards.
-  float drag = 0;              ///< Fraction of velocity lost per second.
+  float gravity = 0;  ///< Multiplies 9.81 units/s^2 downwards.
+  float drag = 0;     ///< Fraction of velocity lost per second.
   int maxParticles = 100;
-  bool worldSpace = true;      ///< Particles stay where they were emitted when the object moves.
+  bool worldSpace = true;  ///< Particles stay where they were emitted when the object moves.
   bool unscaledTime = false;
   bool destroyWhenDone = false;
 
@@ -74,8 +74,8 @@ class ParticleSystem : public Behaviour {
   float Random01();
   std::vector<Particle> particles;
   bool playing = false;
-  float clock = 0;        // seconds since the cycle began
-  float emitDebt = 0;     // fractional particles owed by the rate
+  float clock = 0;     // seconds since the cycle began
+  float emitDebt = 0;  // fractional particles owed by the rate
   uint64_t randomState = 0;
 };
 

@@ -213,7 +213,9 @@ std::vector<uint32_t> TriangulatePolygon(const std::vector<glm::vec2>& outline) 
   }
   std::vector<uint32_t> remaining(n);
   for (uint32_t i = 0; i < n; ++i) remaining[i] = area >= 0 ? i : static_cast<uint32_t>(n - 1 - i);
-  auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
   size_t guard = n * n;  // a self-intersecting outline must not loop for ever
   while (remaining.size() > 3 && guard-- > 0) {
     bool clipped = false;
@@ -251,7 +253,8 @@ void Extrusion(MeshData& mesh, const std::vector<glm::vec2>& outline, float dept
   for (float side : {-1.0f, 1.0f}) {
     uint32_t base = mesh.VertexBase();
     for (glm::vec2 p : outline) Add(mesh, {p.x, p.y, side * h}, {0, 0, side}, color);
-    for (size_t i = 0; i + 2 < cap.size(); i += 3) mesh.AddTriangle(base + cap[i], base + cap[i + 1], base + cap[i + 2]);
+    for (size_t i = 0; i + 2 < cap.size(); i += 3)
+      mesh.AddTriangle(base + cap[i], base + cap[i + 1], base + cap[i + 2]);
   }
   // Flat sides: each edge gets its own four corners so its normal stays hard. The normal points away from
   // the polygon's inside whichever way the outline winds.

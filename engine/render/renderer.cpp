@@ -28,7 +28,7 @@ using namespace render_detail;
 namespace {
 
 constexpr float kShadowDepthTowardsSun = 150;  ///< Casters this far beyond the focus sphere still cast.
-constexpr float kShadowNormalOffset = 0.04f;    ///< Receiver offset along its normal, world units.
+constexpr float kShadowNormalOffset = 0.04f;   ///< Receiver offset along its normal, world units.
 constexpr float kShadowTapTexels = 1.0f;
 constexpr int kThumbnailSamples = 4;
 
@@ -88,8 +88,7 @@ struct Group {
 };
 
 void MakeInstance(Instance& out, const glm::mat4& world, const glm::vec3& origin, const Color& tint, bool receive) {
-  for (int r = 0; r < 3; ++r)
-    out.rows[r] = glm::vec4(world[0][r], world[1][r], world[2][r], world[3][r] - origin[r]);
+  for (int r = 0; r < 3; ++r) out.rows[r] = glm::vec4(world[0][r], world[1][r], world[2][r], world[3][r] - origin[r]);
   out.tint = tint.Vec();
   out.params = glm::vec4(receive ? 1.0f : 0.0f, 0, 0, 0);
 }
@@ -117,8 +116,8 @@ struct Renderer::Impl {
   GLuint lit = 0, shadow = 0, sky = 0, particle = 0, wipe = 0;
   // Uniform locations by program.
   struct {
-    GLint viewProjection, shadowMatrix, sunDirection, sunColor, ambientSky, ambientGround, fog, normalOffset,
-        zenith, horizon, ground, shadowMap, shadowParams;
+    GLint viewProjection, shadowMatrix, sunDirection, sunColor, ambientSky, ambientGround, fog, normalOffset, zenith,
+        horizon, ground, shadowMap, shadowParams;
   } litU{};
   GLint shadowLightMatrix = -1;
   struct {
@@ -158,17 +157,20 @@ struct Renderer::Impl {
     glGenBuffers(1, &m.ibo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
     for (GLuint a = 3; a <= 7; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
@@ -193,7 +195,8 @@ struct Renderer::Impl {
 
   void UploadInstances() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                 GL_STREAM_DRAW);
   }
 
   /// Draws groups whose instances are already uploaded; adds to the stats.
@@ -216,12 +219,15 @@ struct Renderer::Impl {
   /// Appends instances for `items` (sorted by model) and returns the groups of equal models.
   std::vector<Group> Batch(std::vector<const Candidate*>& items, const glm::vec3& origin, bool sortByModel) {
     if (sortByModel)
-      std::sort(items.begin(), items.end(), [](const Candidate* a, const Candidate* b) { return a->model->Id() < b->model->Id(); });
+      std::sort(items.begin(), items.end(),
+                [](const Candidate* a, const Candidate* b) { return a->model->Id() < b->model->Id(); });
     std::vector<Group> groups;
     for (const Candidate* c : items) {
       Instance inst;
-      MakeInstance(inst, c->renderer->GetTransform().LocalToWorld(), origin, c->renderer->Tint(), c->renderer->receiveShadows);
-      if (!groups.empty() && groups.back().model == c->model && groups.back().first + groups.back().count == instances.size()) {
+      MakeInstance(inst, c->renderer->GetTransform().LocalToWorld(), origin, c->renderer->Tint(),
+                   c->renderer->receiveShadows);
+      if (!groups.empty() && groups.back().model == c->model &&
+          groups.back().first + groups.back().count == instances.size()) {
         groups.back().count++;
       } else {
         groups.push_back({c->model, instances.size(), 1});
@@ -242,13 +248,27 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   r.wipe = CompileProgram(kWipeVertex, kWipeFragment, "wipe");
   if (!r.Ready()) return;
   auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-  r.litU = {u(r.lit, "uViewProjection"), u(r.lit, "uShadowMatrix"), u(r.lit, "uSunDirection"), u(r.lit, "uSunColor"),
-            u(r.lit, "uAmbientSky"),     u(r.lit, "uAmbientGround"), u(r.lit, "uFog"),         u(r.lit, "uShadowNormalOffset"),
-            u(r.lit, "uZenith"),         u(r.lit, "uHorizon"),       u(r.lit, "uGroundSky"),   u(r.lit, "uShadowMap"),
+  r.litU = {u(r.lit, "uViewProjection"),
+            u(r.lit, "uShadowMatrix"),
+            u(r.lit, "uSunDirection"),
+            u(r.lit, "uSunColor"),
+            u(r.lit, "uAmbientSky"),
+            u(r.lit, "uAmbientGround"),
+            u(r.lit, "uFog"),
+            u(r.lit, "uShadowNormalOffset"),
+            u(r.lit, "uZenith"),
+            u(r.lit, "uHorizon"),
+            u(r.lit, "uGroundSky"),
+            u(r.lit, "uShadowMap"),
             u(r.lit, "uShadowParams")};
   r.shadowLightMatrix = u(r.shadow, "uLightMatrix");
-  r.skyU = {u(r.sky, "uInverseViewProjection"), u(r.sky, "uSunDirection"), u(r.sky, "uSunColor"), u(r.sky, "uStarsGlow"),
-            u(r.sky, "uZenith"), u(r.sky, "uHorizon"), u(r.sky, "uGroundSky")};
+  r.skyU = {u(r.sky, "uInverseViewProjection"),
+            u(r.sky, "uSunDirection"),
+            u(r.sky, "uSunColor"),
+            u(r.sky, "uStarsGlow"),
+            u(r.sky, "uZenith"),
+            u(r.sky, "uHorizon"),
+            u(r.sky, "uGroundSky")};
   r.particleU = {u(r.particle, "uViewProjection"), u(r.particle, "uRight"), u(r.particle, "uUp")};
   r.wipeU = {u(r.wipe, "uCoverage"), u(r.wipe, "uColor"), u(r.wipe, "uCell")};
 
@@ -269,7 +289,8 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   for (GLuint a = 1; a <= 2; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
-    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<void*>((a - 1) * sizeof(glm::vec4)));
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<void*>((a - 1) * sizeof(glm::vec4)));
   }
   glBindVertexArray(0);
 
@@ -384,7 +405,8 @@ void Renderer::DrawFrame() {
   std::vector<Camera*> cameras = registry.cameras;
   // By depth; equal depths keep their enable order (insertion sort: a handful of cameras).
   for (size_t i = 1; i < cameras.size(); ++i)
-    for (size_t j = i; j > 0 && cameras[j]->Depth() < cameras[j - 1]->Depth(); --j) std::swap(cameras[j], cameras[j - 1]);
+    for (size_t j = i; j > 0 && cameras[j]->Depth() < cameras[j - 1]->Depth(); --j)
+      std::swap(cameras[j], cameras[j - 1]);
   SkySettings skySettings = CurrentSky();
   Light* sun = Light::Sun();
   LightingState lighting = LightingFrom(sun);
@@ -511,8 +533,8 @@ void Renderer::DrawFrame() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
     glUniform1i(r.litU.shadowMap, 0);
-    glUniform3f(r.litU.shadowParams, kShadowTapTexels / static_cast<float>(r.settings.shadowMapSize), lighting.shadowStrength,
-                r.shadowValid ? 1.0f : 0.0f);
+    glUniform3f(r.litU.shadowParams, kShadowTapTexels / static_cast<float>(r.settings.shadowMapSize),
+                lighting.shadowStrength, r.shadowValid ? 1.0f : 0.0f);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -611,7 +633,8 @@ void Renderer::DrawFrame() {
     glm::vec4 c = transition.color.Vec();
     glUniform4f(r.wipeU.color, c.r, c.g, c.b, c.a);
     float cell = std::max(4.0f, transition.cellPixels * Screen::Density());
-    glUniform3f(r.wipeU.cell, cell, std::ceil(static_cast<float>(screen.x) / cell), std::ceil(static_cast<float>(screen.y) / cell));
+    glUniform3f(r.wipeU.cell, cell, std::ceil(static_cast<float>(screen.x) / cell),
+                std::ceil(static_cast<float>(screen.y) / cell));
     glBindVertexArray(r.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -661,7 +684,8 @@ TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // A view from the front, raised and turned a little; fitted to the model's corners.
-    glm::quat view = glm::angleAxis(glm::radians(200.0f), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(15.0f), glm::vec3(1, 0, 0));
+    glm::quat view = glm::angleAxis(glm::radians(200.0f), glm::vec3(0, 1, 0)) *
+                     glm::angleAxis(glm::radians(15.0f), glm::vec3(1, 0, 0));
     glm::mat4 viewRot = glm::mat4_cast(glm::inverse(view));
     const Bounds& b = model.LocalBounds();
     glm::vec3 center = b.Center();
@@ -719,27 +743,48 @@ TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
   return std::make_shared<Texture>(texture, size, size);
 }
 
-Image Renderer::ReadPixels() const {
+namespace {
+/// Reads the bound read framebuffer into an image with rows from the top.
+Image ReadBound(glm::ivec2 size) {
   Image image;
-  glm::ivec2 size = Screen::Size();
   image.width = size.x;
   image.height = size.y;
   std::vector<uint8_t> raw(static_cast<size_t>(size.x) * size.y * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   image.rgba.resize(raw.size());
   size_t row = static_cast<size_t>(size.x) * 4;
   for (int y = 0; y < size.y; ++y)  // GL rows run bottom-up
-    std::memcpy(image.rgba.data() + static_cast<size_t>(y) * row, raw.data() + static_cast<size_t>(size.y - 1 - y) * row, row);
+    std::memcpy(image.rgba.data() + static_cast<size_t>(y) * row,
+                raw.data() + static_cast<size_t>(size.y - 1 - y) * row, row);
+  return image;
+}
+}  // namespace
+
+Image Renderer::ReadTexture(const Texture& texture) const {
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.GlName(), 0);
+  Image image;
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+    image = ReadBound({texture.Width(), texture.Height()});
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  return image;
+}
+
+Image Renderer::ReadPixels() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  Image image = ReadBound(Screen::Size());
   for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;  // the window is opaque
   return image;
 }
 
 bool Renderer::SavePng(const std::string& path) const {
   Image image = ReadPixels();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32, image.width * 4,
-                                                            SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                            image.width * 4, SDL_PIXELFORMAT_ABGR8888);
   if (!surface) {
     Log::Error("cannot save the screenshot {}: {}", path, SDL_GetError());
     return false;

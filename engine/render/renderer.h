@@ -104,6 +104,8 @@ class Renderer : public RuntimeModule {
   /// nullptr when the model is empty or the renderer is not ready.
   TextureHandle RenderModelToTexture(const Model& model, int size);
 
+  /// A texture's pixels (thumbnails), rows from the top; empty when it cannot be read.
+  Image ReadTexture(const Texture& texture) const;
   /// The window's pixels as last drawn.
   Image ReadPixels() const;
   /// Saves ReadPixels() as a PNG; false with a logged error on failure.

@@ -6,23 +6,23 @@
 
 namespace engine::render_detail {
 
-#define VANTER_SKY_COLOR                                                   \
-  "uniform vec3 uZenith;\n"                                                \
-  "uniform vec3 uHorizon;\n"                                               \
-  "uniform vec3 uGroundSky;\n"                                             \
-  "vec3 SkyColor(vec3 d) {\n"                                              \
-  "  if (d.y >= 0.0) return mix(uHorizon, uZenith, pow(d.y, 0.55));\n"     \
-  "  return mix(uHorizon, uGroundSky, clamp(-d.y * 4.0, 0.0, 1.0));\n"     \
+#define VANTER_SKY_COLOR                                               \
+  "uniform vec3 uZenith;\n"                                            \
+  "uniform vec3 uHorizon;\n"                                           \
+  "uniform vec3 uGroundSky;\n"                                         \
+  "vec3 SkyColor(vec3 d) {\n"                                          \
+  "  if (d.y >= 0.0) return mix(uHorizon, uZenith, pow(d.y, 0.55));\n" \
+  "  return mix(uHorizon, uGroundSky, clamp(-d.y * 4.0, 0.0, 1.0));\n" \
   "}\n"
 
-#define VANTER_INSTANCE_INPUTS                    \
-  "layout(location = 0) in vec3 aPosition;\n"     \
-  "layout(location = 1) in vec3 aNormal;\n"       \
-  "layout(location = 2) in vec4 aColor;\n"        \
-  "layout(location = 3) in vec4 iRow0;\n"         \
-  "layout(location = 4) in vec4 iRow1;\n"         \
-  "layout(location = 5) in vec4 iRow2;\n"         \
-  "layout(location = 6) in vec4 iTint;\n"         \
+#define VANTER_INSTANCE_INPUTS                \
+  "layout(location = 0) in vec3 aPosition;\n" \
+  "layout(location = 1) in vec3 aNormal;\n"   \
+  "layout(location = 2) in vec4 aColor;\n"    \
+  "layout(location = 3) in vec4 iRow0;\n"     \
+  "layout(location = 4) in vec4 iRow1;\n"     \
+  "layout(location = 5) in vec4 iRow2;\n"     \
+  "layout(location = 6) in vec4 iTint;\n"     \
   "layout(location = 7) in vec4 iParams;\n"
 
 const char* const kLitVertex =

@@ -9,13 +9,13 @@
 namespace engine {
 
 struct SkySettings {
-  Color zenith{0.25f, 0.52f, 0.95f, 1};   ///< Straight up.
-  Color horizon{0.75f, 0.88f, 1.0f, 1};   ///< At eye level; distant objects fade to the sky behind them.
-  Color ground{0.62f, 0.74f, 0.86f, 1};   ///< Below the horizon (seen from high up).
-  float fogStart = 60;                    ///< World units from the camera where fog begins.
-  float fogEnd = 420;                     ///< Where it is complete.
-  float stars = 0;                        ///< 0: none; 1: a full starry night.
-  float sunGlow = 1;                      ///< Brightness of the sun's disc and halo.
+  Color zenith{0.25f, 0.52f, 0.95f, 1};  ///< Straight up.
+  Color horizon{0.75f, 0.88f, 1.0f, 1};  ///< At eye level; distant objects fade to the sky behind them.
+  Color ground{0.62f, 0.74f, 0.86f, 1};  ///< Below the horizon (seen from high up).
+  float fogStart = 60;                   ///< World units from the camera where fog begins.
+  float fogEnd = 420;                    ///< Where it is complete.
+  float stars = 0;                       ///< 0: none; 1: a full starry night.
+  float sunGlow = 1;                     ///< Brightness of the sun's disc and halo.
 };
 
 class Sky : public Component {

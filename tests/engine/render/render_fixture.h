@@ -24,8 +24,8 @@ class RenderTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     WindowSettings ws;
-    ws.width = kSize.x;
-    ws.height = kSize.y;
+    ws.width = WindowSize().x;
+    ws.height = WindowSize().y;
     ws.hidden = true;
     ws.vsync = false;
     std::string error;
@@ -35,6 +35,7 @@ class RenderTest : public EngineTest {
     renderer = &runtime->AddModule(std::make_unique<Renderer>());
     ASSERT_TRUE(renderer->IsReady());
   }
+  virtual glm::ivec2 WindowSize() const { return kSize; }
   void TearDown() override {
     models.clear();
     runtime.reset();  // modules go while the context lives
