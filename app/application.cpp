@@ -13,7 +13,9 @@
 #include "engine/net/http.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/window.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/runtime.h"
+#include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 
 namespace app {
@@ -68,8 +70,12 @@ bool Application::Start(std::string& error) {
   if (options.silent) audio.output = engine::AudioSettings::Output::Silent;
   runtime->AddModule(std::make_unique<engine::AudioSystem>(audio));
   runtime->AddModule(std::make_unique<engine::HttpClient>());
+  runtime->AddModule(std::make_unique<engine::TweenSystem>());
   auto& ui = runtime->AddModule(std::make_unique<engine::UiSystem>(options.contentDir));
+  auto& renderer = runtime->AddModule(std::make_unique<engine::Renderer>());
+  renderer.SetDrawing(!options.headless);  // the driver draws only for screenshots
   ui.SetScreenSize(window->DrawableSize());
+  renderer.SetScreenSize(window->DrawableSize());
 
   try {
     engine::ContentLoader::LoadLayers();
@@ -99,7 +105,13 @@ glm::ivec2 Application::ScreenSize() const {
 
 void Application::Resize(int width, int height) {
   if (window) window->SetSize(width, height);
-  if (auto* ui = engine::UiSystem::Find()) ui->SetScreenSize(ScreenSize());
+  ApplyScreenSize();
+}
+
+void Application::ApplyScreenSize() {
+  glm::ivec2 size = ScreenSize();
+  if (auto* ui = engine::UiSystem::Find()) ui->SetScreenSize(size);
+  if (auto* renderer = engine::Renderer::Find()) renderer->SetScreenSize(size);
 }
 
 void Application::ApplyPlatformEvents() {
@@ -107,8 +119,7 @@ void Application::ApplyPlatformEvents() {
   if (events.quit) quitRequested = true;
   if (events.paused) runtime->SetPaused(*events.paused);
   if (events.focused) runtime->SetFocus(*events.focused);
-  if (events.resized)
-    if (auto* ui = engine::UiSystem::Find()) ui->SetScreenSize(window->DrawableSize());
+  if (events.resized) ApplyScreenSize();
 }
 
 bool Application::Step(double seconds) {
@@ -126,9 +137,10 @@ bool Application::Step(double seconds) {
 }
 
 void Application::Draw() {
+  if (options.headless) return;
   glm::ivec2 size = window->DrawableSize();
   if (auto* ui = engine::UiSystem::Find()) ui->Draw(size.x, size.y);
-  if (!options.headless) window->Swap();
+  window->Swap();
 }
 
 int Application::Run() {
@@ -151,7 +163,13 @@ void Application::Quit() {
 }
 
 bool Application::SaveScreenshot(const std::string& path) {
-  return window && window->SaveScreenshot(path);
+  if (!window) return false;
+  if (options.headless) {
+    glm::ivec2 size = window->DrawableSize();
+    if (auto* renderer = engine::Renderer::Find()) renderer->DrawNow();
+    if (auto* ui = engine::UiSystem::Find()) ui->Draw(size.x, size.y);
+  }
+  return window->SaveScreenshot(path);
 }
 
 }  // namespace app

@@ -61,6 +61,7 @@ class Application {
  private:
   void Draw();
   void ApplyPlatformEvents();
+  void ApplyScreenSize();
 
   Options options;
   std::unique_ptr<engine::Window> window;

@@ -1,11 +1,12 @@
 #pragma once
-// Data assets: configuration records authored as YAML under content/config/ and loaded by resource path.
+// Data assets: records authored as YAML under content/ and loaded by resource path, the file's path without
+// ".yaml" (configuration under config/, models under models/, animation clips under animations/).
 //
 //   # content/config/ScriptableObjectSingletons/Ostrel.CFactory.yaml
 //   type: Ostrel.CFactory          # optional when the caller names the type
 //   _sceneLoaderFadeInDuration: 0.2
 //
-// Resources::Load<T>("ScriptableObjectSingletons/Ostrel.CFactory") loads it once and keeps it until
+// Resources::Load<T>("config/ScriptableObjectSingletons/Ostrel.CFactory") loads it once and keeps it until
 // UnloadUnused finds nothing referring to it. A missing file answers none; a bad one logs its error and
 // answers none.
 
@@ -23,6 +24,10 @@ class Asset : public Object {
  public:
   /// The resource path it was loaded from ("" for assets made in code).
   const std::string& ResourcePath() const { return resourcePath; }
+
+ protected:
+  /// Runs once after the fields are read (build meshes, index tables). Throw ContentError for bad data.
+  virtual void OnLoaded() {}
 
  private:
   friend class Resources;

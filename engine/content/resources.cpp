@@ -24,7 +24,7 @@ std::unordered_map<std::string, Entry>& Loaded() {
   return loaded;
 }
 std::string FileOf(std::string_view path) {
-  return "config/" + std::string(path) + ".yaml";
+  return std::string(path) + ".yaml";
 }
 
 class NoReferences : public ReadContext {
@@ -63,6 +63,7 @@ Asset* Resources::LoadAsset(std::string_view path, const TypeInfo& type) {
     NoReferences context;
     actual->ReadFields(*asset, file, context, {"type"});
     asset->resourcePath = key;
+    asset->OnLoaded();
     asset->SetName(std::filesystem::path(key).filename().string());
     loaded[key] = Entry{shared};
     return asset;

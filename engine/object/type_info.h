@@ -59,6 +59,8 @@ class TypeInfo {
   /// object types); an unknown field is a ContentError naming it. Entries named in `skip` are left to the caller.
   void ReadFields(void* self, const Data& map, ReadContext& context, const std::vector<std::string>& skip = {}) const;
   Data WriteFields(const void* self, WriteContext& context) const;
+  /// The object as a pointer to this type's own layout, for FieldInfo calls.
+  void* SelfOf(Object* object) const { return toSelf(object); }
   void ReadFields(Object& object, const Data& map, ReadContext& context,
                   const std::vector<std::string>& skip = {}) const {
     ReadFields(toSelf(&object), map, context, skip);

@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "engine/content/field_codec.h"
@@ -18,9 +19,13 @@ VANTER_TYPE(engine::CharacterController, "Engine.CharacterController", engine::C
 namespace {
 constexpr int kMaxSlideIterations = 5;
 constexpr int kMaxDepenetrationIterations = 4;
-constexpr float kNegligibleMove = 1e-7f;  // below float resolution of any useful move; not a minimum distance
-constexpr float kSideNormalY = 1e-3f;     // |normal.y| below this: a hit on the capsule's side
-constexpr float kMinStepGain = 1e-4f;     // a step is taken only if it gets further than sliding
+constexpr float kNegligibleMove = 1e-7f;   // below float resolution of any useful move; not a minimum distance
+constexpr float kSideNormalY = 1e-3f;      // |normal.y| below this: a hit on the capsule's side
+constexpr float kMinStepGain = 1e-4f;      // a step is taken only if it gets further than sliding
+constexpr float kUprightCos = 1 - 1e-6f;   // a box this upright has a level top face
+constexpr float kBoxEdgeRounding = 0.01f;  // the largest margin a box's edges are rounded by
+constexpr float kGatherSlack = 0.5f;       // a wider gather spares a slide that strays a little a second one
+constexpr float kCullPad = 1e-3f;          // bounds slack against rounding when rebasing (4 ulp at y = 3250)
 // Standing on an edge: the capsule's round bottom meets a ledge's corner with a tilted normal. A short probe just
 // past the corner tells a walkable top (a step, a ledge) from a steep face.
 constexpr float kEdgeProbeInset = 0.02f;
@@ -28,11 +33,19 @@ constexpr float kEdgeProbeRise = 0.05f;
 constexpr float kEdgeProbeDepth = 0.1f;
 constexpr float kMinEdgeNormalY = 0.1f;  // flatter contacts are against the capsule's side, not under it
 
-// One Move: the obstacles near the swept path, gathered once, and the capsule in a frame centred on its start.
+// One Move: the obstacles near the swept path, and the capsule in a frame centred on its start. Obstacles are
+// gathered once around the straight path; a slide that leaves that box gathers again for the larger box.
 // The sweep capsule is the real one grown by half the skin; after every hit the capsule backs off the other half,
 // so it rests a full skin away and a later sweep along the surface starts clear of Bullet's contact tolerance.
 struct Mover {
-  const std::vector<const PhysicsBody*>* near = nullptr;
+  struct Obstacles {
+    std::vector<const PhysicsBody*> list;
+    glm::vec3 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};  // rebased cover
+    const PhysicsWorld* world = nullptr;
+    const Collider* self = nullptr;
+    LayerMask mask = kAllLayers;
+  };
+  Obstacles* obstacles = nullptr;  // shared by a step attempt's copy of the mover
   btCapsuleShape* shape = nullptr;
   glm::vec3 origin{0};
   float backOff = 0;   // half the skin
@@ -40,7 +53,8 @@ struct Mover {
   float minWalkY = 0;  // cos(slope limit)
   float bottom = 0;    // from the capsule's centre down to the sweep capsule's lowest point
   float stepOffset = 0;
-  float landedAt = 0;  // height of the last landing's contact, in the rebased frame
+  glm::vec3 extent{0};  // half size of the sweep capsule's bounds
+  float landedAt = 0;   // height of the last landing's contact, in the rebased frame
   CollisionFlags flags = CollisionFlags::None;
   glm::vec3 groundNormal{0};
 
@@ -49,28 +63,68 @@ struct Mover {
     float fraction = 1;
     glm::vec3 normal{0};
     glm::vec3 point{0};
+    const PhysicsBody* body = nullptr;
   };
 
-  Hit Sweep(const btConvexShape* caster, const glm::vec3& pos, const glm::vec3& delta) const {
+  Hit Sweep(const btConvexShape* caster, const glm::vec3& extent, const glm::vec3& pos, const glm::vec3& delta) const {
     Hit best;
     const ShapePose pose{caster, pos, glm::quat(1, 0, 0, 0)};
-    for (const PhysicsBody* body : *near) {
+    // Bodies gathered for the whole move that this sweep's bounds miss cost no narrow phase.
+    const glm::vec3 lo = glm::min(pos, pos + delta) - extent - kCullPad;
+    const glm::vec3 hi = glm::max(pos, pos + delta) + extent + kCullPad;
+    Cover(lo, hi);
+    for (const PhysicsBody* body : obstacles->list) {
+      const glm::vec3 bodyLo = body->boundsMin - origin, bodyHi = body->boundsMax - origin;
+      if (glm::any(glm::lessThan(hi, bodyLo)) || glm::any(glm::greaterThan(lo, bodyHi))) continue;
+      if (caster == shape && delta.x == 0 && delta.z == 0 && delta.y < 0) {
+        if (auto top = OntoUprightBox(*body, pos, delta.y)) {
+          if (*top < best.fraction) best = {true, *top, {0, 1, 0}, pos - glm::vec3(0, bottom, 0) + delta * *top, body};
+          continue;
+        }
+      }
       const auto cast = physics_detail::Cast(pose, delta, physics_detail::PoseOf(*body, origin));
-      if (cast.hit && cast.fraction < best.fraction) best = {true, cast.fraction, cast.normal, cast.point};
+      if (cast.hit && cast.fraction < best.fraction) best = {true, cast.fraction, cast.normal, cast.point, body};
     }
     return best;
   }
-  Hit Sweep(const glm::vec3& pos, const glm::vec3& delta) const { return Sweep(shape, pos, delta); }
+
+  // Fast path for the commonest sweep, falling or standing onto a floor: an upright box whose top face lies under
+  // the capsule's lowest point is met there first, at a fraction known exactly. Returns the fraction (above 1:
+  // missed) or nothing when the general cast must decide.
+  std::optional<float> OntoUprightBox(const PhysicsBody& body, const glm::vec3& pos, float dy) const {
+    if (body.localShape.kind != ColliderShape::Kind::Box) return std::nullopt;
+    const glm::vec3 up = body.rotation * glm::vec3(0, 1, 0);
+    if (up.y < kUprightCos) return std::nullopt;
+    const glm::vec3 half = body.localShape.halfExtents * body.scale;
+    const glm::vec3 local = glm::inverse(body.rotation) * (pos - (body.position - origin));
+    if (std::abs(local.x) > half.x - kBoxEdgeRounding || std::abs(local.z) > half.z - kBoxEdgeRounding)
+      return std::nullopt;
+    const float gap = local.y - bottom - half.y;
+    if (gap < 0) return std::nullopt;  // starts at or below the top: let the cast sort it out
+    return gap / -dy;
+  }
+  Hit Sweep(const glm::vec3& pos, const glm::vec3& delta) const { return Sweep(shape, extent, pos, delta); }
+
+  // Makes sure the obstacle list covers the rebased box.
+  void Cover(const glm::vec3& lo, const glm::vec3& hi) const {
+    Obstacles& o = *obstacles;
+    if (glm::all(glm::greaterThanEqual(lo, o.lo)) && glm::all(glm::lessThanEqual(hi, o.hi))) return;
+    o.lo = glm::min(o.lo, lo - kGatherSlack);
+    o.hi = glm::max(o.hi, hi + kGatherSlack);
+    o.list.clear();
+    o.world->Gather(origin + o.lo, origin + o.hi, o.mask, o.self, o.list);
+  }
 
   bool Walkable(const glm::vec3& n) const { return n.y >= minWalkY; }
 
   // For a tilted contact under the capsule: the normal of a walkable top just past the contact, if there is one.
   std::optional<glm::vec3> EdgeTop(const Hit& hit) const {
-    if (hit.normal.y < kMinEdgeNormalY) return std::nullopt;
-    const glm::vec3 inward = -glm::normalize(glm::vec3(hit.normal.x, 0, hit.normal.z));
+    const glm::vec3 outward(hit.normal.x, 0, hit.normal.z);
+    if (hit.normal.y < kMinEdgeNormalY || glm::length(outward) < kNegligibleMove) return std::nullopt;
+    const glm::vec3 inward = -glm::normalize(outward);
     btSphereShape point(0);
-    const Hit top =
-        Sweep(&point, hit.point + inward * kEdgeProbeInset + glm::vec3(0, kEdgeProbeRise, 0), {0, -kEdgeProbeDepth, 0});
+    const Hit top = Sweep(&point, glm::vec3(0), hit.point + inward * kEdgeProbeInset + glm::vec3(0, kEdgeProbeRise, 0),
+                          {0, -kEdgeProbeDepth, 0});
     if (!top.hit || !Walkable(top.normal)) return std::nullopt;
     return top.normal;
   }
@@ -112,7 +166,7 @@ struct Mover {
         remaining = along;
         continue;
       }
-      blocked = true;
+      blocked = blocked || !hit.body->mobile;  // other characters and bodies are not steps
       glm::vec3 n(hit.normal.x, 0, hit.normal.z);
       if (glm::length(n) < kNegligibleMove) continue;  // a flat ceiling does not hold a horizontal move
       n = glm::normalize(n);
@@ -175,7 +229,7 @@ struct Mover {
   glm::vec3 Depenetrate(glm::vec3 pos) const {
     for (int i = 0; i < kMaxDepenetrationIterations; ++i) {
       bool moved = false;
-      for (const PhysicsBody* body : *near) {
+      for (const PhysicsBody* body : obstacles->list) {
         glm::vec3 n(0, 1, 0);
         const float d =
             physics_detail::Distance({shape, pos, glm::quat(1, 0, 0, 0)}, physics_detail::PoseOf(*body, origin), &n);
@@ -210,6 +264,7 @@ ColliderShape CharacterController::Shape() const {
 CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   PhysicsWorld& world = PhysicsWorld::Get();
   Transform& transform = GetTransform();
+  if (!IsActiveAndEnabled()) return flags;  // switched off (a scripted placement): nothing moves
   if (motion == glm::vec3(0)) {
     velocity = glm::vec3(0);
     return flags;  // a zero move keeps the last move's flags
@@ -221,20 +276,24 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   const float h = std::max(height * scale.y, 2 * r);
   const float skin = std::max(skinWidth, 1e-3f);
 
+  Mover::Obstacles obstacles;
+  obstacles.world = &world;
+  obstacles.self = this;
+  obstacles.mask = world.CollisionMask(Owner().Layer());
   Mover mover;
+  mover.obstacles = &obstacles;
   mover.origin = transform.TransformPoint(center);
   mover.backOff = 0.5f * skin;
   mover.probe = 0.75f * skin;
   mover.minWalkY = std::cos(glm::radians(std::clamp(slopeLimit, 0.f, 90.f))) - 1e-4f;
   mover.bottom = 0.5f * h + mover.backOff;
   mover.stepOffset = std::max(0.f, stepOffset);
+  mover.extent = glm::vec3(r + mover.backOff, 0.5f * h + mover.backOff, r + mover.backOff);
+  // The straight path, with room for a step up and the ground probe; slides that wander further gather more.
+  const glm::vec3 room = mover.extent + glm::vec3(stepOffset + 2 * skin);
+  mover.Cover(glm::min(glm::vec3(0), motion) - room, glm::max(glm::vec3(0), motion) + room);
   btCapsuleShape shape(r + mover.backOff, h - 2 * r);
   mover.shape = &shape;
-
-  const glm::vec3 reach = glm::vec3(r, 0.5f * h, r) + glm::vec3(glm::length(motion) + stepOffset + 2 * skin);
-  std::vector<const PhysicsBody*> near;
-  world.Gather(mover.origin - reach, mover.origin + reach, world.CollisionMask(Owner().Layer()), this, near);
-  mover.near = &near;
 
   glm::vec3 pos(0);
   if (start != placedAt) pos = mover.Depenetrate(pos);  // placed by a script since the last move

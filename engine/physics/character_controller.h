@@ -20,7 +20,8 @@ class CharacterController : public Collider {
  public:
   static void Describe(Fields<CharacterController>& fields);
 
-  /// Moves by `motion` (world units) with collision. Returns the sides that blocked it.
+  /// Moves by `motion` (world units) with collision. Returns the sides that blocked it. A switched-off controller
+  /// does not move and keeps its flags.
   CollisionFlags Move(const glm::vec3& motion);
 
   bool IsGrounded() const { return HasFlag(flags, CollisionFlags::Below); }

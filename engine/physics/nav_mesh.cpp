@@ -18,6 +18,7 @@ namespace engine {
 namespace {
 constexpr int kMaxQueryNodes = 2048;
 constexpr int kMaxSpanHeight = 8000;  // Recast keeps span heights in 13 bits
+constexpr float kMaxCells = 250000;   // columns of the height field
 constexpr unsigned short kWalkableFlag = 1;
 constexpr int kVertsPerPoly = 6;
 
@@ -119,7 +120,9 @@ bool NavMesh::BuildTriangles(const std::vector<float>& vertices, const std::vect
   rcConfig cfg{};
   rcCalcBounds(vertices.data(), vertexCount, cfg.bmin, cfg.bmax);
   cfg.bmax[1] += settings.agentHeight;  // room above the highest floor
-  cfg.cs = settings.cellSize;
+  // Coarser cells for very large floors keep the one-off build short; a sample needs no fine detail.
+  const float area = (cfg.bmax[0] - cfg.bmin[0]) * (cfg.bmax[2] - cfg.bmin[2]);
+  cfg.cs = std::max(settings.cellSize, std::sqrt(area / kMaxCells));
   cfg.ch = std::max(settings.cellHeight, (cfg.bmax[1] - cfg.bmin[1]) / kMaxSpanHeight);
   cfg.walkableSlopeAngle = settings.maxSlope;
   cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
@@ -130,8 +133,6 @@ bool NavMesh::BuildTriangles(const std::vector<float>& vertices, const std::vect
   cfg.minRegionArea = 4;
   cfg.mergeRegionArea = 400;
   cfg.maxVertsPerPoly = kVertsPerPoly;
-  cfg.detailSampleDist = 6 * cfg.cs;
-  cfg.detailSampleMaxError = cfg.ch;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   rcContext context(false);
@@ -157,16 +158,14 @@ bool NavMesh::BuildTriangles(const std::vector<float>& vertices, const std::vect
   if (!rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
     return fail("compacting");
   if (!rcErodeWalkableArea(&context, cfg.walkableRadius, *compact)) return fail("eroding");
-  if (!rcBuildDistanceField(&context, *compact)) return fail("distance field");
-  if (!rcBuildRegions(&context, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+  // Monotone partitioning: much faster than watershed regions, and long thin polygons do not matter when all we
+  // ask is the nearest point.
+  if (!rcBuildRegionsMonotone(&context, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
   std::unique_ptr<rcContourSet, Deleter<rcContourSet, rcFreeContourSet>> contours(rcAllocContourSet());
   if (!rcBuildContours(&context, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
     return fail("contours");
   std::unique_ptr<rcPolyMesh, Deleter<rcPolyMesh, rcFreePolyMesh>> polys(rcAllocPolyMesh());
   if (!rcBuildPolyMesh(&context, *contours, cfg.maxVertsPerPoly, *polys)) return fail("polygons");
-  std::unique_ptr<rcPolyMeshDetail, Deleter<rcPolyMeshDetail, rcFreePolyMeshDetail>> detail(rcAllocPolyMeshDetail());
-  if (!rcBuildPolyMeshDetail(&context, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
-    return fail("detail mesh");
   if (polys->npolys == 0) return fail("finding walkable floor");
   for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
 
@@ -178,11 +177,7 @@ bool NavMesh::BuildTriangles(const std::vector<float>& vertices, const std::vect
   params.polyFlags = polys->flags;
   params.polyCount = polys->npolys;
   params.nvp = polys->nvp;
-  params.detailMeshes = detail->meshes;
-  params.detailVerts = detail->verts;
-  params.detailVertsCount = detail->nverts;
-  params.detailTris = detail->tris;
-  params.detailTriCount = detail->ntris;
+  // No detail mesh: Detour fans each polygon, whose heights are as exact as the cells anyway.
   params.walkableHeight = settings.agentHeight;
   params.walkableRadius = settings.agentRadius;
   params.walkableClimb = settings.agentClimb;

@@ -27,7 +27,7 @@ struct NavMeshSettings {
   float agentHeight = 1.8f;  ///< Clearance needed above the floor.
   float agentClimb = 0.4f;   ///< Highest ledge between two floor cells that stays connected.
   float maxSlope = 45;       ///< Degrees.
-  float cellSize = 0.3f;     ///< Horizontal resolution, units.
+  float cellSize = 0.5f;     ///< Horizontal resolution, units; grown for floors over 250,000 cells.
   float cellHeight = 0.2f;   ///< Vertical resolution; grown automatically for very tall scenes.
 };
 

@@ -13,6 +13,8 @@ namespace engine {
 
 namespace {
 constexpr float kMinDirectionLength = 1e-8f;
+// A cast that starts this deep inside a collider ignores it; one merely touching a surface still hits it.
+constexpr float kStartInsideDepth = 1e-5f;
 
 glm::vec3 ToGlm(const btVector3& v) {
   return {v.x(), v.y(), v.z()};
@@ -51,7 +53,7 @@ std::optional<RaycastHit> PhysicsWorld::Cast(const void* shapePtr, const glm::ve
   for (const PhysicsBody* body : near) {
     if (!Passes(*body, filter)) continue;
     const ShapePose target = physics_detail::PoseOf(*body, origin);
-    if (physics_detail::Distance(caster, target) <= 0) continue;  // starts inside: not a hit
+    if (physics_detail::Distance(caster, target) < -kStartInsideDepth) continue;  // starts inside: not a hit
     const auto cast = physics_detail::Cast(caster, delta, target);
     if (!cast.hit || cast.fraction >= bestFraction) continue;
     bestFraction = cast.fraction;

@@ -106,7 +106,9 @@ void Rigidbody::Step(float dt, PhysicsWorld& world) {
     std::vector<const PhysicsBody*> near;
     const glm::vec3 reach(glm::length(delta) + kRestGap);
     world.Gather(self.boundsMin - reach, self.boundsMax + reach, world.CollisionMask(self.layer), solid, near);
-    std::erase_if(near, [&](const PhysicsBody* b) { return b->collider->AttachedRigidbody() == this; });
+    // Only still geometry stops a body: the pieces of a ragdoll start overlapping one another and the character
+    // they came from, and would lock together otherwise.
+    std::erase_if(near, [&](const PhysicsBody* b) { return b->mobile; });
     for (int i = 0; i < kMaxContactIterations && delta != glm::vec3(0); ++i) {
       const ShapePose caster{self.shape.get(), moved, self.rotation};
       physics_detail::CastResult best;

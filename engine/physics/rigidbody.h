@@ -1,7 +1,8 @@
 #pragma once
 // A simple ballistic body: velocity, gravity, forces and freeze constraints, integrated each physics step. It moves
-// its object and stops against non-trigger colliders (sweeping its first collider, so fast bodies do not pass
-// through floors), losing the velocity into the surface. No spin from contacts, no stacking: this is for thrown
+// its object and stops against still, non-trigger colliders (sweeping its first collider, so fast bodies do not pass
+// through floors), losing the velocity into the surface. Moving things (other bodies, controllers) do not stop it,
+// though they report collision begin and end. No spin from contacts, no stacking: this is for thrown
 // and exploding pieces, not a dynamics solver. A kinematic body is moved only by its transform.
 
 #include <glm/glm.hpp>

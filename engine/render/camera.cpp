@@ -6,6 +6,7 @@
 
 #include "engine/platform/screen.h"
 #include "engine/render/render_registry.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -18,12 +19,12 @@ constexpr float kMinNear = 0.01f;
 
 void Camera::Describe(Fields<Camera>& fields) {
   fields.Add("fieldOfView", &Camera::fieldOfView)
-      .Add("nearClip", &Camera::nearClip)
-      .Add("farClip", &Camera::farClip)
+      .Add("nearClipPlane", &Camera::nearClipPlane)
+      .Add("farClipPlane", &Camera::farClipPlane)
       .Add("orthographic", &Camera::orthographic)
       .Add("orthographicSize", &Camera::orthographicSize)
-      .Add("clearMode", &Camera::clearMode)
-      .Add("background", &Camera::background)
+      .Add("clearFlags", &Camera::clearFlags)
+      .Add("backgroundColor", &Camera::backgroundColor)
       .Add("cullingMask", &Camera::cullingMask)
       .Add("depth", &Camera::depth)
       .Add("viewport", &Camera::viewport)
@@ -31,12 +32,10 @@ void Camera::Describe(Fields<Camera>& fields) {
 }
 
 Camera* Camera::Main() {
-  Camera* best = nullptr;
-  for (Camera* c : RenderRegistry::Get().cameras) {
+  auto& cameras = RenderRegistry::Get().cameras;
+  for (Camera* c : cameras)
     if (c->Owner().CompareTag("MainCamera")) return c;
-    if (!best || c->depth < best->depth) best = c;
-  }
-  return best;
+  return cameras.empty() ? nullptr : cameras.front();
 }
 
 void Camera::OnEnable() {
@@ -47,13 +46,9 @@ void Camera::OnDisable() {
   RenderRegistry::Remove(RenderRegistry::Get().cameras, this);
 }
 
-void Camera::SetClipPlanes(float nearPlane, float farPlane) {
-  nearClip = nearPlane;
-  farClip = farPlane;
-}
-
 glm::ivec4 Camera::PixelRect() const {
-  glm::vec2 screen(Screen::Size());
+  Renderer* renderer = Renderer::Find();
+  glm::vec2 screen(renderer ? renderer->ScreenSize() : Screen::Size());
   glm::ivec2 origin(glm::round(glm::vec2(viewport.x, viewport.y) * screen));
   glm::ivec2 size(glm::round(glm::vec2(viewport.z, viewport.w) * screen));
   return {origin, glm::max(size, glm::ivec2(1))};
@@ -73,8 +68,8 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
-  float n = std::max(nearClip, kMinNear);
-  float f = std::max(farClip, n * 2);
+  float n = std::max(nearClipPlane, kMinNear);
+  float f = std::max(farClipPlane, n * 2);
   if (orthographic) {
     float h = orthographicSize, w = h * Aspect();
     return glm::ortho(-w, w, -h, h, n, f);
@@ -116,10 +111,19 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& p) const {
 }
 
 Ray Camera::ViewportPointToRay(const glm::vec2& p) const {
-  float n = std::max(nearClip, kMinNear);
-  glm::vec3 nearPoint = ViewportToWorldPoint({p, n});
-  if (orthographic) return {nearPoint, GetTransform().Forward()};
-  return {nearPoint, glm::normalize(nearPoint - GetTransform().Position())};
+  // Built in the camera's own space and turned once: subtracting two far-from-origin points would lose the
+  // direction's precision at the top of the tower.
+  float n = std::max(nearClipPlane, kMinNear);
+  glm::vec2 ndc = p * 2.0f - 1.0f;
+  const Transform& tr = GetTransform();
+  if (orthographic) {
+    glm::vec3 offset(ndc.x * orthographicSize * Aspect(), ndc.y * orthographicSize, n);
+    return {tr.Position() + tr.Rotation() * offset, tr.Forward()};
+  }
+  float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+  glm::vec3 view(ndc.x * t * Aspect(), ndc.y * t, 1);
+  glm::vec3 direction = glm::normalize(tr.Rotation() * view);
+  return {tr.Position() + tr.Rotation() * (view * n), direction};
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& p) const {

@@ -14,51 +14,40 @@
 
 namespace engine {
 
-enum class CameraClear {
-  Sky,    ///< The gradient sky behind everything.
-  Color,  ///< A flat background colour.
-  Depth,  ///< Keeps the colour of the cameras below, clears depth: drawn over them.
-  None,   ///< Clears nothing.
+enum class CameraClearFlags {
+  Skybox,      ///< The gradient sky behind everything.
+  SolidColor,  ///< A flat background colour.
+  Depth,       ///< Keeps the colour of the cameras below, clears depth: drawn over them.
+  Nothing,     ///< Clears nothing.
 };
 
 template <>
-struct EnumNames<CameraClear> {
-  static constexpr std::pair<CameraClear, const char*> values[] = {{CameraClear::Sky, "Sky"},
-                                                                   {CameraClear::Color, "Color"},
-                                                                   {CameraClear::Depth, "Depth"},
-                                                                   {CameraClear::None, "None"}};
+struct EnumNames<CameraClearFlags> {
+  static constexpr std::pair<CameraClearFlags, const char*> values[] = {{CameraClearFlags::Skybox, "Skybox"},
+                                                                        {CameraClearFlags::SolidColor, "SolidColor"},
+                                                                        {CameraClearFlags::Depth, "Depth"},
+                                                                        {CameraClearFlags::Nothing, "Nothing"}};
 };
 
 class Camera : public Component {
  public:
   static void Describe(Fields<Camera>& fields);
-  /// The enabled camera tagged "MainCamera" (first enabled), else the enabled camera of lowest depth; nullptr
-  /// when there is none.
+  /// The first enabled camera tagged "MainCamera", else the first enabled camera; nullptr when there is none.
   static Camera* Main();
 
-  float FieldOfView() const { return fieldOfView; }  ///< Vertical, degrees.
-  void SetFieldOfView(float degrees) { fieldOfView = degrees; }
-  float NearClip() const { return nearClip; }
-  float FarClip() const { return farClip; }
-  void SetClipPlanes(float nearPlane, float farPlane);
-  bool Orthographic() const { return orthographic; }
-  void SetOrthographic(bool value) { orthographic = value; }
-  float OrthographicSize() const { return orthographicSize; }  ///< Half the view's height in world units.
-  void SetOrthographicSize(float value) { orthographicSize = value; }
-  CameraClear ClearMode() const { return clearMode; }
-  void SetClearMode(CameraClear mode) { clearMode = mode; }
-  const Color& Background() const { return background; }
-  void SetBackground(const Color& c) { background = c; }
-  uint32_t CullingMask() const { return cullingMask; }  ///< Bit n draws layer n.
-  void SetCullingMask(uint32_t mask) { cullingMask = mask; }
+  float fieldOfView = 55;  ///< Vertical, degrees.
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 2500;
+  bool orthographic = false;
+  float orthographicSize = 5;  ///< Half the view's height in world units.
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  Color backgroundColor{0.2f, 0.3f, 0.5f, 1};
+  uint32_t cullingMask = 0xFFFFFFFFu;  ///< Bit n draws layer n.
+  float depth = 0;                     ///< Lower depths draw first.
+  glm::vec4 viewport{0, 0, 1, 1};      ///< (x, y, width, height) in 0..1 of the screen.
+  bool depthTexture = false;           ///< Kept for content that asks; the renderer needs no depth texture.
+
   bool Draws(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer & 1u); }
-  float Depth() const { return depth; }
-  void SetDepth(float value) { depth = value; }
-  /// (x, y, width, height) in 0..1 of the screen.
-  const glm::vec4& Viewport() const { return viewport; }
-  void SetViewport(const glm::vec4& rect) { viewport = rect; }
-  /// Kept for content that asks for it; the renderer needs no depth texture.
-  bool depthTexture = false;
 
   /// The viewport in pixels (x, y, width, height) of the current screen; never smaller than 1 x 1.
   glm::ivec4 PixelRect() const;
@@ -82,18 +71,6 @@ class Camera : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  float fieldOfView = 60;
-  float nearClip = 0.3f;
-  float farClip = 4000;
-  bool orthographic = false;
-  float orthographicSize = 5;
-  CameraClear clearMode = CameraClear::Sky;
-  Color background{0.19f, 0.3f, 0.47f, 1};
-  uint32_t cullingMask = 0xFFFFFFFFu;
-  float depth = -1;
-  glm::vec4 viewport{0, 0, 1, 1};
 };
 
 }  // namespace engine

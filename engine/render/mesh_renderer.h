@@ -14,11 +14,9 @@ class MeshRenderer : public Component {
  public:
   static void Describe(Fields<MeshRenderer>& fields);
 
-  const Ref<Model>& GetModel() const { return model; }
-  /// A model made in code stays owned by its caller; one loaded by path by the model cache.
-  void SetModel(Ref<Model> value) { model = std::move(value); }
-  const Color& Tint() const { return tint; }
-  void SetTint(const Color& value) { tint = value; }
+  /// A model made in code stays owned by its caller; one loaded by path by the resource cache.
+  Ref<Model> model;
+  Color tint;
   bool castShadows = true;
   bool receiveShadows = true;
 
@@ -32,8 +30,6 @@ class MeshRenderer : public Component {
 
  private:
   friend class Renderer;
-  Ref<Model> model;
-  Color tint;
   size_t registryIndex = 0;
   mutable uint64_t boundsVersion = 0;  // transform version the cached bounds were made at
   mutable uint64_t boundsModel = 0;

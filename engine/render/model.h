@@ -1,21 +1,22 @@
 #pragma once
-// A model: coloured primitives merged at load into one mesh with vertex colours. Authored under
-// content/models/ and named by path from the content folder:
+// A model: coloured primitives merged at load into one mesh with vertex colours, authored as
+// content/models/NAME.yaml and loaded by its path without ".yaml" ("models/world/tree"):
 //
-//   # content/models/lamp.yaml
 //   parts:
 //     - {shape: cylinder, radius: 0.1, height: 2, position: [0, 1, 0], color: "#5A4632"}
 //     - {shape: sphere, radius: 0.35, position: [0, 2.1, 0], color: "#FFE9A0", segments: 12, rings: 8}
 //     - shape: lathe                  # (radius, height) from bottom to top, revolved around y
 //       profile: [[0, 0], [0.5, 0], [0.3, 0.4], [0, 0.45]]
-//     - shape: extrusion              # an xy outline pushed `depth` along z
+//     - shape: extrusion              # an xy outline (any simple polygon) pushed `depth` along z
 //       outline: [[0, 0], [1, 0], [0.5, 1]]
 //       depth: 0.2
+//     - {model: models/props/flower, position: [1, 0, 0], scale: [0.5, 0.5, 0.5]}   # another model, tinted by color
 //
 // Shapes: box, roundedBox (size, radius, segments), sphere (radius, segments, rings), capsule (radius, height),
-// cylinder, cone (radius, height, segments), torus (radius, tube, segments, rings), lathe, extrusion. Every
-// part takes position, rotation (Euler degrees), scale and color. Models are loaded once per path and kept
-// until the engine resets. An unknown shape or field is a content error naming file, line and field.
+// cylinder (radius, radiusTop, height, segments), cone (radius, height, segments), torus (radius, tube,
+// segments, rings), lathe (profile), extrusion (outline, depth). Every part takes position, rotation (Euler
+// degrees), scale and color. A model loads once per path (Resources); an unknown shape or field, or a model
+// that includes itself, is a content error naming file, line and field.
 
 #include <memory>
 #include <string>
@@ -27,11 +28,12 @@
 
 namespace engine {
 
-enum class PrimitiveShape { Box, RoundedBox, Sphere, Capsule, Cylinder, Cone, Torus, Lathe, Extrusion };
+enum class PrimitiveShape { None, Box, RoundedBox, Sphere, Capsule, Cylinder, Cone, Torus, Lathe, Extrusion };
 
 template <>
 struct EnumNames<PrimitiveShape> {
-  static constexpr std::pair<PrimitiveShape, const char*> values[] = {{PrimitiveShape::Box, "box"},
+  static constexpr std::pair<PrimitiveShape, const char*> values[] = {{PrimitiveShape::None, "none"},
+                                                                      {PrimitiveShape::Box, "box"},
                                                                       {PrimitiveShape::RoundedBox, "roundedBox"},
                                                                       {PrimitiveShape::Sphere, "sphere"},
                                                                       {PrimitiveShape::Capsule, "capsule"},
@@ -46,9 +48,11 @@ struct EnumNames<PrimitiveShape> {
 struct ModelPart {
   static void Describe(Fields<ModelPart>& fields);
 
-  PrimitiveShape shape = PrimitiveShape::Box;
+  PrimitiveShape shape = PrimitiveShape::None;
+  std::string model;               ///< Another model placed instead of a shape, its colours multiplied by `color`.
   glm::vec3 size{1};               ///< box, roundedBox
   float radius = 0.5f;             ///< roundedBox: edge radius; round shapes: radius; torus: to the tube's centre
+  float radiusTop = -1;            ///< cylinder: the top's radius; negative for the same as `radius`
   float height = 1;                ///< capsule (caps included), cylinder, cone
   float tube = 0.15f;              ///< torus
   float depth = 0.2f;              ///< extrusion
@@ -61,36 +65,35 @@ struct ModelPart {
   glm::vec3 scale{1};
   Color color;
 
-  /// Appends this part, placed, to `mesh`.
-  void Build(MeshData& mesh) const;
+  /// Appends this part's shape, placed, to `mesh`; false for a part that names a model instead.
+  bool BuildShape(MeshData& mesh) const;
+  glm::mat4 Placement() const;
 };
 
 class Model : public Asset {
  public:
-  /// The model at a content path ("models/lamp.yaml"), loaded on first use and cached per path. None when the
-  /// file is missing; a malformed file logs its error (file, line, field) and gives none.
+  static void Describe(Fields<Model>& fields);
+  /// The model at a content path ("models/world/tree"; a trailing ".yaml" is allowed), loaded once.
+  /// None when the file is missing; a malformed file logs its error and gives none.
   static Ref<Model> Load(std::string_view path);
-  /// Builds a model from parts or a mesh made in code (particles, tests); the caller owns it.
-  static std::shared_ptr<Model> FromParts(const std::vector<ModelPart>& parts, std::string name = "model");
+  /// A model made in code (particles, tests, generated props); the caller owns it.
+  static std::shared_ptr<Model> FromParts(std::vector<ModelPart> parts, std::string name = "model");
   static std::shared_ptr<Model> FromMesh(MeshData mesh, std::string name = "model");
 
   const MeshData& Mesh() const { return mesh; }
   const Bounds& LocalBounds() const { return mesh.bounds; }
   size_t TriangleCount() const { return mesh.TriangleCount(); }
-  /// True when a part's colour is not opaque: the model is then drawn in the transparent pass.
+  /// True when a colour is not opaque: the model is then drawn in the transparent pass.
   bool HasTransparency() const { return transparent; }
+
+ protected:
+  void OnLoaded() override;
 
  private:
   void SetMesh(MeshData data);
+  std::vector<ModelPart> parts;
   MeshData mesh;
   bool transparent = false;
-};
-
-/// Model fields name a content path; a missing or bad model is an error naming the field.
-template <>
-struct FieldCodec<Ref<Model>> {
-  static void Read(Ref<Model>& v, const Data& d, ReadContext&);
-  static Data Write(const Ref<Model>& v, WriteContext&);
 };
 
 }  // namespace engine

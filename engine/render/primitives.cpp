@@ -177,9 +177,9 @@ void Capsule(MeshData& mesh, float radius, float height, int around, uint32_t co
   Revolve(mesh, profile, around, color);
 }
 
-void Cylinder(MeshData& mesh, float radius, float height, int around, uint32_t color) {
+void Cylinder(MeshData& mesh, float radius, float radiusTop, float height, int around, uint32_t color) {
   float h = height * 0.5f;
-  Revolve(mesh, ProfileFromPolyline({{0, -h}, {radius, -h}, {radius, h}, {0, h}}), around, color);
+  Revolve(mesh, ProfileFromPolyline({{0, -h}, {radius, -h}, {radiusTop, h}, {0, h}}), around, color);
 }
 
 void Cone(MeshData& mesh, float radius, float height, int around, uint32_t color) {

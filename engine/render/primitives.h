@@ -30,7 +30,8 @@ void RoundedBox(MeshData& mesh, glm::vec3 size, float radius, int segments, uint
 void Sphere(MeshData& mesh, float radius, int around, int rings, uint32_t color);
 /// Along y; `height` includes both caps (at least 2 * radius).
 void Capsule(MeshData& mesh, float radius, float height, int around, uint32_t color);
-void Cylinder(MeshData& mesh, float radius, float height, int around, uint32_t color);
+/// `radiusTop` differs from `radius` for a tapered one.
+void Cylinder(MeshData& mesh, float radius, float radiusTop, float height, int around, uint32_t color);
 /// Base at -height / 2, tip at +height / 2.
 void Cone(MeshData& mesh, float radius, float height, int around, uint32_t color);
 /// Around the y axis: `radius` to the tube's centre, `tube` the tube's radius.

@@ -1,5 +1,5 @@
 #pragma once
-// The enabled cameras, lights, skies, mesh renderers and particle systems, kept by the components themselves
+// The enabled cameras, lights, render settings, mesh renderers and particle systems, kept by the components themselves
 // in OnEnable / OnDisable so the renderer never walks the scene. Class-wide; cleared with the engine.
 
 #include <vector>
@@ -8,7 +8,7 @@ namespace engine {
 
 class Camera;
 class Light;
-class Sky;
+class RenderSettings;
 class MeshRenderer;
 class ParticleSystem;
 class TrailRenderer;
@@ -19,7 +19,7 @@ class RenderRegistry {
 
   std::vector<Camera*> cameras;  ///< In enable order.
   std::vector<Light*> lights;
-  std::vector<Sky*> skies;
+  std::vector<RenderSettings*> settings;
   std::vector<MeshRenderer*> meshRenderers;  ///< Unordered: removal swaps the last one in.
   std::vector<ParticleSystem*> particleSystems;
   std::vector<TrailRenderer*> trails;

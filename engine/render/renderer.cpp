@@ -11,10 +11,9 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
-#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_program.h"
-#include "engine/render/light.h"
+#include "engine/render/lighting.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
 #include "engine/render/particle_system.h"
@@ -31,6 +30,9 @@ constexpr float kShadowDepthTowardsSun = 150;  ///< Casters this far beyond the 
 constexpr float kShadowNormalOffset = 0.04f;   ///< Receiver offset along its normal, world units.
 constexpr float kShadowTapTexels = 1.0f;
 constexpr int kThumbnailSamples = 4;
+// Authored light values are scaled so a sun of intensity 1.1 and a pale ambient sum to about white.
+constexpr float kSunScale = 0.75f;
+constexpr float kAmbientScale = 0.6f;
 
 /// Per-instance data of the lit and shadow programs: the model matrix's three rows (translation relative
 /// to the camera), the tint, and flags (x: receives shadows).
@@ -224,7 +226,7 @@ struct Renderer::Impl {
     std::vector<Group> groups;
     for (const Candidate* c : items) {
       Instance inst;
-      MakeInstance(inst, c->renderer->GetTransform().LocalToWorld(), origin, c->renderer->Tint(),
+      MakeInstance(inst, c->renderer->GetTransform().LocalToWorld(), origin, c->renderer->tint,
                    c->renderer->receiveShadows);
       if (!groups.empty() && groups.back().model == c->model &&
           groups.back().first + groups.back().count == instances.size()) {
@@ -344,9 +346,9 @@ bool Renderer::IsReady() const {
   return impl->Ready();
 }
 
-SkySettings Renderer::CurrentSky() const {
-  Sky* s = Sky::Current();
-  return s ? s->Settings() : defaultSky;
+Environment Renderer::CurrentEnvironment() const {
+  RenderSettings* s = RenderSettings::Current();
+  return s ? s->Values() : defaultEnvironment;
 }
 
 int Renderer::AddOverlayPass(std::function<void()> pass) {
@@ -359,7 +361,7 @@ void Renderer::RemoveOverlayPass(int token) {
 }
 
 void Renderer::Render() {
-  if (drawingEnabled) DrawFrame();
+  if (drawing) DrawNow();
 }
 
 namespace {
@@ -372,19 +374,17 @@ struct LightingState {
   float shadowStrength = 0;
 };
 
-LightingState LightingFrom(const Light* sun) {
+LightingState LightingFrom(const Light* sun, const Environment& env) {
   LightingState s;
+  s.ambientSky = glm::vec3(env.ambientSky.Vec()) * kAmbientScale;
+  s.ambientGround = glm::vec3(env.ambientGround.Vec()) * kAmbientScale;
   if (!sun) {
     s.sunDirection = glm::normalize(s.sunDirection);
-    s.sunColor = glm::vec3(0.9f);
-    s.ambientSky = glm::vec3(0.55f, 0.62f, 0.75f);
-    s.ambientGround = glm::vec3(0.35f, 0.33f, 0.3f);
+    s.sunColor = glm::vec3(0);
     return s;
   }
   s.sunDirection = -sun->Direction();
-  s.sunColor = glm::vec3(sun->color.Vec()) * sun->intensity;
-  s.ambientSky = glm::vec3(sun->ambientSky.Vec()) * sun->ambientIntensity;
-  s.ambientGround = glm::vec3(sun->ambientGround.Vec()) * sun->ambientIntensity;
+  s.sunColor = glm::vec3(sun->color.Vec()) * sun->intensity * kSunScale;
   s.shadowStrength = sun->shadows ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f;
   return s;
 }
@@ -394,10 +394,10 @@ void SetColor3(GLint location, const Color& c) {
 }
 }  // namespace
 
-void Renderer::DrawFrame() {
+void Renderer::DrawNow() {
   stats = {};
   Impl& r = *impl;
-  glm::ivec2 screen = Screen::Size();
+  glm::ivec2 screen = screenSize;
   if (!r.Ready()) return;
   if (Runtime::Current().GetTime().frameCount % 120 == 0) r.PruneMeshes();
 
@@ -405,11 +405,10 @@ void Renderer::DrawFrame() {
   std::vector<Camera*> cameras = registry.cameras;
   // By depth; equal depths keep their enable order (insertion sort: a handful of cameras).
   for (size_t i = 1; i < cameras.size(); ++i)
-    for (size_t j = i; j > 0 && cameras[j]->Depth() < cameras[j - 1]->Depth(); --j)
-      std::swap(cameras[j], cameras[j - 1]);
-  SkySettings skySettings = CurrentSky();
+    for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+  Environment env = CurrentEnvironment();
   Light* sun = Light::Sun();
-  LightingState lighting = LightingFrom(sun);
+  LightingState lighting = LightingFrom(sun, env);
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glFrontFace(GL_CW);  // models wind so that cross(b - a, c - a) points out; in a left-handed view that is clockwise
@@ -418,14 +417,14 @@ void Renderer::DrawFrame() {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   if (cameras.empty()) {
     glViewport(0, 0, screen.x, screen.y);
-    glClearColor(skySettings.horizon.r, skySettings.horizon.g, skySettings.horizon.b, 1);
+    glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
   // Every enabled renderer with a model, its bounds once per frame.
   r.candidates.clear();
   for (MeshRenderer* mr : registry.meshRenderers) {
-    const Model* model = mr->GetModel().Get();
+    const Model* model = mr->model.Get();
     if (!model || model->Mesh().indices.empty()) continue;
     r.candidates.push_back({mr, model, mr->WorldBounds(), mr->IsTransparent()});
   }
@@ -486,11 +485,11 @@ void Renderer::DrawFrame() {
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     GLbitfield clear = 0;
-    if (camera->ClearMode() == CameraClear::Color || camera->ClearMode() == CameraClear::Sky) {
-      const Color& bg = camera->ClearMode() == CameraClear::Sky ? skySettings.horizon : camera->Background();
+    if (camera->clearFlags == CameraClearFlags::SolidColor || camera->clearFlags == CameraClearFlags::Skybox) {
+      const Color& bg = camera->clearFlags == CameraClearFlags::Skybox ? env.skyHorizon : camera->backgroundColor;
       glClearColor(bg.r, bg.g, bg.b, 1);
       clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-    } else if (camera->ClearMode() == CameraClear::Depth) {
+    } else if (camera->clearFlags == CameraClearFlags::Depth) {
       clear |= GL_DEPTH_BUFFER_BIT;
     }
     if (clear) glClear(clear);
@@ -524,12 +523,12 @@ void Renderer::DrawFrame() {
     glUniform3fv(r.litU.sunColor, 1, &lighting.sunColor[0]);
     glUniform3fv(r.litU.ambientSky, 1, &lighting.ambientSky[0]);
     glUniform3fv(r.litU.ambientGround, 1, &lighting.ambientGround[0]);
-    float fogRange = std::max(1e-3f, skySettings.fogEnd - skySettings.fogStart);
-    glUniform3f(r.litU.fog, skySettings.fogStart, 1.0f / fogRange, 1.0f);
+    float fogRange = std::max(1e-3f, env.fogEnd - env.fogStart);
+    glUniform3f(r.litU.fog, env.fogStart, 1.0f / fogRange, 1.0f);
     glUniform1f(r.litU.normalOffset, kShadowNormalOffset);
-    SetColor3(r.litU.zenith, skySettings.zenith);
-    SetColor3(r.litU.horizon, skySettings.horizon);
-    SetColor3(r.litU.ground, skySettings.ground);
+    SetColor3(r.litU.zenith, env.skyTop);
+    SetColor3(r.litU.horizon, env.fogColor);
+    SetColor3(r.litU.ground, env.skyBottom);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
     glUniform1i(r.litU.shadowMap, 0);
@@ -543,17 +542,17 @@ void Renderer::DrawFrame() {
     glDisable(GL_BLEND);
     r.DrawGroups(opaqueGroups, stats);
 
-    if (camera->ClearMode() == CameraClear::Sky) {
+    if (camera->clearFlags == CameraClearFlags::Skybox) {
       // After the opaque pass: the depth test leaves only the pixels nothing covers.
       glUseProgram(r.sky);
       glm::mat4 inverse = glm::inverse(viewProjection);
       glUniformMatrix4fv(r.skyU.inverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
       glUniform3fv(r.skyU.sunDirection, 1, &lighting.sunDirection[0]);
       glUniform3fv(r.skyU.sunColor, 1, &lighting.sunColor[0]);
-      glUniform2f(r.skyU.starsGlow, std::clamp(skySettings.stars, 0.0f, 1.0f), skySettings.sunGlow);
-      SetColor3(r.skyU.zenith, skySettings.zenith);
-      SetColor3(r.skyU.horizon, skySettings.horizon);
-      SetColor3(r.skyU.ground, skySettings.ground);
+      glUniform2f(r.skyU.starsGlow, std::clamp(env.stars, 0.0f, 1.0f), env.sunGlow);
+      SetColor3(r.skyU.zenith, env.skyTop);
+      SetColor3(r.skyU.horizon, env.skyHorizon);
+      SetColor3(r.skyU.ground, env.skyBottom);
       glDepthMask(GL_FALSE);
       glDisable(GL_CULL_FACE);
       glBindVertexArray(r.emptyVao);
@@ -632,7 +631,7 @@ void Renderer::DrawFrame() {
     glUniform1f(r.wipeU.coverage, transition.Coverage());
     glm::vec4 c = transition.color.Vec();
     glUniform4f(r.wipeU.color, c.r, c.g, c.b, c.a);
-    float cell = std::max(4.0f, transition.cellPixels * Screen::Density());
+    float cell = std::max(4.0f, transition.cellPixels * static_cast<float>(screen.y) / 720.0f);
     glUniform3f(r.wipeU.cell, cell, std::ceil(static_cast<float>(screen.x) / cell),
                 std::ceil(static_cast<float>(screen.y) / cell));
     glBindVertexArray(r.emptyVao);
@@ -776,7 +775,7 @@ Image Renderer::ReadTexture(const Texture& texture) const {
 
 Image Renderer::ReadPixels() const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  Image image = ReadBound(Screen::Size());
+  Image image = ReadBound(screenSize);
   for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;  // the window is opaque
   return image;
 }

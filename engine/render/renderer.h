@@ -8,7 +8,7 @@
 // scene transition wipe.
 //
 // Needs a current GLES 3 context from construction to destruction; remove it before the window. Drawing
-// goes to the default framebuffer at Screen::Size().
+// goes to the default framebuffer at ScreenSize().
 
 #include <glm/glm.hpp>
 
@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/content/field_codec.h"
-#include "engine/render/sky.h"
+#include "engine/render/lighting.h"
 #include "engine/render/texture.h"
 #include "engine/scene/runtime.h"
 
@@ -77,18 +77,22 @@ class Renderer : public RuntimeModule {
   bool IsReady() const;
 
   void Render() override;
-  /// Draws the frame now (cameras, overlays, transition). Render() calls it unless drawing is disabled.
-  void DrawFrame();
-  /// The driver turns automatic drawing off and calls DrawFrame() only before a screenshot.
-  void SetDrawingEnabled(bool enabled) { drawingEnabled = enabled; }
-  bool DrawingEnabled() const { return drawingEnabled; }
+  /// Draws the frame now (cameras, overlays, transition), whatever SetDrawing says.
+  void DrawNow();
+  /// Off: frames skip drawing (the headless driver draws only when it takes a screenshot).
+  void SetDrawing(bool enabled) { drawing = enabled; }
+  bool Drawing() const { return drawing; }
+
+  /// The drawable size in pixels; the application sets it when the window changes. Never below 1 x 1.
+  void SetScreenSize(glm::ivec2 size) { screenSize = glm::max(size, glm::ivec2(1)); }
+  glm::ivec2 ScreenSize() const { return screenSize; }
 
   const RenderStats& Stats() const { return stats; }
 
-  /// The sky used when the scene has no Sky component; game code may change it.
-  SkySettings& DefaultSky() { return defaultSky; }
-  /// The sky in effect: the first enabled Sky component's, else the default.
-  SkySettings CurrentSky() const;
+  /// Sky, ambient light and fog used when the scene has no RenderSettings; game code may change it.
+  Environment& DefaultEnvironment() { return defaultEnvironment; }
+  /// The values in effect: the first enabled RenderSettings', else the default.
+  Environment CurrentEnvironment() const;
 
   /// Adds a pass run after the cameras each frame, with blending on (source alpha, one minus source alpha),
   /// depth test and face culling off, and the viewport the whole window. The pass may change GL state
@@ -115,9 +119,10 @@ class Renderer : public RuntimeModule {
   struct Impl;
   std::unique_ptr<Impl> impl;
   RenderStats stats;
-  SkySettings defaultSky;
+  Environment defaultEnvironment;
+  glm::ivec2 screenSize{1280, 720};
   ScreenTransition transition;
-  bool drawingEnabled = true;
+  bool drawing = true;
   struct OverlayPass {
     int token;
     std::function<void()> pass;

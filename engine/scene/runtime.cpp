@@ -226,6 +226,12 @@ void Runtime::ForEachBehaviour(Hook hook) {
 }
 
 template <class Hook>
+void Runtime::ForEachModule(const char* what, Hook hook) {
+  // By index: a hook may add a module (one created on first use).
+  for (size_t i = 0; i < modules.size(); ++i) Guard(what, [&] { hook(*modules[i]); });
+}
+
+template <class Hook>
 void Runtime::ForEachEnabled(Hook hook) {
   // Application callbacks reach every enabled behaviour, started or not.
   std::vector<Behaviour*> all = behaviours;
@@ -335,7 +341,7 @@ void Runtime::Frame(double realSeconds) {
   time.time += time.deltaTime;
   ++time.frameCount;
 
-  for (auto& m : modules) Guard("input", [&] { m->BeginFrame(); });
+  ForEachModule("input", [&](RuntimeModule& module) { module.BeginFrame(); });
 
   // Physics steps (none at time scale 0).
   fixedAccumulator += time.deltaTime;
@@ -350,7 +356,7 @@ void Runtime::Frame(double realSeconds) {
     time.inFixedStep = true;
     time.deltaTime = time.fixedDeltaTime;
     time.fixedTime += time.fixedDeltaTime;
-    for (auto& m : modules) Guard("physics", [&] { m->FixedStep(time.fixedDeltaTime); });
+    ForEachModule("physics", [&](RuntimeModule& module) { module.FixedStep(time.fixedDeltaTime); });
     ForEachBehaviour([](Behaviour* b) {
       if (b->IsActiveAndEnabled()) Guard("OnFixedUpdate", [b] { b->OnFixedUpdate(); });
     });
@@ -364,12 +370,12 @@ void Runtime::Frame(double realSeconds) {
     if (b->IsActiveAndEnabled()) Guard("OnUpdate", [b] { b->OnUpdate(); });
   });
   scheduler->Tick(TaskScheduler::Phase::Update, time);
-  for (auto& m : modules) Guard("after update", [&] { m->AfterUpdate(); });
+  ForEachModule("after update", [&](RuntimeModule& module) { module.AfterUpdate(); });
   ForEachBehaviour([](Behaviour* b) {
     if (b->IsActiveAndEnabled()) Guard("OnLateUpdate", [b] { b->OnLateUpdate(); });
   });
-  for (auto& m : modules) Guard("after late update", [&] { m->AfterLateUpdate(); });
-  for (auto& m : modules) Guard("render", [&] { m->Render(); });
+  ForEachModule("after late update", [&](RuntimeModule& module) { module.AfterLateUpdate(); });
+  ForEachModule("render", [&](RuntimeModule& module) { module.Render(); });
   scheduler->Tick(TaskScheduler::Phase::EndOfFrame, time);
   ProcessDestroyQueue();
   inFrame = false;
@@ -400,7 +406,7 @@ SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* pare
 void Runtime::SetPaused(bool value) {
   if (paused == value) return;
   paused = value;
-  for (auto& m : modules) Guard("pause", [&] { m->OnPause(value); });
+  ForEachModule("pause", [&](RuntimeModule& module) { module.OnPause(value); });
   ForEachEnabled([value](Behaviour* b) { Guard("OnApplicationPause", [&] { b->OnApplicationPause(value); }); });
   Guard("pause event", [&] { onPause.Raise(value); });
 }

@@ -53,12 +53,25 @@ void Canvas::FitToScreen(glm::vec2 screenSize) {
 }
 
 void Canvas::OnAwake() {
-  OnEnable();
+  Fit();
 }
 
 void Canvas::OnEnable() {
+  if (UiSystem* system = UiSystem::Find()) system->Register(*this);
+  Fit();
+}
+
+void Canvas::OnDisable() {
+  if (UiSystem* system = UiSystem::Find()) system->Unregister(*this);
+}
+
+void Canvas::OnDestroy() {
+  OnDisable();
+}
+
+void Canvas::Fit() {
   // Sizes must be right inside the creation hooks of the objects below, so fit before they run.
-  UiSystem* system = Runtime::Exists() ? Engine().FindModule<UiSystem>() : nullptr;
+  UiSystem* system = UiSystem::Find();
   glm::vec2 screen = system ? glm::vec2(system->ScreenSize()) : glm::vec2(UiSystem::kDefaultScreenSize);
   if (auto* scaler = GetComponent<CanvasScaler>()) scaler->Apply(*this, screen);
   FitToScreen(screen);

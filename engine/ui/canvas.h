@@ -37,8 +37,11 @@ class Canvas : public Component {
  protected:
   void OnAwake() override;
   void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
+  void Fit();
   CanvasRenderMode renderMode = CanvasRenderMode::Overlay;
   int sortOrder = 0;
   float scaleFactor = 1;

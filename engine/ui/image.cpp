@@ -14,7 +14,7 @@ VANTER_TYPE(engine::Image, "Engine.Image", engine::Graphic);
 
 void Image::Describe(Fields<Image>& fields) {
   fields.Add("sprite", &Image::spritePath)
-      .Add("type", &Image::type)
+      .Add("imageType", &Image::type)
       .Add("fillMethod", &Image::fillMethod)
       .Add("fillOrigin", &Image::fillOrigin)
       .Add("fillAmount", &Image::fillAmount)

@@ -80,7 +80,7 @@ void Joystick::OnPointerDown(PointerEventData& data) {
   Follow(data.position);
 }
 
-void Joystick::OnDrag(PointerEventData& data) {
+void Joystick::OnPointerMove(PointerEventData& data) {
   if (data.pointerId == pointerId) Follow(data.position);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The on-screen stick. Its rectangle is the touch area; the base and the knob are child rectangles. A finger
 // pressing the area takes the stick (a fixed base stays put; a floating base jumps under the finger and returns
-// on release) and the knob follows it up to the base's radius times handleRange. Direction() is in -1..1 per axis,
-// zero inside the dead zone and exactly zero when released. While no finger holds it, the movement keys of the
-// interface (WASD, arrows) drive it, so the game reads only the stick.
+// on release) and the knob follows it from the first pixel up to the base's radius times handleRange. Direction() is in
+// -1..1 per axis, zero inside the dead zone and exactly zero when released. While no finger holds it, the movement keys
+// of the interface (WASD, arrows) drive it, so the game reads only the stick.
 
 #include "engine/content/field_codec.h"
 #include "engine/scene/behaviour.h"
@@ -15,7 +15,7 @@ class RectTransform;
 
 enum class JoystickMode { Fixed, Floating };
 
-class Joystick : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
+class Joystick : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerMoveHandler {
  public:
   static void Describe(Fields<Joystick>& fields);
 
@@ -33,7 +33,7 @@ class Joystick : public Behaviour, public IPointerDownHandler, public IPointerUp
 
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;
-  void OnDrag(PointerEventData& data) override;
+  void OnPointerMove(PointerEventData& data) override;
 
  protected:
   void OnAwake() override;

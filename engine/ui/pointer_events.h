@@ -38,6 +38,11 @@ struct IPointerUpHandler {
   virtual ~IPointerUpHandler() = default;
   virtual void OnPointerUp(PointerEventData& data) = 0;
 };
+/// Every move of a pressed pointer, from the first pixel (no drag threshold), to the object that took the press.
+struct IPointerMoveHandler {
+  virtual ~IPointerMoveHandler() = default;
+  virtual void OnPointerMove(PointerEventData& data) = 0;
+};
 struct IPointerClickHandler {
   virtual ~IPointerClickHandler() = default;
   virtual void OnPointerClick(PointerEventData& data) = 0;

@@ -110,6 +110,8 @@ void PointerRouter::Move(State& s) {
   SceneObject* hit = HitObject(s.data.position);
   s.data.hit = hit;
   UpdateHover(s, hit);
+  if (s.down && s.data.delta != glm::vec2(0))
+    Execute<IPointerMoveHandler>(s.data.pointerPress, [&](IPointerMoveHandler& h) { h.OnPointerMove(s.data); });
   if (!s.down || !s.data.pointerDrag) return;
   if (!s.data.dragging && glm::length(s.data.position - s.data.pressPosition) >= system.DragThreshold()) {
     Execute<IBeginDragHandler>(s.data.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(s.data); });

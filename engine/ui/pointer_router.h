@@ -23,8 +23,10 @@ class PointerRouter {
   void Scroll(glm::vec2 position, float notches);
   /// True while the pointer is pressed on, or over, an interface object.
   bool IsOverUi(int pointerId) const;
-  /// Ends every pointer at once (scene change): up and end-drag are sent, no clicks.
+  /// Ends every pointer at once: up and end-drag go to live targets, no clicks.
   void CancelAll();
+  /// Forgets every pointer without events (the scene that held the targets is going away).
+  void Forget() { pointers.clear(); }
 
  private:
   struct State {

@@ -17,7 +17,7 @@ void RawImage::Populate(UiMesh& mesh, const UiPopulateContext& context) {
   if (rect.Width() <= 0 || rect.Height() <= 0) return;
   UiTexture* drawn = texture.get();
   if (!drawn && !texturePath.empty() && context.system) {
-    if (auto sprite = context.system->Sprites().Get(texturePath, 1)) loaded = sprite->texture;
+    if (auto sprite = context.system->Sprites().Get(texturePath, 1, true)) loaded = sprite->texture;
     drawn = loaded.get();
   }
   glm::vec2 uvA(uvRect.x, uvRect.y), uvB(uvRect.x + uvRect.z, uvRect.y + uvRect.w);

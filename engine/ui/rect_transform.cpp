@@ -49,8 +49,11 @@ glm::vec2 AnchorReference(const UiRect& parent, glm::vec2 anchorMin, glm::vec2 a
 void RectTransform::Sync() const {
   auto* self = const_cast<RectTransform*>(this);
   glm::vec3 local = LocalPosition();
-  if (synced && glm::vec2(local) != syncedLocal) self->anchoredPosition += glm::vec2(local) - syncedLocal;
-  glm::vec2 target = AnchorReference(ParentRect(), anchorMin, anchorMax, pivot) + anchoredPosition;
+  glm::vec2 reference = AnchorReference(ParentRect(), anchorMin, anchorMax, pivot);
+  // A local position this transform did not write (a tween, SetPosition, a reparent keeping the world place) is
+  // adopted: the anchored position becomes whatever puts the rectangle there under the current parent.
+  if (synced && glm::vec2(local) != syncedLocal) self->anchoredPosition = glm::vec2(local) - reference;
+  glm::vec2 target = reference + anchoredPosition;
   syncedLocal = target;
   synced = true;
   if (glm::vec2(local) != target) self->SetLocalPosition({target, local.z});

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 
@@ -20,7 +21,10 @@ void Selectable::Describe(Fields<Selectable>& fields) {
       .Add("pressedColor", &Selectable::pressedColor)
       .Add("disabledColor", &Selectable::disabledColor)
       .Add("fadeDuration", &Selectable::fadeDuration)
-      .Add("pressScale", &Selectable::pressScale);
+      .Add("pressScale", &Selectable::pressScale)
+      .Add("highlightedSprite", &Selectable::highlightedSprite)
+      .Add("pressedSprite", &Selectable::pressedSprite)
+      .Add("disabledSprite", &Selectable::disabledSprite);
 }
 
 bool Selectable::IsInteractable() const {
@@ -57,15 +61,19 @@ void Selectable::OnDisable() {
 
 void Selectable::OnPointerDown(PointerEventData&) {
   pressed = true;
+  ApplySprite();
 }
 void Selectable::OnPointerUp(PointerEventData&) {
   pressed = false;
+  ApplySprite();
 }
 void Selectable::OnPointerEnter(PointerEventData&) {
   hovered = true;
+  ApplySprite();
 }
 void Selectable::OnPointerExit(PointerEventData&) {
   hovered = false;
+  ApplySprite();
 }
 
 Color Selectable::TargetColor() const {
@@ -75,12 +83,42 @@ Color Selectable::TargetColor() const {
   return normalColor;
 }
 
+void Selectable::SetStateSprites(std::string highlighted, std::string pressedPath, std::string disabled) {
+  highlightedSprite = std::move(highlighted);
+  pressedSprite = std::move(pressedPath);
+  disabledSprite = std::move(disabled);
+  ApplySprite();
+}
+
+void Selectable::ApplySprite() {
+  auto* image = dynamic_cast<Image*>(targetGraphic.Get());
+  if (!image || transition != SelectableTransition::SpriteSwap) return;
+  if (!normalSpriteKnown) {
+    normalSprite = image->SpritePath();
+    normalSpriteKnown = true;
+  }
+  const std::string* wanted = &normalSprite;
+  if (!IsInteractable())
+    wanted = &disabledSprite;
+  else if (pressed)
+    wanted = &pressedSprite;
+  else if (hovered)
+    wanted = &highlightedSprite;
+  const std::string& path = wanted->empty() ? normalSprite : *wanted;
+  if (image->SpritePath() != path) image->SetSprite(path);
+}
+
 float Selectable::TargetScale() const {
   return IsPressed() ? std::max(pressScale, 0.01f) : 1.0f;
 }
 
 void Selectable::ApplyStateInstantly() {
-  if (Graphic* g = targetGraphic.Get(); g && transition == SelectableTransition::ColorTint) g->SetTint(TargetColor());
+  ApplySprite();
+  if (Graphic* g = targetGraphic.Get(); g && transition == SelectableTransition::ColorTint) {
+    fadeTo = TargetColor().Vec();
+    fadeProgress = 1;
+    g->SetTint(Color::FromVec(fadeTo));
+  }
   float target = TargetScale();
   if (target != appliedScale) {
     Transform& t = GetTransform();
@@ -90,19 +128,29 @@ void Selectable::ApplyStateInstantly() {
 }
 
 void Selectable::OnUpdate() {
+  ApplySprite();
   float dt = GameTime().unscaledDeltaTime;
-  float k = fadeDuration > 0 ? std::clamp(dt / fadeDuration, 0.0f, 1.0f) : 1.0f;
+  float step = fadeDuration > 0 ? dt / fadeDuration : 1.0f;
   if (Graphic* g = targetGraphic.Get(); g && transition == SelectableTransition::ColorTint) {
-    glm::vec4 now = g->Tint().Vec(), target = TargetColor().Vec();
-    if (now != target)
-      g->SetTint(Color::FromVec(glm::distance(now, target) < 1e-3f ? target : now + (target - now) * k));
+    // A linear cross-fade from the tint at the last state change to the new state's colour.
+    glm::vec4 target = TargetColor().Vec();
+    if (target != fadeTo) {
+      fadeFrom = g->Tint().Vec();
+      fadeTo = target;
+      fadeProgress = 0;
+    }
+    if (fadeProgress < 1) {
+      fadeProgress = std::min(1.0f, fadeProgress + step);
+      g->SetTint(Color::FromVec(fadeFrom + (fadeTo - fadeFrom) * fadeProgress));
+    }
   }
   float target = TargetScale();
   if (appliedScale != target) {
     // The factor is divided out first, so scale tweens on the same object keep their own value.
-    float next = std::abs(target - appliedScale) < 1e-3f
-                     ? target
-                     : appliedScale + (target - appliedScale) * std::min(1.0f, k * 1.5f);
+    float delta = (1 - std::max(pressScale, 0.01f)) * step;
+    float next =
+        appliedScale < target ? std::min(target, appliedScale + delta) : std::max(target, appliedScale - delta);
+    if (delta <= 0) next = target;
     Transform& t = GetTransform();
     t.SetLocalScale(t.LocalScale() / appliedScale * next);
     appliedScale = next;

@@ -1,7 +1,10 @@
 #pragma once
 // Base of the interactive widgets: the interactable flag (also gated by canvas groups above), the hover and press
-// states, a colour-tint transition on the target graphic and a press scale, both animated on real time so they
-// work while the game is paused.
+// states, and the transition on the target graphic: a colour tint (cross-faded on real time, so it works while the
+// game is paused) or a sprite swap (the target image shows the state's sprite; an empty one keeps the normal
+// sprite). The press scale also plays on real time.
+
+#include <string>
 
 #include "engine/content/field_codec.h"
 #include "engine/scene/behaviour.h"
@@ -11,7 +14,7 @@ namespace engine {
 
 class Graphic;
 
-enum class SelectableTransition { None, ColorTint };
+enum class SelectableTransition { None, ColorTint, SpriteSwap };
 
 class Selectable : public Behaviour,
                    public IPointerDownHandler,
@@ -33,6 +36,12 @@ class Selectable : public Behaviour,
   SelectableTransition Transition() const { return transition; }
   void SetTransition(SelectableTransition value) { transition = value; }
   void SetColors(const Color& normal, const Color& highlighted, const Color& pressed, const Color& disabled);
+  const Color& NormalColor() const { return normalColor; }
+  const Color& HighlightedColor() const { return highlightedColor; }
+  const Color& PressedColor() const { return pressedColor; }
+  const Color& DisabledColor() const { return disabledColor; }
+  /// Sprite paths for the sprite-swap transition; empty keeps the normal sprite for that state.
+  void SetStateSprites(std::string highlighted, std::string pressedSprite, std::string disabled);
   /// Scale while pressed (1: none).
   void SetPressScale(float value) { pressScale = value; }
 
@@ -52,6 +61,7 @@ class Selectable : public Behaviour,
 
  private:
   Color TargetColor() const;
+  void ApplySprite();
   float TargetScale() const;
 
   bool interactable = true;
@@ -63,15 +73,23 @@ class Selectable : public Behaviour,
   Color disabledColor{0.7f, 0.7f, 0.7f, 0.6f};
   float fadeDuration = 0.1f;  ///< Real seconds.
   float pressScale = 0.94f;
+  std::string highlightedSprite, pressedSprite, disabledSprite;
+  std::string normalSprite;  // the target image's own sprite, kept while another state's sprite shows
+  bool normalSpriteKnown = false;
   bool pressed = false;
   bool hovered = false;
   float appliedScale = 1;  // the factor currently multiplied into the local scale
+  glm::vec4 fadeFrom{1};
+  glm::vec4 fadeTo{1};
+  float fadeProgress = 1;
 };
 
 template <>
 struct EnumNames<SelectableTransition> {
   static constexpr std::pair<SelectableTransition, const char*> values[] = {
-      {SelectableTransition::None, "None"}, {SelectableTransition::ColorTint, "ColorTint"}};
+      {SelectableTransition::None, "None"},
+      {SelectableTransition::ColorTint, "ColorTint"},
+      {SelectableTransition::SpriteSwap, "SpriteSwap"}};
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -90,7 +91,46 @@ const Sprite* SpriteCache::Info(const std::string& path) {
   return &s;
 }
 
-std::shared_ptr<Sprite> SpriteCache::Get(const std::string& path, float pixelsPerUnit) {
+bool SpriteCache::PlaceInPage(Sprite& sprite, const std::vector<uint8_t>& pixels, int width, int height) {
+  constexpr int kGutter = 2;  // repeated edge pixels, so filtering at a sprite's edge never reads a neighbour
+  int w = width + 2 * kGutter, h = height + 2 * kGutter;
+  if (w > kPageSize / 2 || h > kPageSize / 2) return false;
+  Page* page = nullptr;
+  glm::ivec2 at;
+  for (Page& p : pages) {
+    if (p.shelf.x + w > kPageSize) p.shelf = {0, p.shelf.y + p.shelfHeight}, p.shelfHeight = 0;
+    if (p.shelf.y + h <= kPageSize) {
+      page = &p;
+      break;
+    }
+  }
+  if (!page) {
+    pages.push_back({});
+    page = &pages.back();
+    page->texture = std::make_shared<UiTexture>(
+        kPageSize, kPageSize, 4, std::vector<uint8_t>(static_cast<size_t>(kPageSize) * kPageSize * 4, 0));
+    page->texture->debugName = "sprite page";
+  }
+  at = page->shelf;
+  page->shelf.x += w;
+  page->shelfHeight = std::max(page->shelfHeight, h);
+  uint8_t* dst = page->texture->Pixels().data();
+  for (int y = 0; y < h; ++y) {
+    int sy = std::clamp(y - kGutter, 0, height - 1);
+    for (int x = 0; x < w; ++x) {
+      int sx = std::clamp(x - kGutter, 0, width - 1);
+      std::memcpy(dst + (static_cast<size_t>(at.y + y) * kPageSize + static_cast<size_t>(at.x + x)) * 4,
+                  pixels.data() + (static_cast<size_t>(sy) * width + static_cast<size_t>(sx)) * 4, 4);
+    }
+  }
+  page->texture->MarkRowsDirty(at.y, at.y + h);
+  sprite.texture = page->texture;
+  sprite.uvMin = glm::vec2(at + glm::ivec2(kGutter)) / static_cast<float>(kPageSize);
+  sprite.uvMax = glm::vec2(at + glm::ivec2(kGutter) + glm::ivec2(width, height)) / static_cast<float>(kPageSize);
+  return true;
+}
+
+std::shared_ptr<Sprite> SpriteCache::Get(const std::string& path, float pixelsPerUnit, bool standalone) {
   if (path.empty()) return nullptr;
   float bucket = Bucket(pixelsPerUnit);
   const Header& h = Read(path);
@@ -98,7 +138,7 @@ std::shared_ptr<Sprite> SpriteCache::Get(const std::string& path, float pixelsPe
   // Never exceed the largest raster side, whatever the bucket asks for.
   float largest = std::max(h.size.x, h.size.y);
   while (bucket > kMinBucket && largest * bucket > kMaxRasterSide) bucket *= 0.5f;
-  auto key = std::make_pair(path, bucket);
+  auto key = std::make_tuple(path, bucket, standalone);
   if (auto it = rasters.find(key); it != rasters.end()) return it->second;
 
   int width = std::max(1, static_cast<int>(std::lround(h.size.x * bucket)));
@@ -133,8 +173,10 @@ std::shared_ptr<Sprite> SpriteCache::Get(const std::string& path, float pixelsPe
   sprite->path = path;
   sprite->size = h.size;
   sprite->border = h.border;
-  sprite->texture = std::make_shared<UiTexture>(w, hgt, 4, std::move(pixels));
-  sprite->texture->debugName = path;
+  if (standalone || !PlaceInPage(*sprite, pixels, w, hgt)) {
+    sprite->texture = std::make_shared<UiTexture>(w, hgt, 4, std::move(pixels));
+    sprite->texture->debugName = path;
+  }
   rasters[key] = sprite;
   return sprite;
 }

@@ -24,12 +24,16 @@ struct Sprite {
 };
 
 /// Loads and caches sprites per path and raster scale. Scales are powers of two, so a sprite drawn at many sizes
-/// keeps a few rasters. A missing or broken file logs one error and gives nullptr (cached as missing).
+/// keeps a few rasters. Rasters share atlas pages, so a screen of sprites draws in few batches; a standalone raster
+/// (repeating raw images, very large sprites) gets its own texture. A missing or broken file logs one error and
+/// gives nullptr (cached as missing).
 class SpriteCache {
  public:
   explicit SpriteCache(std::string contentDir);
   /// The sprite rasterised for `pixelsPerUnit` screen pixels per design unit (rounded up to a power of two).
-  std::shared_ptr<Sprite> Get(const std::string& path, float pixelsPerUnit = 1);
+  std::shared_ptr<Sprite> Get(const std::string& path, float pixelsPerUnit = 1, bool standalone = false);
+  static constexpr int kPageSize = 2048;
+  size_t PageCount() const { return pages.size(); }
   /// Design size and border without rasterising (layouts and native size).
   const Sprite* Info(const std::string& path);
   void Clear() { rasters.clear(); }
@@ -45,10 +49,18 @@ class SpriteCache {
     glm::vec2 size{0};
     glm::vec4 border{0};
   };
+  struct Page {
+    std::shared_ptr<UiTexture> texture;
+    glm::ivec2 shelf{0};
+    int shelfHeight = 0;
+  };
   const Header& Read(const std::string& path);
+  /// Copies an RGBA raster into a page (with a border of repeated edge pixels) and sets the sprite's uv rectangle.
+  bool PlaceInPage(Sprite& sprite, const std::vector<uint8_t>& pixels, int width, int height);
   std::string contentDir;
   std::map<std::string, Header> headers;
-  std::map<std::pair<std::string, float>, std::shared_ptr<Sprite>> rasters;
+  std::map<std::tuple<std::string, float, bool>, std::shared_ptr<Sprite>> rasters;
+  std::vector<Page> pages;
   std::map<std::string, Sprite> infos;
 };
 

@@ -110,11 +110,20 @@ glm::vec2 Text::PreferredSize() {
               : glm::vec2(0);
 }
 
+float Text::PreferredHeight(float width) {
+  Font* font = GetFont();
+  if (!font) return 0;
+  TextSettings s = Settings();
+  s.bestFit = false;
+  UiRect box{glm::vec2(0), glm::vec2(width, 1e6f)};
+  return LayoutText(*font, ParseRichText(text, color.Vec(), richText), box, s).extent.y;
+}
+
 void Text::Populate(UiMesh& mesh, const UiPopulateContext& context) {
   Font* font = GetFont();
   if (!font || text.empty()) return;
   const TextLayout& laid = Layout();
-  mesh.texture = &font->Atlas();
+  // The glyph atlas is bound on its own unit for every batch, so text never breaks one.
   // Outline width in distance-field units: local units -> base pixels -> field (0.5 is the glyph edge).
   float basePixelsPerUnit = static_cast<float>(Font::kBasePixels) / std::max(laid.fontSize, 1.0f);
   float field = outlineWidth * basePixelsPerUnit / (2.0f * static_cast<float>(Font::kSpread));

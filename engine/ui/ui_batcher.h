@@ -1,7 +1,7 @@
 #pragma once
 // Turns one canvas into a vertex list and a few batches. Graphics are visited depth first in sibling order, so
-// later siblings draw on top; consecutive graphics share a batch while their texture and clip rectangle agree
-// (flat colour has no texture and joins any batch).
+// later siblings draw on top; consecutive graphics share a batch while their sprite texture and clip rectangle
+// agree (flat colour and text use no sprite texture and join any batch).
 
 #include <vector>
 

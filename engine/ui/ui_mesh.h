@@ -24,7 +24,9 @@ struct UiVertex {
 struct UiMesh {
   std::vector<UiVertex> vertices;
   std::vector<uint32_t> indices;
-  UiTexture* texture = nullptr;  ///< nullptr: flat colour only; such a mesh joins any batch.
+  /// The sprite texture; nullptr for flat colour and text (the glyph atlas is always bound beside the sprite
+  /// texture), so such a mesh joins any batch.
+  UiTexture* texture = nullptr;
 
   void Clear() {
     vertices.clear();

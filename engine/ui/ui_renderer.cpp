@@ -40,6 +40,7 @@ in vec4 vColor;
 in vec4 vOutline;
 in vec2 vParams;
 uniform sampler2D uTexture;
+uniform sampler2D uGlyphs;
 out vec4 fragColor;
 void main() {
   int shade = int(vParams.x + 0.5);
@@ -53,7 +54,7 @@ void main() {
     float grey = dot(t.rgb, vec3(0.299, 0.587, 0.114));
     fragColor = vec4(vec3(grey), t.a) * color;
   } else {
-    float d = texture(uTexture, vUv).r;
+    float d = texture(uGlyphs, vUv).r;
     float w = max(fwidth(d) * 0.75, 0.002);
     float fill = smoothstep(0.5 - w, 0.5 + w, d);
     float edge = 0.5 - vParams.y;
@@ -102,6 +103,7 @@ UiRenderer::UiRenderer() {
   program = p;
   mvpLocation = glGetUniformLocation(p, "uMvp");
   textureLocation = glGetUniformLocation(p, "uTexture");
+  glyphsLocation = glGetUniformLocation(p, "uGlyphs");
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTexture);
   glBindTexture(GL_TEXTURE_2D, whiteTexture);
@@ -142,7 +144,8 @@ UiRenderer::Buffers& UiRenderer::BuffersFor(uint64_t canvasId) {
   return b;
 }
 
-int UiRenderer::Draw(const std::vector<CanvasDrawList>& lists, glm::ivec2 screen, const glm::mat4& world) {
+int UiRenderer::Draw(const std::vector<CanvasDrawList>& lists, glm::ivec2 screen, const glm::mat4& world,
+                     UiTexture& glyphAtlas) {
   if (!program || screen.x <= 0 || screen.y <= 0) return 0;
   // Screen pixels (origin bottom left) to clip space; z is flattened so the depth range never cuts a widget.
   glm::mat4 overlay(0);
@@ -153,6 +156,9 @@ int UiRenderer::Draw(const std::vector<CanvasDrawList>& lists, glm::ivec2 screen
   glViewport(0, 0, screen.x, screen.y);
   glUseProgram(program);
   glUniform1i(textureLocation, 0);
+  glUniform1i(glyphsLocation, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glyphAtlas.Bind();
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

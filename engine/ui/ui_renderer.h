@@ -21,7 +21,9 @@ class UiRenderer {
 
   bool IsReady() const { return program != 0; }
   /// Draws the lists in order into the current framebuffer; returns the number of draw calls.
-  int Draw(const std::vector<CanvasDrawList>& lists, glm::ivec2 screen, const glm::mat4& worldViewProjection);
+  /// The glyph atlas is bound beside each batch's sprite texture.
+  int Draw(const std::vector<CanvasDrawList>& lists, glm::ivec2 screen, const glm::mat4& worldViewProjection,
+           UiTexture& glyphAtlas);
 
  private:
   struct Buffers {
@@ -34,6 +36,7 @@ class UiRenderer {
   unsigned program = 0;
   int mvpLocation = -1;
   int textureLocation = -1;
+  int glyphsLocation = -1;
   unsigned whiteTexture = 0;
   std::unordered_map<uint64_t, Buffers> buffers;
 };

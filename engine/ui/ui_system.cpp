@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -44,6 +45,7 @@ UiRect UiSystem::SafeAreaRect() const {
 
 void UiSystem::SetWorldCamera(const glm::mat4& viewProjection) {
   worldViewProjection = viewProjection;
+  worldCameraSet = true;
 }
 
 Font& UiSystem::DefaultFont() {
@@ -60,8 +62,9 @@ std::vector<Canvas*> UiSystem::Canvases() const {
     Canvas* canvas;
   };
   std::vector<Entry> entries;
-  for (Canvas* canvas : Runtime::Current().FindObjectsOfType<Canvas>()) {
-    if (!canvas->IsEnabled() || !canvas->IsRoot()) continue;
+  for (const Ref<Canvas>& ref : canvases) {
+    Canvas* canvas = ref.Get();
+    if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsRoot()) continue;
     CanvasRenderMode mode = canvas->RenderMode();
     int rank = mode == CanvasRenderMode::World ? 0 : mode == CanvasRenderMode::Camera ? 1 : 2;
     entries.push_back({rank, canvas->SortOrder(), entries.size(), canvas});
@@ -71,6 +74,15 @@ std::vector<Canvas*> UiSystem::Canvases() const {
   });
   for (const Entry& e : entries) out.push_back(e.canvas);
   return out;
+}
+
+void UiSystem::Register(Canvas& canvas) {
+  Unregister(canvas);
+  canvases.emplace_back(&canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+  std::erase_if(canvases, [&](const Ref<Canvas>& r) { return r.IsNone() || r.Get() == &canvas; });
 }
 
 glm::vec2 UiSystem::WorldToScreen(const Canvas& canvas, const glm::vec3& world) const {
@@ -121,6 +133,8 @@ void UiSystem::RebuildLayout(SceneObject& object) {
 
 void UiSystem::UpdateLayout() {
   glm::vec2 screen(screenSize);
+  if (!worldCameraSet)
+    if (Camera* camera = Camera::Main()) worldViewProjection = camera->ViewProjection();
   for (Canvas* canvas : Canvases()) {
     if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled())
       scaler->Apply(*canvas, screen);
@@ -146,7 +160,7 @@ void UiSystem::Draw(int width, int height) {
   if (!renderer) renderer = std::make_unique<UiRenderer>();
   lastVertices = 0;
   for (const CanvasDrawList& l : lists) lastVertices += static_cast<int>(l.vertices.size());
-  lastDrawCalls = renderer->Draw(lists, screenSize, worldViewProjection);
+  lastDrawCalls = renderer->Draw(lists, screenSize, worldViewProjection, DefaultFont().Atlas());
 }
 
 namespace {
@@ -204,6 +218,17 @@ bool UiSystem::IsPointerOverUi(int pointerId) const {
 
 void UiSystem::Key(std::string_view key, bool down) {
   if (!Runtime::Exists() || key.empty()) return;
+  if (focus.Get()) {
+    // While a field is being edited keys belong to it: editing keys edit, and no hotkey fires on typed letters.
+    static constexpr std::pair<std::string_view, EditKey> kEditKeys[] = {
+        {"Backspace", EditKey::Backspace}, {"Delete", EditKey::Delete}, {"Return", EditKey::Enter},
+        {"Enter", EditKey::Enter},         {"Escape", EditKey::Escape}, {"Left", EditKey::Left},
+        {"Right", EditKey::Right},         {"Home", EditKey::Home},     {"End", EditKey::End}};
+    if (down)
+      for (const auto& [name, edit] : kEditKeys)
+        if (name == key) EditKeyPressed(edit);
+    return;
+  }
   for (Button* button : Runtime::Current().FindObjectsOfType<Button>())
     if (button->IsActiveAndEnabled() && button->Hotkey() == key) button->HotkeyChanged(down);
 }
@@ -227,7 +252,7 @@ void UiSystem::EditKeyPressed(EditKey key) {
 }
 
 void UiSystem::OnSceneUnloaded(Scene&) {
-  router->CancelAll();
+  router->Forget();
 }
 
 }  // namespace engine

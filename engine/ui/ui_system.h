@@ -17,6 +17,7 @@
 #include "engine/object/object.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_batcher.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -29,7 +30,6 @@ class RectTransform;
 class SpriteCache;
 class UiRenderer;
 class PointerRouter;
-struct CanvasDrawList;
 
 /// Keys that edit the focused input field.
 enum class EditKey { Backspace, Delete, Enter, Escape, Left, Right, Home, End };
@@ -56,7 +56,8 @@ class UiSystem : public RuntimeModule {
     safeArea = pixels;
     hasSafeArea = true;
   }
-  /// View-projection of the camera that shows world canvases (left-handed, clip z in -1..1).
+  /// View-projection of the camera that shows world canvases (left-handed, clip z in -1..1). Unless set here, the
+  /// main camera's is taken at every layout pass.
   void SetWorldCamera(const glm::mat4& viewProjection);
   const glm::mat4& WorldCamera() const { return worldViewProjection; }
   /// Screen pixels per local unit used to pick sprite rasters on world canvases.
@@ -67,6 +68,9 @@ class UiSystem : public RuntimeModule {
   /// Active, enabled root canvases in draw order: world, then camera, then overlay, each by sort order, then scene
   /// order. Inactive ones are left out.
   std::vector<Canvas*> Canvases() const;
+  /// Canvases register while enabled (Canvas does this itself).
+  void Register(Canvas& canvas);
+  void Unregister(Canvas& canvas);
   /// Canvas world point to screen pixels.
   glm::vec2 WorldToScreen(const Canvas& canvas, const glm::vec3& world) const;
   /// The point of `rect`'s plane under a screen point, in world space. False when the ray misses the plane.
@@ -104,6 +108,7 @@ class UiSystem : public RuntimeModule {
   void SetKeyboardAxis(glm::vec2 axis) { keyboardAxis = glm::clamp(axis, glm::vec2(-1), glm::vec2(1)); }
   glm::vec2 KeyboardAxis() const { return keyboardAxis; }
   /// A key went down or up ("Space", "E", ...): buttons with that hotkey are pressed and clicked like a finger.
+  /// While an input field is focused keys go to it instead (Backspace, Delete, Return, Escape, arrows, Home, End).
   void Key(std::string_view key, bool down);
   /// Typed text (SDL text input) and editing keys for the focused input field.
   void TextInput(std::string_view utf8);
@@ -129,6 +134,7 @@ class UiSystem : public RuntimeModule {
   UiRect safeArea;
   bool hasSafeArea = false;
   glm::mat4 worldViewProjection{1};
+  bool worldCameraSet = false;
   float worldPixelsPerUnit = 4;
   float dragThreshold = 10;
   glm::vec2 keyboardAxis{0};
@@ -137,6 +143,7 @@ class UiSystem : public RuntimeModule {
   std::unique_ptr<UiRenderer> renderer;
   std::unique_ptr<PointerRouter> router;
   Ref<InputField> focus;
+  std::vector<Ref<Canvas>> canvases;  // enabled canvases in the order they were enabled
   int lastDrawCalls = 0;
   int lastVertices = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 namespace engine {
 
 UiTexture::UiTexture(int width, int height, int channels, std::vector<uint8_t> pixels)
@@ -19,6 +21,17 @@ UiTexture::~UiTexture() {
   if (owned && glName) glDeleteTextures(1, &glName);
 }
 
+void UiTexture::MarkRowsDirty(int first, int last) {
+  if (!dirty) {
+    dirtyRowsMin = first;
+    dirtyRowsMax = last;
+  } else {
+    dirtyRowsMin = std::min(dirtyRowsMin, first);
+    dirtyRowsMax = std::max(dirtyRowsMax, last);
+  }
+  dirty = true;
+}
+
 void UiTexture::SetRepeat(bool value) {
   repeat = value;
   wrapDirty = true;
@@ -29,6 +42,7 @@ unsigned UiTexture::Bind() {
     if (!owned) return 0;
     glGenTextures(1, &glName);
     dirty = true;
+    allocated = false;
   }
   glBindTexture(GL_TEXTURE_2D, glName);
   if (dirty && owned && !pixels.empty()) {
@@ -36,11 +50,20 @@ unsigned UiTexture::Bind() {
     GLenum format = channels == 1 ? GL_RED : GL_RGBA;
     GLenum internal = channels == 1 ? GL_R8 : GL_RGBA8;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, format, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    wrapDirty = true;
+    int first = std::clamp(dirtyRowsMin, 0, height), last = std::clamp(dirtyRowsMax, first, height);
+    if (!allocated) {
+      glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, format, GL_UNSIGNED_BYTE,
+                   pixels.data());
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      wrapDirty = true;
+      allocated = true;
+    } else if (last > first) {
+      // Only the changed rows: an atlas page gains a sprite or a glyph without sending the whole page.
+      size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, last - first, format, GL_UNSIGNED_BYTE,
+                      pixels.data() + rowBytes * static_cast<size_t>(first));
+    }
   }
   dirty = false;
   if (wrapDirty) {

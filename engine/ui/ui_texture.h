@@ -25,7 +25,9 @@ class UiTexture {
   std::vector<uint8_t>& Pixels() { return pixels; }
   const std::vector<uint8_t>& Pixels() const { return pixels; }
   /// Marks the pixels changed; the next draw uploads them.
-  void MarkDirty() { dirty = true; }
+  void MarkDirty() { dirty = true, dirtyRowsMin = 0, dirtyRowsMax = height; }
+  /// Marks rows [first, last) changed; once on the GPU only those rows are sent again.
+  void MarkRowsDirty(int first, int last);
   bool IsDirty() const { return dirty; }
   /// Repeat wrapping (a raw image's uv rectangle beyond 0..1 tiles); clamp otherwise.
   bool Repeat() const { return repeat; }
@@ -45,6 +47,8 @@ class UiTexture {
   bool dirty = true;
   bool repeat = false;
   bool wrapDirty = true;
+  bool allocated = false;  // storage exists on the GPU
+  int dirtyRowsMin = 0, dirtyRowsMax = 0;
 };
 
 }  // namespace engine

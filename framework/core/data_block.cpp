@@ -11,8 +11,10 @@ namespace ostrel {
 
 namespace {
 struct Block {
+  std::string name;
   void (*save)();
   void (*forget)();
+  engine::Data (*dump)();
 };
 struct Registry {
   std::vector<Block> blocks;  // in first-load order
@@ -119,9 +121,15 @@ void CDataBlockHelper::SaveAll() {
   for (const Block& b : blocks) b.save();
 }
 
-void CDataBlockHelper::Register(void (*save)(), void (*forget)()) {
-  GetRegistry().blocks.push_back({save, forget});
+void CDataBlockHelper::Register(const std::string& fullName, void (*save)(), void (*forget)(), engine::Data (*dump)()) {
+  GetRegistry().blocks.push_back({fullName, save, forget, dump});
   SubscribeToHub();
+}
+
+std::optional<engine::Data> CDataBlockHelper::Dump(const std::string& fullName) {
+  for (const Block& b : GetRegistry().blocks)
+    if (b.name == fullName) return b.dump();
+  return std::nullopt;
 }
 
 }  // namespace ostrel

@@ -6,6 +6,7 @@
 // <data folder>/Ostrel/<full type name>, as CBOR with fields by name, so old saves load.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,9 @@ class CDataBlockHelper {
   static void ClearDeviceData();
   /// Writes every loaded block, in first-load order (the hub's pause and quit handlers call this).
   static void SaveAll();
-  static void Register(void (*save)(), void (*forget)());
+  static void Register(const std::string& fullName, void (*save)(), void (*forget)(), engine::Data (*dump)());
+  /// The loaded record of that full type name as data (the driver's `data`); nullopt when none is loaded.
+  static std::optional<engine::Data> Dump(const std::string& fullName);
 };
 
 template <class T>
@@ -75,13 +78,20 @@ class CDataBlock {
     static bool subscribed = false;
     if (!subscribed) {
       subscribed = true;
-      CDataBlockHelper::Register(&CDataBlock::Save, &CDataBlock::Forget);
+      CDataBlockHelper::Register(engine::TypeRegistry::Of<T>().FullName(), &CDataBlock::Save, &CDataBlock::Forget,
+                                 &CDataBlock::Dump);
       engine::StaticState::OnReset([] { subscribed = false; });
     }
   }
 
  private:
   static void Forget() { Storage().reset(); }
+  static engine::Data Dump() {
+    struct NoObjects : engine::WriteContext {
+      engine::Data ObjectPath(const engine::Object*) override { return {}; }
+    } context;
+    return engine::TypeRegistry::Of<T>().WriteFields(&instance(), context);
+  }
   static std::unique_ptr<T>& Storage() {
     static std::unique_ptr<T> slot;
     static bool registered = [] {

@@ -1,5 +1,7 @@
 #include "game/climbing/characters/vanter_character.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
@@ -7,6 +9,7 @@
 #include "game/climbing/movement/auto_climb_controller.h"
 #include "game/climbing/movement/character_motor.h"
 #include "game/climbing/movement/climb_controller.h"
+#include "game/climbing/movement/height_tracker.h"
 #include "game/climbing/movement/player_movement.h"
 #include "game/foundation/game_constants.h"
 #include "game/foundation/game_static.h"
@@ -37,6 +40,9 @@ AutoClimbController* VanterCharacter::AutoClimb() {
 game::PlayerMovement* VanterCharacter::PlayerMovement() {
   return Cached(_playerMovement);
 }
+game::HeightTracker* VanterCharacter::HeightTracker() {
+  return Cached(_heightTracker);
+}
 
 bool VanterCharacter::IsAutoClimbing() {
   AutoClimbController* a = AutoClimb();
@@ -47,6 +53,14 @@ bool VanterCharacter::IsClimbing() {
   CharacterMotor* motor = Motor();
   ClimbController* climb = motor ? motor->GetClimbController() : nullptr;
   return (climb && climb->MoveInput().y != 0) || IsAutoClimbing();
+}
+
+float VanterCharacter::CaculateClimbHeightNormalize(float multiple) {
+  game::HeightTracker* tracker = HeightTracker();
+  float d = GameConstants::ClimbHeightMax * multiple;
+  if (!tracker || d == 0) return 0;
+  float r = tracker->CurrentHeight() / d;
+  return r < 0 ? 0 : std::min(r, 1.0f);
 }
 
 void VanterCharacter::OnAwake() {

@@ -8,6 +8,7 @@
 #include "engine/scene/runtime.h"
 #include "game/climbing/movement/character_motor.h"
 #include "game/climbing/notify.h"
+#include "game/foundation/climb_energy.h"
 #include "game/foundation/game_static.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void ClimbController::Describe(engine::Fields<ClimbController>& fields) {
 void ClimbController::OnAwake() {
   controller = engine::Ref<engine::CharacterController>(GetComponent<engine::CharacterController>());
   motor = engine::Ref<CharacterMotor>(GetComponent<CharacterMotor>());
+  skinContainer = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(GetComponent<ISkinLoadedSource>()));
   if (!controller)
     engine::Log::Error("ClimbController on \"{}\" needs a CharacterController on the same object", Owner().Name());
 }
@@ -145,6 +147,34 @@ void ClimbController::SetWingEnergy(double energy) {
 void ClimbController::SetSkinEnergy(double energy) {
   skinEnergy = energy;
   RecalculateBaseSpeed();
+}
+
+void ClimbController::OnEnable() {
+  // The wing holder sits on the character or on a child (the wing holder object), the skin holder on the root.
+  // A holder that loads before this runs is not heard: its energy stays at the previous value.
+  auto* wing = Owner().GetComponentInChildren<IWingLoadedSource>(true);
+  if (wing) wing->OnWingLoaded().Add(this, &ClimbController::OnChangeWing);
+  boundWingHolder = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(wing));
+  auto* skin = dynamic_cast<ISkinLoadedSource*>(skinContainer.Get());
+  if (skin) skin->OnSkinLoaded().Add(this, &ClimbController::OnChangeSkin);
+  boundSkinHolder = skinContainer;
+}
+
+void ClimbController::OnDisable() {
+  if (auto* wing = dynamic_cast<IWingLoadedSource*>(boundWingHolder.Get()))
+    wing->OnWingLoaded().Remove(this, &ClimbController::OnChangeWing);
+  if (auto* skin = dynamic_cast<ISkinLoadedSource*>(boundSkinHolder.Get()))
+    skin->OnSkinLoaded().Remove(this, &ClimbController::OnChangeSkin);
+  boundWingHolder.Reset();
+  boundSkinHolder.Reset();
+}
+
+void ClimbController::OnChangeWing(const IClimbEnergyConfig& newConfig) {
+  SetWingEnergy(newConfig.EnergyConverted());
+}
+
+void ClimbController::OnChangeSkin(const IClimbEnergyConfig& newConfig) {
+  SetSkinEnergy(newConfig.EnergyConverted());
 }
 
 }  // namespace game

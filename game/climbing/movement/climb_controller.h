@@ -19,7 +19,7 @@ namespace game {
 
 class CharacterMotor;
 class VanterCharacter;
-class CharacterSkin_Container;
+class IClimbEnergyConfig;
 
 class ClimbController : public engine::Behaviour {
  public:
@@ -53,6 +53,9 @@ class ClimbController : public engine::Behaviour {
   /// Energies of the equipped wing and skin (their loaded events hand them in).
   void SetWingEnergy(double energy);
   void SetSkinEnergy(double energy);
+  /// Handlers of the wing holder's and the skin holder's loaded events, bound while enabled.
+  void OnChangeWing(const IClimbEnergyConfig& newConfig);
+  void OnChangeSkin(const IClimbEnergyConfig& newConfig);
 
   engine::Event<bool> OnClimbingStateChanged;
   engine::Event<bool> OnLadderZoneChanged;
@@ -72,6 +75,8 @@ class ClimbController : public engine::Behaviour {
  protected:
   void OnAwake() override;
   void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   bool InCooldown() const;
@@ -79,7 +84,9 @@ class ClimbController : public engine::Behaviour {
 
   bool _hasJustClimbed = false;
   glm::vec2 _moveInput{0};
-  engine::Ref<CharacterSkin_Container> skinContainer;
+  engine::Ref<engine::Component> skinContainer;    // an ISkinLoadedSource, found when created
+  engine::Ref<engine::Component> boundWingHolder;  // the IWingLoadedSource bound while enabled
+  engine::Ref<engine::Component> boundSkinHolder;
   engine::Ref<VanterCharacter> vanterCharacter;
   engine::Ref<engine::CharacterController> controller;
   engine::Ref<CharacterMotor> motor;

@@ -37,6 +37,9 @@ TEST_F(CharacterControllerTest, GroundedMeansTheLastMoveWasBlockedFromBelow) {
   EXPECT_FALSE(c.IsGrounded());
   c.Move({0.1f, 0, 0});  // level move: nothing below was hit
   EXPECT_FALSE(c.IsGrounded());
+  c.Move({0, 1, 0});
+  c.Move({0, -1e-4f, 0});  // the top of a jump: barely falling, far from the floor
+  EXPECT_FALSE(c.IsGrounded());
 }
 
 TEST_F(CharacterControllerTest, FastFallsStopOnThinFloors) {
@@ -56,6 +59,24 @@ TEST_F(CharacterControllerTest, FastFallsStopOnThinFloors) {
     runtime->DestroyImmediate(floor.Owner());
     runtime->DestroyImmediate(c.Owner());
   }
+}
+
+TEST_F(CharacterControllerTest, StaysGroundedEveryFrameAcrossFloorTiles) {
+  // Tiles of two thicknesses with coplanar tops, walked over diagonally with a motor's small pressing velocity.
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j) {
+      const float thickness = (i + j) % 2 ? 1 : 0.3f;
+      Box("Tile", {2.f * i, -thickness / 2, 2.f * j}, {2, thickness, 2});
+    }
+  auto& c = Controller({0, 0.01f, 0});
+  c.Move({0, -0.1f, 0});
+  constexpr float kPress = -2.f / 60;  // what a grounded motor keeps pushing down with
+  for (int i = 0; i < 130; ++i) {
+    c.Move({0.07f, kPress, 0.06f});
+    ASSERT_TRUE(c.IsGrounded()) << "frame " << i;
+    ASSERT_NEAR(Gap(c, 0), 0.02f, 0.003f) << "frame " << i;
+  }
+  EXPECT_NEAR(Feet(c).x, 0.07f * 130, 1e-3f);
 }
 
 TEST_F(CharacterControllerTest, NoFallSpeedCap) {
@@ -214,6 +235,44 @@ TEST_F(CharacterControllerTest, TinyMovesAreNotDroppedAndVelocityIsTheLastMove) 
   EXPECT_NEAR(c.Velocity().x, 1e-4f / 0.02f, 1e-5f);
   c.Move({0, 0, 0});
   EXPECT_EQ(c.Velocity(), glm::vec3(0));
+}
+
+TEST_F(CharacterControllerTest, WalksOffALedgeInsteadOfHangingOnItsCorner) {
+  Box("Ledge", {0, 4.5f, 0}, {4, 1, 4});
+  auto& c = Controller({0, 5.01f, 0});
+  c.Move({0, -0.1f, 0});
+  int lastGrounded = -1;
+  for (int i = 0; i < 60; ++i) {
+    c.Move({0.05f, kGravityStep, 0});
+    if (c.IsGrounded()) lastGrounded = i;
+  }
+  // The ledge ends at x = 2: the capsule stands on its corner at most about a radius past it, then falls.
+  EXPECT_GT(lastGrounded, 30);
+  EXPECT_LT(lastGrounded, 52);
+  EXPECT_LT(Feet(c).y, 4);
+}
+
+TEST_F(CharacterControllerTest, LongSlideOffASteepSlopeStillMeetsWhatLiesBeside) {
+  // A 65 degree slope facing +x under the capsule, and a wall further along +x than the straight fall reaches.
+  auto& slope = Box("Slope", {0, 0, 0}, {20, 0.5f, 6});
+  slope.GetTransform().SetRotation(glm::angleAxis(glm::radians(-65.f), glm::vec3(0, 0, 1)));
+  Box("Wall", {4.5f, 0, 0}, {1, 40, 6});
+  world->SyncTransforms();
+  auto probe = world->Raycast({0.5f, 10, 0}, {0, -1, 0}, 20);
+  ASSERT_TRUE(probe.has_value());
+  ASSERT_GT(probe->normal.x, 0.5f);  // the slope sends a faller towards the wall
+
+  auto& c = Controller({0.5f, probe->point.y + 1, 0});
+  c.Move({0, -40, 0});
+  EXPECT_GT(Feet(c).x, 1);         // it slid along the slope...
+  EXPECT_LE(Feet(c).x, 4 - 0.5f);  // ...and stopped at the wall instead of passing into it
+}
+
+TEST_F(CharacterControllerTest, SwitchedOffControllerDoesNotMove) {
+  auto& c = Controller({0, 1, 0});
+  c.SetEnabled(false);
+  c.Move({1, 0, 0});
+  EXPECT_EQ(Feet(c), glm::vec3(0, 1, 0));
 }
 
 TEST_F(CharacterControllerTest, CeilingsStopUpwardMoves) {

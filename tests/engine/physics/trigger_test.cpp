@@ -13,12 +13,16 @@ namespace engine::test {
 class ContactLog : public Behaviour {
  public:
   static std::vector<std::string>* log;
+  float deltaTime = -1;  // the frame's delta time as the last enter callback read it
 
  protected:
   void Note(const char* what, Collider& other) {
     if (log) log->push_back(Owner().Name() + " " + what + " " + other.Owner().Name());
   }
-  void OnTriggerEnter(Collider& other) override { Note("enter", other); }
+  void OnTriggerEnter(Collider& other) override {
+    Note("enter", other);
+    deltaTime = GameTime().deltaTime;
+  }
   void OnTriggerExit(Collider& other) override { Note("exit", other); }
   void OnCollisionEnter(Collider& other) override { Note("hit", other); }
   void OnCollisionExit(Collider& other) override { Note("part", other); }
@@ -63,8 +67,10 @@ TEST_F(TriggerTest, DirectPositionWritesNeedNoRigidBody) {
   auto& box = Box("Crate", {10, 1, 0}, {1, 1, 1});
   Frames(1);
   box.GetTransform().SetPosition({0.5f, 1, 0});
-  Frames(1);
+  Frames(1, 1.0 / 30);
   EXPECT_EQ(Take(), std::vector<std::string>{"Zone enter Crate"});
+  // Inside a physics callback the frame's delta time is the fixed step, whatever the frame's length.
+  EXPECT_FLOAT_EQ(zone->Owner().GetComponent<ContactLog>()->deltaTime, runtime->GetTime().fixedDeltaTime);
   box.GetTransform().SetPosition({10, 1, 0});
   Frames(1);
   EXPECT_EQ(Take(), std::vector<std::string>{"Zone exit Crate"});

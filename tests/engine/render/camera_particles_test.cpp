@@ -12,7 +12,7 @@ TEST_F(CameraTest, ScreenPointsRoundTripAndRaysLeaveThroughThePixel) {
   o.GetTransform().SetEulerAngles({20, 40, 0});
   Camera& camera = o.AddComponent<Camera>();
   for (bool ortho : {false, true}) {
-    camera.SetOrthographic(ortho);
+    camera.orthographic = ortho;
     SCOPED_TRACE(ortho ? "orthographic" : "perspective");
     glm::vec3 world = camera.ScreenToWorldPoint({200, 500, 12});
     glm::vec3 back = camera.WorldToScreenPoint(world);
@@ -24,7 +24,7 @@ TEST_F(CameraTest, ScreenPointsRoundTripAndRaysLeaveThroughThePixel) {
     EXPECT_NEAR(hit.x, 200, 0.05f);
     EXPECT_NEAR(hit.y, 500, 0.05f);
   }
-  camera.SetOrthographic(false);
+  camera.orthographic = false;
   glm::vec3 ahead = camera.WorldToViewportPoint(o.GetTransform().Position() + o.GetTransform().Forward() * 5.0f);
   EXPECT_NEAR(ahead.x, 0.5f, 1e-4f);
   EXPECT_NEAR(ahead.y, 0.5f, 1e-4f);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/content/content_loader.h"
 #include "engine/core/log.h"
 #include "engine/render/primitives.h"
 #include "tests/engine/engine_fixture.h"
@@ -36,7 +37,7 @@ TEST(PrimitivesTest, ShapesAreClosedOutwardAndLean) {
       {"rounded box", [](MeshData& m) { p::RoundedBox(m, {2, 1, 3}, 0.3f, 0, ~0u); }, {2, 1, 3}, 300},
       {"sphere", [](MeshData& m) { p::Sphere(m, 1, 0, 0, ~0u); }, {2, 2, 2}, 260},
       {"capsule", [](MeshData& m) { p::Capsule(m, 0.5f, 2, 0, ~0u); }, {1, 2, 1}, 300},
-      {"cylinder", [](MeshData& m) { p::Cylinder(m, 0.5f, 2, 0, ~0u); }, {1, 2, 1}, 64},
+      {"cylinder", [](MeshData& m) { p::Cylinder(m, 0.5f, 0.5f, 2, 0, ~0u); }, {1, 2, 1}, 64},
       {"cone", [](MeshData& m) { p::Cone(m, 0.5f, 2, 0, ~0u); }, {1, 2, 1}, 32},
       {"extrusion",
        [](MeshData& m) { p::Extrusion(m, {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, 0.5f, ~0u); },
@@ -97,13 +98,26 @@ TEST_F(ModelLoadTest, MergesPartsOnceAndCachesByPath) {
         "parts:\n"
         "  - {shape: cylinder, radius: 0.1, height: 2, position: [0, 1, 0], color: \"#5A4632\"}\n"
         "  - {shape: sphere, radius: 0.35, position: [0, 2.1, 0], color: \"#FFE9A080\"}\n");
-  Ref<Model> lamp = Model::Load("models/lamp.yaml");
+  Ref<Model> lamp = Model::Load("models/lamp");
   ASSERT_TRUE(lamp);
-  EXPECT_EQ(lamp, Model::Load("models/lamp.yaml"));
+  EXPECT_EQ(lamp, Model::Load("models/lamp.yaml")) << "loaded once, with or without the extension";
   EXPECT_NEAR(lamp->LocalBounds().max.y, 2.45f, 1e-4f);
   EXPECT_TRUE(lamp->HasTransparency());
   EXPECT_EQ(UnpackColor(lamp->Mesh().vertices.front().color).r, 0x5A / 255.0f);
   EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(ModelLoadTest, PartsMayPlaceAnotherModelTinted) {
+  Write("leaf.yaml", "parts:\n  - {shape: sphere, radius: 1, color: \"#FFFFFF\"}\n");
+  Write("bush.yaml",
+        "parts:\n"
+        "  - {model: models/leaf, position: [2, 0, 0], color: \"#00FF00\"}\n"
+        "  - {model: models/leaf, position: [-2, 0, 0], scale: [0.5, 0.5, 0.5]}\n");
+  Ref<Model> bush = Model::Load("models/bush");
+  ASSERT_TRUE(bush);
+  EXPECT_NEAR(bush->LocalBounds().max.x, 3, 1e-4f);
+  EXPECT_NEAR(bush->LocalBounds().min.x, -2.5f, 1e-4f);
+  EXPECT_EQ(UnpackColor(bush->Mesh().vertices.front().color), glm::vec4(0, 1, 0, 1));
 }
 
 TEST_F(ModelLoadTest, BadFilesNameTheirError) {
@@ -117,6 +131,8 @@ TEST_F(ModelLoadTest, BadFilesNameTheirError) {
       {"parts:\n  - {shape: lathe, profile: [[0, 0]]}\n", "profile"},
       {"parts: []\n", "parts"},
       {"parts:\n  - {shape: box}\nscale: 2\n", "scale"},
+      {"parts:\n  - {model: models/bad5}\n", "itself"},
+      {"parts:\n  - {position: [0, 1, 0]}\n", "shape"},
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -124,13 +140,34 @@ TEST_F(ModelLoadTest, BadFilesNameTheirError) {
     Write(name, c.text);
     std::string logged;
     int sink = Log::AddSink([&](LogLevel, std::string_view m) { logged += m; });
-    EXPECT_FALSE(Model::Load("models/" + name)) << c.text;
+    EXPECT_FALSE(Model::Load("models/" + name.substr(0, name.size() - 5))) << c.text;
     Log::RemoveSink(sink);
     EXPECT_NE(logged.find(c.mentions), std::string::npos) << logged;
     EXPECT_NE(logged.find(name), std::string::npos) << "names the file: " << logged;
   }
   EXPECT_FALSE(Model::Load("models/missing.yaml"));
   Log::ResetCounts();
+}
+
+TEST(ShippedModelsTest, EveryModelLoadsLeanAndClean) {
+  // The game's own models: each loads without error and stays within a lean triangle budget.
+  Log::ResetCounts();
+  RuntimeSettings settings;
+  Runtime runtime(settings);
+  constexpr size_t kMaxTrianglesPerModel = 6000;
+  std::filesystem::path root = ContentLoader::ResolvePath("models");
+  int count = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".yaml") continue;
+    std::string path = "models/" + std::filesystem::relative(entry.path(), root).replace_extension().string();
+    Ref<Model> model = Model::Load(path);
+    ASSERT_TRUE(model) << path;
+    EXPECT_GT(model->TriangleCount(), 0u) << path;
+    EXPECT_LE(model->TriangleCount(), kMaxTrianglesPerModel) << path;
+    ++count;
+  }
+  EXPECT_GT(count, 0);
+  EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
 }  // namespace engine::test

@@ -6,10 +6,9 @@
 
 #include <memory>
 
-#include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
+#include "engine/render/lighting.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
 #include "engine/render/renderer.h"
@@ -31,8 +30,8 @@ class RenderTest : public EngineTest {
     std::string error;
     window = Window::Create(ws, error);
     ASSERT_NE(window, nullptr) << error;
-    runtime->AddModule(std::make_unique<Screen>()).Set(window->DrawableSize());
     renderer = &runtime->AddModule(std::make_unique<Renderer>());
+    renderer->SetScreenSize(window->DrawableSize());
     ASSERT_TRUE(renderer->IsReady());
   }
   virtual glm::ivec2 WindowSize() const { return kSize; }
@@ -66,7 +65,7 @@ class RenderTest : public EngineTest {
     SceneObject& o = Active().CreateObject(name);
     o.GetTransform().SetPosition(position);
     auto& mr = o.AddComponent<MeshRenderer>();
-    mr.SetModel(Ref<Model>(model));
+    mr.model = Ref<Model>(model);
     return mr;
   }
   Camera& AddCamera(glm::vec3 position, glm::vec3 lookAt) {

@@ -1,7 +1,6 @@
 #include "engine/render/renderer.h"
 
 #include "engine/render/particle_system.h"
-#include "engine/render/sky.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace engine::test {
@@ -15,18 +14,18 @@ TEST_F(RenderTest, SkyAboveLitBallAndItsShadowOnTheGround) {
   Place(Box({40, 1, 40}, kGrass), {0, -0.5f, 0}, "Ground");
   Place(Ball(1, kRed), {0, 2.5f, 0}, "Ball");
   Camera& camera = AddCamera({0, 6, -9}, {0, 1, 0});
-  AddSun({60, 180, 0});  // light travels down and towards the camera: the shadow falls in front of the ball
+  AddSun({60, 90, 0});  // light travels down and towards +x: the shadow falls right of the ball
   Image image = Draw();
   if (const char* dir = std::getenv("VANTER_TEST_SHOTS")) renderer->SavePng(std::string(dir) + "/lit_scene.png");
 
   glm::u8vec4 top = image.At(kSize.x / 2, kSize.y - 2);
   EXPECT_GT(top.b, top.r) << "blue sky at the top";
-  glm::vec3 ball = camera.WorldToScreenPoint({0, 2.5f, 0});
+  glm::vec3 ball = camera.WorldToScreenPoint({-0.3f, 2.6f, 0});  // on the sunny side of the centre
   glm::u8vec4 centre = image.At(static_cast<int>(ball.x), static_cast<int>(ball.y));
-  EXPECT_GT(centre.r, centre.g + 60) << "the ball's centre is lit red";
-  // The shadow lands 2.5 / tan(60 degrees) in front of the ball's foot.
-  glm::vec3 shadow = camera.WorldToScreenPoint({0, 0, -2.5f / std::tan(glm::radians(60.0f))});
-  glm::vec3 open = camera.WorldToScreenPoint({4, 0, -1.4f});
+  EXPECT_GT(centre.r, centre.g + 60) << "the ball is lit red";
+  // The shadow lands 2.5 / tan(60 degrees) beside the ball's foot.
+  glm::vec3 shadow = camera.WorldToScreenPoint({2.5f / std::tan(glm::radians(60.0f)), 0, 0});
+  glm::vec3 open = camera.WorldToScreenPoint({-4, 0, -1.4f});
   float shaded = Brightness(image.At(static_cast<int>(shadow.x), static_cast<int>(shadow.y)));
   float lit = Brightness(image.At(static_cast<int>(open.x), static_cast<int>(open.y)));
   EXPECT_LT(shaded, lit * 0.8f) << "ground in the ball's shadow is darker than open ground";
@@ -55,7 +54,7 @@ TEST_F(RenderTest, CullsWhatIsOutsideTheViewOrTheMask) {
   MeshRenderer& hidden = Place(box, {1, 0, 5}, "OtherLayer");
   hidden.Owner().SetLayer(5);
   Camera& camera = AddCamera({0, 0, 0}, {0, 0, 1});
-  camera.SetCullingMask(~(1u << 5));
+  camera.cullingMask = ~(1u << 5);
   Draw();
   EXPECT_EQ(renderer->Stats().visibleRenderers, 1);
   EXPECT_EQ(renderer->Stats().culledRenderers, 3);
@@ -89,25 +88,25 @@ TEST_F(RenderTest, SameSceneAtTheTowerTopDrawsTheSame) {
 TEST_F(RenderTest, ClearModesAndCameraOrder) {
   Place(Box({2, 2, 2}, kRed), {0, 0, 5}, "Box");
   Camera& back = AddCamera({0, 0, 0}, {0, 0, 1});
-  back.SetClearMode(CameraClear::Color);
-  back.SetBackground(Color(0, 0, 1));
-  back.SetCullingMask(0);  // draws nothing but its background
+  back.clearFlags = CameraClearFlags::SolidColor;
+  back.backgroundColor = Color(0, 0, 1);
+  back.cullingMask = 0;  // draws nothing but its background
   Camera& front = AddCamera({0, 0, 0}, {0, 0, 1});
   front.Owner().SetTag("Untagged");
-  front.SetDepth(5);
-  front.SetClearMode(CameraClear::Depth);
+  front.depth = 5;
+  front.clearFlags = CameraClearFlags::Depth;
   Image image = Draw();
   EXPECT_EQ(Camera::Main(), &back);
   glm::u8vec4 corner = image.At(2, 2), middle = image.At(kSize.x / 2, kSize.y / 2);
   EXPECT_EQ(corner, glm::u8vec4(0, 0, 255, 255)) << "the lower camera's background";
-  EXPECT_GT(middle.r, 100) << "the upper camera draws over it";
+  EXPECT_GT(middle.r, middle.b + 20) << "the upper camera draws over it";
 }
 
 TEST_F(RenderTest, StarsAppearOnlyAtNight) {
   Camera& camera = AddCamera({0, 0, 0}, {0, 1, 0.001f});
-  camera.SetFieldOfView(90);
-  SkySettings& sky = renderer->DefaultSky();
-  sky.zenith = sky.horizon = Color(0.02f, 0.02f, 0.08f);
+  camera.fieldOfView = 90;
+  Environment& sky = renderer->DefaultEnvironment();
+  sky.skyTop = sky.skyHorizon = Color(0.02f, 0.02f, 0.08f);
   sky.sunGlow = 0;
   auto brightPixels = [&](float stars) {
     sky.stars = stars;
@@ -175,8 +174,8 @@ TEST_F(RenderTest, ScreenOfSizeZeroDrawsWithoutFault) {
   Place(Box({1, 1, 1}, kRed), {0, 0, 5});
   Camera& camera = AddCamera({0, 0, 0}, {0, 0, 1});
   window->SetSize(0, 0);
-  runtime->FindModule<Screen>()->Set({0, 0});
-  EXPECT_EQ(Screen::Size(), glm::ivec2(1, 1));
+  renderer->SetScreenSize({0, 0});
+  EXPECT_EQ(renderer->ScreenSize(), glm::ivec2(1, 1));
   EXPECT_TRUE(std::isfinite(camera.Aspect()));
   Draw();
   EXPECT_EQ(renderer->ReadPixels().width, 1);

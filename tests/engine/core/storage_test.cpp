@@ -1,0 +1,102 @@
+// Atomic file writes and the preference store.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/atomic_file.h"
+#include "engine/core/log.h"
+#include "engine/core/preferences.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("vanter-storage-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Log::ResetCounts();
+  }
+  void TearDown() override {
+    AtomicFile::SetFailureHook(nullptr);
+    runtime.reset();
+    fs::remove_all(folder);
+  }
+  void Start() {
+    runtime.reset();
+    RuntimeSettings settings;
+    settings.dataDir = folder.string();
+    runtime = std::make_unique<Runtime>(settings);
+  }
+  std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  fs::path folder;
+  std::unique_ptr<Runtime> runtime;
+};
+
+TEST_F(StorageTest, EveryFailingStepReportsFailureAndKeepsTheOldFile) {
+  const fs::path path = folder / "sub" / "record.bin";
+  ASSERT_TRUE(AtomicFile::Write(path.string(), std::string("old contents")));
+  for (auto step :
+       {AtomicFile::Step::Open, AtomicFile::Step::Write, AtomicFile::Step::Sync, AtomicFile::Step::Rename}) {
+    AtomicFile::SetFailureHook([step](AtomicFile::Step s) { return s == step; });
+    EXPECT_FALSE(AtomicFile::Write(path.string(), std::string("new contents, longer than before")));
+    EXPECT_EQ(Read(path), "old contents") << static_cast<int>(step);
+    EXPECT_FALSE(fs::exists(path.string() + ".tmp")) << static_cast<int>(step);
+  }
+  AtomicFile::SetFailureHook(nullptr);
+  EXPECT_TRUE(AtomicFile::Write(path.string(), std::string("new")));
+  EXPECT_EQ(Read(path), "new");
+  EXPECT_FALSE(AtomicFile::Read((folder / "missing").string()).has_value());
+}
+
+TEST_F(StorageTest, PreferencesAreWrittenAtOnceAndReadBackByTheNextRun) {
+  Start();
+  Preferences::SetString("name", "Ada");
+  Preferences::SetInt("coins", 1234567890123);
+  Preferences::SetFloat("volume", 0.25);
+  EXPECT_TRUE(fs::exists(folder / "preferences.json"));  // no flush needed
+  Start();
+  EXPECT_EQ(Preferences::GetString("name"), "Ada");
+  EXPECT_EQ(Preferences::GetInt("coins"), 1234567890123);
+  EXPECT_DOUBLE_EQ(Preferences::GetFloat("volume"), 0.25);
+  EXPECT_EQ(Preferences::GetInt("name", -1), -1);  // wrong kind: the fallback
+  EXPECT_EQ(Preferences::GetString("absent", "none"), "none");
+  Preferences::DeleteKey("name");
+  EXPECT_FALSE(Preferences::HasKey("name"));
+  EXPECT_TRUE(Preferences::HasKey("coins"));
+  Preferences::DeleteAll();
+  Start();
+  EXPECT_FALSE(Preferences::HasKey("coins"));
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(StorageTest, CutOrGarbledPreferenceFilesLoadAsEmpty) {
+  const std::string cases[] = {
+      "{\"coins\": 12, \"name\": \"A",  // cut
+      "\x01\x02garbage\xff",            // garbled
+      "[1, 2, 3]",                      // not a map
+      std::string(100000, '['),         // nesting it claims but never closes
+      "",
+  };
+  for (const std::string& text : cases) {
+    std::ofstream(folder / "preferences.json", std::ios::binary) << text;
+    Start();
+    EXPECT_FALSE(Preferences::HasKey("coins"));
+    Preferences::SetInt("coins", 5);  // and the store works on
+    EXPECT_EQ(Preferences::GetInt("coins"), 5);
+  }
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine

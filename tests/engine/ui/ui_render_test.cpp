@@ -1,0 +1,142 @@
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_batcher.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace engine::test {
+
+using UiBatchTest = UiTest;
+
+TEST_F(UiBatchTest, FlatColourJoinsAnyBatchAndOnlyTexturesAndClipsBreakOne) {
+  SceneObject& canvas = MakeCanvas();
+  MakeRect(canvas, "Back", {0, 0}, {600, 400}).AddComponent<Image>().SetSprite("sprites/panel.svg");
+  MakeRect(canvas, "Flat1", {0, 0}, {50, 50}).AddComponent<Image>();
+  MakeRect(canvas, "Label1", {0, 0}, {300, 60}).AddComponent<Text>().SetText("Coins");
+  MakeRect(canvas, "Flat2", {0, 0}, {50, 50}).AddComponent<Image>();
+  MakeRect(canvas, "Label2", {0, 80}, {300, 60}).AddComponent<Text>().SetText("Gems");
+  auto lists = ui->BuildDrawLists();
+  ASSERT_EQ(lists.size(), 1u);
+  // Sprite, flat colour and text: one batch for five graphics.
+  EXPECT_EQ(lists[0].batches.size(), 1u);
+
+  SceneObject& view = MakeRect(canvas, "View", {0, -100}, {200, 100});
+  view.AddComponent<RectMask>();
+  MakeRect(view, "Clipped", {0, 0}, {50, 50}).AddComponent<Image>();
+  MakeRect(canvas, "After", {0, 0}, {50, 50}).AddComponent<Image>();
+  lists = ui->BuildDrawLists();
+  ASSERT_EQ(lists[0].batches.size(), 3u);
+  EXPECT_TRUE(lists[0].batches[1].clipped);
+  EXPECT_EQ(lists[0].batches[1].clip, (UiRect{{540, 210}, {740, 310}}));
+  EXPECT_FALSE(lists[0].batches[2].clipped);
+}
+
+TEST_F(UiBatchTest, GroupAlphaMultipliesDownAndHiddenSubtreesEmitNothing) {
+  SceneObject& canvas = MakeCanvas();
+  SceneObject& outer = MakeRect(canvas, "Outer", {0, 0}, {400, 400});
+  outer.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  SceneObject& inner = MakeRect(outer, "Inner", {0, 0}, {200, 200});
+  inner.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  inner.AddComponent<Image>().SetColor({1, 1, 1, 0.8f});
+  auto lists = ui->BuildDrawLists();
+  ASSERT_FALSE(lists[0].vertices.empty());
+  EXPECT_NEAR(lists[0].vertices[0].color.a, 0.2f, 1e-5f);
+  outer.GetComponent<CanvasGroup>()->SetAlpha(0);
+  EXPECT_TRUE(ui->BuildDrawLists()[0].vertices.empty());
+}
+
+/// A GLES 3 context on SDL's offscreen driver, so the interface draws with no display.
+class UiRenderTest : public UiTest {
+ protected:
+  static constexpr int kWidth = 320, kHeight = 180;
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    window = SDL_CreateWindow("ui", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    context = SDL_GL_CreateContext(window);
+    ASSERT_NE(context, nullptr) << SDL_GetError();
+    SDL_GL_MakeCurrent(window, context);
+    UiTest::SetUp();
+  }
+  void TearDown() override {
+    UiTest::TearDown();  // the interface frees its GL objects while the context lives
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  std::vector<uint8_t> Frame() {
+    glClearColor(0.1f, 0.1f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui->Draw(kWidth, kHeight);
+    std::vector<uint8_t> pixels(kWidth * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  }
+  static glm::ivec4 At(const std::vector<uint8_t>& p, int x, int y) {
+    const uint8_t* px = &p[(static_cast<size_t>(y) * kWidth + x) * 4];
+    return {px[0], px[1], px[2], px[3]};
+  }
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+};
+
+TEST_F(UiRenderTest, DrawsAPanelAndSharpOutlinedTextReadBackFromTheFramebuffer) {
+  SceneObject& canvas = MakeCanvas();
+  // Pixel coordinates: origin at the bottom left, so the panel covers x 20..300, y 20..160.
+  SceneObject& panel = MakeRect(canvas, "Panel", {0, 0}, {280, 140});
+  auto& image = panel.AddComponent<Image>();
+  image.SetSprite("sprites/panel.svg");
+  image.SetImageType(ImageType::Sliced);
+  image.SetColor({0.2f, 0.6f, 1, 1});
+  SceneObject& flat = MakeRect(canvas, "Flat", {-150, -80}, {20, 20});
+  flat.AddComponent<Image>().SetColor({1, 0, 0, 1});
+  SceneObject& label = MakeRect(panel, "Label", {0, 0}, {260, 80});
+  auto& text = label.AddComponent<Text>();
+  text.SetText("HEIGHTS");
+  text.SetFontSize(56);
+  text.SetColor({1, 1, 1, 1});
+  text.SetOutline({0, 0, 0, 1}, 3);
+
+  auto pixels = Frame();
+  ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_GT(ui->LastDrawCalls(), 0);
+  EXPECT_EQ(ui->LastDrawCalls(), 1);
+
+  // The flat square in the bottom-left corner is pure red.
+  EXPECT_EQ(At(pixels, 12, 12), glm::ivec4(255, 0, 0, 255));
+  // The panel body, away from the text, has its tint; outside it the clear colour shows.
+  glm::ivec4 body = At(pixels, 40, 130);
+  EXPECT_NEAR(body.r, 51, 3);
+  EXPECT_NEAR(body.g, 153, 3);
+  EXPECT_NEAR(body.b, 255, 3);
+  EXPECT_EQ(At(pixels, 5, 170), glm::ivec4(26, 26, 26, 255));
+  // The panel's lip is darker than its body.
+  EXPECT_LT(At(pixels, 160, 22).b, body.b - 40);
+
+  // The text: white fill, black outline, and hard edges (few in-between pixels) across the label.
+  int white = 0, black = 0, blended = 0;
+  for (int y = 60; y < 120; ++y)
+    for (int x = 30; x < 290; ++x) {
+      glm::ivec4 c = At(pixels, x, y);
+      if (c.r > 240 && c.g > 240 && c.b > 240)
+        ++white;
+      else if (c.r < 15 && c.g < 15 && c.b < 15)
+        ++black;
+      else if (!(std::abs(c.r - body.r) < 4 && std::abs(c.b - body.b) < 4))
+        ++blended;
+    }
+  EXPECT_GT(white, 600);
+  EXPECT_GT(black, 300);
+  EXPECT_LT(blended, (white + black) / 2);
+}
+
+}  // namespace engine::test

@@ -1,0 +1,60 @@
+#include "game/climbing/movement/height_tracker.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace game::test {
+
+class HeightTrackerTest : public engine::test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::SceneObject& o = Active().CreateObject("Bot");
+    o.GetTransform().SetPosition({0, 2, 0});
+    tracker = &o.AddComponent<HeightTracker>();
+    tracker->OnHeightChanged().Add([&](float h) { heights.push_back(h); });
+    tracker->OnMaxHeightChanged().Add([&](float h) { maxima.push_back(h); });
+    Frames(1);
+  }
+  void MoveTo(float y) {
+    tracker->GetTransform().SetPosition({0, y, 0});
+    Frames(1);
+  }
+  HeightTracker* tracker = nullptr;
+  std::vector<float> heights, maxima;
+};
+
+TEST_F(HeightTrackerTest, ReportsFourMetresPerUnitOfRiseAndKeepsTheHighest) {
+  struct Step {
+    float y, current, max;
+  };
+  const Step steps[] = {{2, 0, 0}, {12, 40, 40}, {7, 20, 40}, {-3, 0, 40}};
+  for (const Step& s : steps) {
+    MoveTo(s.y);
+    EXPECT_FLOAT_EQ(tracker->CurrentHeight(), s.current) << "at y " << s.y;
+    EXPECT_FLOAT_EQ(tracker->MaxHeight(), s.max) << "at y " << s.y;
+    EXPECT_FLOAT_EQ(heights.back(), s.current);
+  }
+  EXPECT_EQ(maxima, (std::vector<float>{0, 40}));  // the start, then one new highest
+}
+
+TEST_F(HeightTrackerTest, AStillCharacterReportsZeroEveryFrameAndBelowItsStartNeverGoesNegative) {
+  heights.clear();
+  Frames(3);
+  EXPECT_EQ(heights, (std::vector<float>{0, 0, 0}));
+  MoveTo(1);
+  EXPECT_EQ(heights.back(), 0);
+  EXPECT_EQ(tracker->MaxHeight(), 0);
+}
+
+TEST_F(HeightTrackerTest, WithoutAlwaysShowingOnlyChangesAboveTheThresholdAreReported) {
+  MoveTo(0);
+  tracker->ResetHeight();  // start at 0, where 0.025 units are exactly 0.1 m
+  tracker->alwaysShowHeight = false;
+  heights.clear();
+  tracker->UpdateHeight({0, 0.025f, 0});  // not more than the threshold
+  EXPECT_TRUE(heights.empty());
+  tracker->UpdateHeight({0, 0.0275f, 0});  // 0.11 m
+  ASSERT_EQ(heights.size(), 1u);
+  EXPECT_NEAR(heights[0], 0.11f, 1e-4f);
+}
+
+}  // namespace game::test
