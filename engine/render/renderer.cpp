@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -202,8 +203,13 @@ struct Renderer::Impl {
   }
 
   /// Draws groups whose instances are already uploaded; adds to the stats.
-  void DrawGroups(const std::vector<Group>& groups, RenderStats& stats) {
+  void DrawGroups(const std::vector<Group>& groups, RenderStats& stats, bool draw = true) {
     for (const Group& g : groups) {
+      if (!draw) {  // counting only (a frame that is not drawn)
+        stats.drawCalls++;
+        stats.triangles += static_cast<int>(g.model->TriangleCount() * g.count);
+        continue;
+      }
       GpuMesh* mesh = MeshFor(*g.model);
       if (!mesh) continue;
       glBindVertexArray(mesh->vao);
@@ -361,7 +367,7 @@ void Renderer::RemoveOverlayPass(int token) {
 }
 
 void Renderer::Render() {
-  if (drawing) DrawNow();
+  Frame(drawing);
 }
 
 namespace {
@@ -395,11 +401,15 @@ void SetColor3(GLint location, const Color& c) {
 }  // namespace
 
 void Renderer::DrawNow() {
+  Frame(true);
+}
+
+void Renderer::Frame(bool draw) {
   stats = {};
   Impl& r = *impl;
   glm::ivec2 screen = screenSize;
   if (!r.Ready()) return;
-  if (Runtime::Current().GetTime().frameCount % 120 == 0) r.PruneMeshes();
+  if (draw && Runtime::Current().GetTime().frameCount % 120 == 0) r.PruneMeshes();
 
   RenderRegistry& registry = RenderRegistry::Get();
   std::vector<Camera*> cameras = registry.cameras;
@@ -410,12 +420,14 @@ void Renderer::DrawNow() {
   Light* sun = Light::Sun();
   LightingState lighting = LightingFrom(sun, env);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glFrontFace(GL_CW);  // models wind so that cross(b - a, c - a) points out; in a left-handed view that is clockwise
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  if (cameras.empty()) {
+  if (draw) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glFrontFace(GL_CW);  // models wind so that cross(b - a, c - a) points out: clockwise in a left-handed view
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  if (draw && cameras.empty()) {
     glViewport(0, 0, screen.x, screen.y);
     glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -432,6 +444,11 @@ void Renderer::DrawNow() {
 
   // The shadow map follows the main camera's focus.
   r.shadowValid = false;
+  struct ShadowPass {
+    glm::vec3 origin;
+    std::vector<Group> groups;
+  };
+  std::optional<ShadowPass> shadowGroups;
   Camera* focus = Camera::Main();
   if (focus && sun && sun->shadows && r.settings.shadows) {
     float radius = std::max(1.0f, sun->shadowDistance * 0.6f);
@@ -455,6 +472,12 @@ void Renderer::DrawNow() {
     stats.shadowCasters = static_cast<int>(casters.size());
     r.instances.clear();
     std::vector<Group> groups = r.Batch(casters, origin, true);
+    r.DrawGroups(groups, stats, false);
+    shadowGroups = ShadowPass{origin, std::move(groups)};
+  }
+  if (draw && shadowGroups) {
+    ShadowPass& pass = *shadowGroups;
+    glm::vec3 origin = pass.origin;
     r.UploadInstances();
     glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFbo);
     glViewport(0, 0, r.settings.shadowMapSize, r.settings.shadowMapSize);
@@ -469,7 +492,8 @@ void Renderer::DrawNow() {
     glUseProgram(r.shadow);
     glm::mat4 relative = r.shadowWorld * glm::translate(glm::mat4(1), origin);
     glUniformMatrix4fv(r.shadowLightMatrix, 1, GL_FALSE, &relative[0][0]);
-    r.DrawGroups(groups, stats);
+    RenderStats counted;  // already counted above
+    r.DrawGroups(pass.groups, counted);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -479,20 +503,22 @@ void Renderer::DrawNow() {
   const glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
   for (Camera* camera : cameras) {
     stats.cameras++;
-    glm::ivec4 rect = camera->PixelRect();
-    glViewport(rect.x, rect.y, rect.z, rect.w);
-    glScissor(rect.x, rect.y, rect.z, rect.w);
-    glEnable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    GLbitfield clear = 0;
-    if (camera->clearFlags == CameraClearFlags::SolidColor || camera->clearFlags == CameraClearFlags::Skybox) {
-      const Color& bg = camera->clearFlags == CameraClearFlags::Skybox ? env.skyHorizon : camera->backgroundColor;
-      glClearColor(bg.r, bg.g, bg.b, 1);
-      clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-    } else if (camera->clearFlags == CameraClearFlags::Depth) {
-      clear |= GL_DEPTH_BUFFER_BIT;
+    if (draw) {
+      glm::ivec4 rect = camera->PixelRect();
+      glViewport(rect.x, rect.y, rect.z, rect.w);
+      glScissor(rect.x, rect.y, rect.z, rect.w);
+      glEnable(GL_SCISSOR_TEST);
+      glDepthMask(GL_TRUE);
+      GLbitfield clear = 0;
+      if (camera->clearFlags == CameraClearFlags::SolidColor || camera->clearFlags == CameraClearFlags::Skybox) {
+        const Color& bg = camera->clearFlags == CameraClearFlags::Skybox ? env.skyHorizon : camera->backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+      } else if (camera->clearFlags == CameraClearFlags::Depth) {
+        clear |= GL_DEPTH_BUFFER_BIT;
+      }
+      if (clear) glClear(clear);
     }
-    if (clear) glClear(clear);
 
     glm::vec3 origin = camera->GetTransform().Position();
     glm::mat4 viewRot = camera->RotationViewMatrix();
@@ -513,6 +539,21 @@ void Renderer::DrawNow() {
     r.instances.clear();
     std::vector<Group> opaqueGroups = r.Batch(opaque, origin, true);
     std::vector<Group> transparentGroups = r.Batch(transparent, origin, false);
+    if (!draw) {
+      r.DrawGroups(opaqueGroups, stats, false);
+      r.DrawGroups(transparentGroups, stats, false);
+      if (camera->clearFlags == CameraClearFlags::Skybox) {
+        stats.drawCalls++;
+        stats.triangles++;
+      }
+      for (ParticleSystem* ps : registry.particleSystems)
+        if (!ps->Particles().empty() && camera->Draws(ps->Owner().Layer())) {
+          stats.drawCalls++;
+          stats.triangles += 2 * ps->ParticleCount();
+          stats.particles += ps->ParticleCount();
+        }
+      continue;
+    }
     r.UploadInstances();
 
     glUseProgram(r.lit);
@@ -608,6 +649,14 @@ void Renderer::DrawNow() {
     glDisable(GL_BLEND);
   }
   for (bool d : drawn) (d ? stats.visibleRenderers : stats.culledRenderers)++;
+
+  if (!draw) {
+    if (transition.visible && transition.Coverage() > 0) {
+      stats.drawCalls++;
+      stats.triangles++;
+    }
+    return;
+  }
 
   // Overlays (the interface) over the whole window.
   glDisable(GL_SCISSOR_TEST);

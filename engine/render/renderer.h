@@ -76,6 +76,7 @@ class Renderer : public RuntimeModule {
   /// False when the programs did not compile (logged as errors); nothing is drawn then.
   bool IsReady() const;
 
+  /// Draws the frame, or with drawing off only counts what it would draw (Stats() stays true headless).
   void Render() override;
   /// Draws the frame now (cameras, overlays, transition), whatever SetDrawing says.
   void DrawNow();
@@ -116,6 +117,7 @@ class Renderer : public RuntimeModule {
   bool SavePng(const std::string& path) const;
 
  private:
+  void Frame(bool draw);
   struct Impl;
   std::unique_ptr<Impl> impl;
   RenderStats stats;

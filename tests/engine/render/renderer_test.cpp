@@ -46,6 +46,23 @@ TEST_F(RenderTest, IdenticalModelsShareOneDrawCallAndStatsCountTriangles) {
   EXPECT_EQ(s.visibleRenderers, 11);
 }
 
+TEST_F(RenderTest, FramesThatAreNotDrawnStillCountWhatTheyWouldDraw) {
+  AddSun();
+  Model& box = Box({1, 1, 1}, kRed);
+  for (int i = 0; i < 6; ++i) Place(box, {static_cast<float>(i) - 3, 0, 5});
+  Place(Ball(0.5f, kGrass), {0, 2, 5}).tint = Color(1, 1, 1, 0.5f);
+  Active().CreateObject("Sparks").AddComponent<ParticleSystem>().Emit(5);
+  AddCamera({0, 1, -5}, {0, 1, 5});
+  Draw();
+  RenderStats drawn = renderer->Stats();
+  EXPECT_GT(drawn.shadowCasters, 0);
+  renderer->SetDrawing(false);  // the headless driver between screenshots
+  Frames(1);
+  EXPECT_EQ(renderer->Stats().drawCalls, drawn.drawCalls);
+  EXPECT_EQ(renderer->Stats().triangles, drawn.triangles);
+  EXPECT_EQ(renderer->Stats().particles, drawn.particles);
+}
+
 TEST_F(RenderTest, CullsWhatIsOutsideTheViewOrTheMask) {
   Model& box = Box({1, 1, 1}, kRed);
   Place(box, {0, 0, 5}, "InFront");
