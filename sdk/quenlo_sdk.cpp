@@ -29,9 +29,15 @@ constexpr const char* kPrefTimeFirstOpen = "pref_time_first_open";
 constexpr const char* kPrefCountPlay = "pref_count_play";
 }  // namespace
 
-int64_t QuenloSdk::timeFirstOpen() { return GetState().timeFirstOpen; }
-bool QuenloSdk::isInitialized() { return GetState().isInitialized; }
-int32_t QuenloSdk::countPlay() { return GetState().countPlay; }
+int64_t QuenloSdk::timeFirstOpen() {
+  return GetState().timeFirstOpen;
+}
+bool QuenloSdk::isInitialized() {
+  return GetState().isInitialized;
+}
+int32_t QuenloSdk::countPlay() {
+  return GetState().countPlay;
+}
 
 void QuenloSdk::InitOnStartup() {
   State& s = GetState();

@@ -40,8 +40,8 @@ void SplashScene::OnUpdate() {
   if (_onCompleted) {
     _onCompleted->Invoke();
   } else {
-    engine::SceneManager::LoadSceneAsync(engine::SceneManager::BuildList().size() > 1 ? engine::SceneManager::BuildList()[1]
-                                                                                     : std::string());
+    engine::SceneManager::LoadSceneAsync(
+        engine::SceneManager::BuildList().size() > 1 ? engine::SceneManager::BuildList()[1] : std::string());
   }
 }
 
