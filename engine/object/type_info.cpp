@@ -6,8 +6,13 @@
 namespace engine {
 
 namespace {
+/// Looks names up without making a string.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
 struct Index {
-  std::unordered_map<std::string, TypeInfo*> byName;
+  std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName;
   std::unordered_map<std::type_index, TypeInfo*> byType;
 };
 Index& GetIndex() {
@@ -70,7 +75,7 @@ Data TypeInfo::WriteFields(const void* self, WriteContext& context) const {
 
 const TypeInfo* TypeRegistry::Find(std::string_view fullName) {
   auto& index = GetIndex();
-  auto it = index.byName.find(std::string(fullName));
+  auto it = index.byName.find(fullName);
   return it == index.byName.end() ? nullptr : it->second;
 }
 

@@ -49,7 +49,8 @@ void MeshRenderer::Describe(Fields<MeshRenderer>& f) {
   f.Add("model", &MeshRenderer::model)
       .Add("tint", &MeshRenderer::tint)
       .Add("castShadows", &MeshRenderer::castShadows)
-      .Add("receiveShadows", &MeshRenderer::receiveShadows);
+      .Add("receiveShadows", &MeshRenderer::receiveShadows)
+      .Add("drawDistance", &MeshRenderer::drawDistance);
 }
 
 #define VANTER_REGISTERS_WITH_RENDERER(Type)             \

@@ -232,6 +232,10 @@ void Renderer::Remove(MeshRenderer* r) {
 }
 
 void Renderer::Render() {
+  if (drawing) DrawNow();
+}
+
+void Renderer::DrawNow() {
   stats = RenderStats();
   glViewport(0, 0, screenSize.x, screenSize.y);
   glFrontFace(GL_CW);  // outward faces wind clockwise on screen in the left-handed view
@@ -266,6 +270,7 @@ void Renderer::Collect(const Camera& camera, const glm::vec3& origin, bool shado
     world[3] -= glm::vec4(origin, 0);
     Bounds b = mesh.GetBounds().Transformed(world);
     glm::vec3 c = b.Center(), e = b.Extents();
+    if (r->drawDistance > 0 && glm::length(glm::max(glm::abs(c) - e, glm::vec3(0))) > r->drawDistance) continue;
     bool visible = true;
     for (const glm::vec4& p : planes) {
       float reach = e.x * std::abs(p.x) + e.y * std::abs(p.y) + e.z * std::abs(p.z);

@@ -36,6 +36,10 @@ class Renderer : public RuntimeModule {
   const RenderStats& Stats() const { return stats; }
 
   void Render() override;
+  /// Off: frames skip drawing (the headless driver draws only when it takes a screenshot).
+  void SetDrawing(bool value) { drawing = value; }
+  /// Draws the current state now, whatever SetDrawing says.
+  void DrawNow();
 
   // Registration (components call these when enabled and disabled).
   void Add(Camera* camera);
@@ -67,6 +71,7 @@ class Renderer : public RuntimeModule {
   glm::ivec2 screenSize{1280, 720};
   RenderStats stats;
   glm::mat4 shadowMatrix{1};
+  bool drawing = true;
 };
 
 }  // namespace engine
