@@ -39,6 +39,13 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
   return nullptr;
 }
 
+const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const MethodInfo& m : t->methods)
+      if (m.name == name) return &m;
+  return nullptr;
+}
+
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   std::vector<const TypeInfo*> chain;
   for (const TypeInfo* t = this; t; t = t->base) chain.push_back(t);

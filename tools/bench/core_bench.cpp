@@ -25,8 +25,8 @@ class Idle : public engine::Behaviour {
 VANTER_TYPE(Idle, "Bench.Idle", engine::Behaviour);
 
 void AllocationsPerIteration(benchmark::State& state, uint64_t before) {
-  state.counters["allocs/iter"] = benchmark::Counter(
-      static_cast<double>(vanter::bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(vanter::bench::AllocationCount() - before) /
+                                                     static_cast<double>(state.iterations()));
 }
 
 // Budget 0.1 ms for the frame, and no allocation: 10,000 enabled behaviours with an empty update.
