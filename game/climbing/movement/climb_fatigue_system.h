@@ -11,6 +11,7 @@
 namespace game {
 
 class ClimbController;
+class CharacterAnimationIntegrator;
 
 enum class FatigueLevel : int32_t { None = 0, Light = 1, Heavy = 2 };
 
@@ -30,7 +31,7 @@ class ClimbFatigueSystem : public engine::Behaviour {
 
   engine::Event<FatigueLevel> OnFatigueLevelChanged;
 
-  float fatigueTime = 5;  ///< Seconds at base speed until light fatigue.
+  float fatigueTime = 5;             ///< Seconds at base speed until light fatigue.
   float heavyFatigueMultiplier = 2;  ///< Heavy threshold = light threshold x this.
   float lightFatigueSpeedMultiplier = 0.5f;
   float heavyFatigueMinSpeedMultiplier = 0.25f;
@@ -56,6 +57,7 @@ class ClimbFatigueSystem : public engine::Behaviour {
   float Now() const;
 
   engine::Ref<ClimbController> climbController;
+  engine::Ref<CharacterAnimationIntegrator> animationIntegrator;  // refreshed while the speed ramps; may be missing
   float currentHeight = 0;  // world units above the climb start, at the last activation check
   float startClimbHeight = 0;
   FatigueLevel currentFatigueLevel = FatigueLevel::None;
@@ -77,8 +79,7 @@ class ClimbFatigueSystem : public engine::Behaviour {
 namespace engine {
 template <>
 struct EnumNames<game::FatigueLevel> {
-  static constexpr std::pair<game::FatigueLevel, const char*> values[] = {{game::FatigueLevel::None, "None"},
-                                                                          {game::FatigueLevel::Light, "Light"},
-                                                                          {game::FatigueLevel::Heavy, "Heavy"}};
+  static constexpr std::pair<game::FatigueLevel, const char*> values[] = {
+      {game::FatigueLevel::None, "None"}, {game::FatigueLevel::Light, "Light"}, {game::FatigueLevel::Heavy, "Heavy"}};
 };
 }  // namespace engine
