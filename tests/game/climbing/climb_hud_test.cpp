@@ -137,3 +137,25 @@ TEST_F(ClimbHudTest, ThePlayersMarkerClimbsTheBarAndShowsItsHeight) {
 }
 
 }  // namespace game::test
+
+namespace game::test {
+
+TEST_F(ClimbHudTest, WalkingOffTheTopHidesTheDoubleButtonOnceTheFallIsFast) {
+  climb->SetWingEnergy(150);  // the top before any fatigue
+  ASSERT_TRUE(WalkOntoTheLadder());
+  input->climb = 1;
+  ASSERT_TRUE(RunUntil([&] { return !climb->IsClimbing(); }, 10));
+  input->move = {0, 0};
+  input->climb = 0;
+  Wait(2);
+  EXPECT_TRUE(Panel().ActiveSelf());  // the pending reward, still on offer
+  EXPECT_TRUE(DoubleButton().ActiveSelf());
+  input->move = {0, 1};  // off the far edge: no jump-off hides the button this time
+  ASSERT_TRUE(RunUntil([&] { return movement->IsFastFalling(); }, 5));
+  double fastSince = runtime->GetTime().unscaledTime;
+  ASSERT_TRUE(RunUntil([&] { return !DoubleButton().ActiveSelf(); }, 1));
+  EXPECT_LE(runtime->GetTime().unscaledTime - fastSince, 0.5 + 1.5 / 60);
+  EXPECT_TRUE(Panel().ActiveSelf());
+}
+
+}  // namespace game::test
