@@ -1,5 +1,6 @@
 #include "framework/core/scene_loader.h"
 
+#include "engine/content/asset.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/static_state.h"
@@ -62,22 +63,32 @@ void SceneLoader::OnDestroy() {
 }
 
 void SceneLoader::Load(int sceneIndex, engine::LoadSceneMode mode, std::function<void()> onComplete) {
-  if (!_stateMachine) Construct();
   if (CurrentState() != State::Idle) return;  // dropped; its callback never runs
   if (!ValidIndex(sceneIndex)) {
     engine::Log::Error("scene loader: no scene with build index {}", sceneIndex);
     return;
   }
+  LoadByName(engine::SceneManager::BuildList()[static_cast<size_t>(sceneIndex)], mode, std::move(onComplete));
+}
+
+void SceneLoader::LoadByName(std::string_view sceneName, engine::LoadSceneMode mode,
+                             std::function<void()> onComplete) {
+  if (!_stateMachine) Construct();
+  if (CurrentState() != State::Idle) return;  // dropped; its callback never runs
+  if (sceneName.empty() || !engine::Resources::Exists("scenes/" + std::string(sceneName))) {
+    engine::Log::Error("scene loader: no scene named \"{}\"", sceneName);
+    return;
+  }
   OnComplete.Clear();
   if (onComplete) OnComplete.Add(std::move(onComplete));
   Owner().SetActive(true);
-  _sceneIndex = sceneIndex;
+  _sceneName = sceneName;
   _mode = mode;
   _stateMachine->CurrentState(State::FadeIn);
 }
 
 void SceneLoader::Reload() {
-  Load(engine::SceneManager::Active().BuildIndex(), engine::LoadSceneMode::Single, {});
+  LoadByName(engine::SceneManager::Active().Name(), engine::LoadSceneMode::Single, {});
 }
 
 void SceneLoader::PlayAnimation(const char* state, float speed) {
@@ -87,7 +98,7 @@ void SceneLoader::PlayAnimation(const char* state, float speed) {
 }
 
 void SceneLoader::State_OnFadeInStart() {
-  _sceneAsync = engine::SceneManager::LoadSceneAsync(engine::SceneManager::BuildList()[_sceneIndex], _mode);
+  _sceneAsync = engine::SceneManager::LoadSceneAsync(_sceneName, _mode);
   _sceneAsync->allowSceneActivation = false;
   PlayAnimation(s_fadeIn, _fadeInAnimSpeed);
   _tween.Kill();
@@ -167,7 +178,7 @@ void SceneLoaderHelper::Load(std::string_view sceneName) {
 void SceneLoaderHelper::Load(std::string_view sceneName, engine::LoadSceneMode mode) {
   LazyInit();
   if (SceneLoader* screen = Instance()) {
-    screen->Load(engine::SceneManager::BuildIndexOf(sceneName), mode, {});
+    screen->LoadByName(sceneName, mode, {});
   } else {
     engine::SceneManager::LoadScene(sceneName, mode);
   }
@@ -199,7 +210,7 @@ void SceneLoaderHelper::LoadAsync(std::string_view sceneName, engine::LoadSceneM
                                   std::function<void()> onComplete) {
   LazyInit();
   if (SceneLoader* screen = Instance()) {
-    screen->Load(engine::SceneManager::BuildIndexOf(sceneName), mode, std::move(onComplete));
+    screen->LoadByName(sceneName, mode, std::move(onComplete));
     return;
   }
   AwaitPlainLoad(engine::SceneManager::LoadSceneAsync(sceneName, mode), std::move(onComplete)).Forget();
@@ -210,7 +221,7 @@ void SceneLoaderHelper::Reload() {
   if (SceneLoader* screen = Instance()) {
     screen->Reload();
   } else {
-    engine::SceneManager::LoadScene(engine::SceneManager::Active().BuildIndex(), engine::LoadSceneMode::Single);
+    engine::SceneManager::LoadScene(engine::SceneManager::Active().Name(), engine::LoadSceneMode::Single);
   }
 }
 

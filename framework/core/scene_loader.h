@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/content/scene_manager.h"
@@ -30,6 +31,9 @@ class SceneLoader : public MonoCached {
   void Construct();
   void Load(int sceneIndex, engine::LoadSceneMode mode = engine::LoadSceneMode::Single,
             std::function<void()> onComplete = {});
+  /// By scene name (a bare name, "World1"); the screen's own entry for scenes outside the build list too.
+  void LoadByName(std::string_view sceneName, engine::LoadSceneMode mode = engine::LoadSceneMode::Single,
+                  std::function<void()> onComplete = {});
   void Reload();
   State CurrentState() const;
   float fadeInAnimSpeed() const { return _fadeInAnimSpeed; }
@@ -50,7 +54,7 @@ class SceneLoader : public MonoCached {
 
   float _fadeInAnimSpeed = 0;
   float _fadeOutAnimSpeed = 0;
-  int _sceneIndex = 0;
+  std::string _sceneName;
   engine::LoadSceneMode _mode = engine::LoadSceneMode::Single;
   std::shared_ptr<engine::SceneLoad> _sceneAsync;
   engine::Ref<FadeAnimator> _animator;
