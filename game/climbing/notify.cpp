@@ -1,11 +1,11 @@
 #include "game/climbing/notify.h"
 
-#include "engine/core/log.h"
+#include "framework/presentation/toast/ui_notification_text.h"
 
 namespace game {
 
 void Notify(std::string_view message) {
-  engine::Log::Info("toast: {}", message);
+  ostrel::UINotificationText::Push(message);
 }
 
 }  // namespace game
