@@ -21,9 +21,9 @@ VANTER_TYPE(game::CurrencyBarSpread, "Game.CurrencyBarSpread", engine::Behaviour
 namespace {
 constexpr double kSnapTolerance = static_cast<double>(0.001f);  // below this a change shows at once
 constexpr int kClaimBursts = 5;
-constexpr float kClaimRadius = 100;       // pixels
-constexpr float kClaimScaleIn = 0.3f;     // seconds
-constexpr float kClaimStagger = 0.05f;    // seconds between the claim bursts
+constexpr float kClaimRadius = 100;     // pixels
+constexpr float kClaimScaleIn = 0.3f;   // seconds
+constexpr float kClaimStagger = 0.05f;  // seconds between the claim bursts
 }  // namespace
 
 void CurrencyBar::Describe(engine::Fields<CurrencyBar>& fields) {

@@ -20,13 +20,13 @@ namespace game {
 VANTER_TYPE(game::CurrencySpread, "Game.CurrencySpread", engine::Behaviour);
 
 namespace {
-constexpr float kIconJitter = 100;        // pixels round each spawn point
-constexpr int kRandomModeFactor = 3;      // icons per spawn point in Random mode
-constexpr float kLabelScaleIn = 0.3f;     // seconds
-constexpr float kLabelRise = 0.25f;       // units, over kLabelRiseTime
-constexpr float kLabelRiseTime = 1;       // seconds
-constexpr float kLabelFadeRise = 2.5f;    // units, over kLabelFadeTime
-constexpr float kLabelFadeTime = 0.5f;    // seconds
+constexpr float kIconJitter = 100;      // pixels round each spawn point
+constexpr int kRandomModeFactor = 3;    // icons per spawn point in Random mode
+constexpr float kLabelScaleIn = 0.3f;   // seconds
+constexpr float kLabelRise = 0.25f;     // units, over kLabelRiseTime
+constexpr float kLabelRiseTime = 1;     // seconds
+constexpr float kLabelFadeRise = 2.5f;  // units, over kLabelFadeTime
+constexpr float kLabelFadeTime = 0.5f;  // seconds
 constexpr int kPathResolution = 10;
 
 glm::ivec2 ScreenSize() {
@@ -115,8 +115,8 @@ void CurrencySpread::Construct(glm::vec3 start, glm::vec3 destination, double am
   _sequence = engine::tween::NewSequence().SetTarget(Owner());
   _sequence.AppendInterval(tuning->sequenceDelay());
   if (backdrop && isBlackScreen)
-    _sequence.Insert(0, engine::tween::Fade(*backdrop, getAlpha, setAlpha, backdropAlpha, tuning->fadeInDuration())
-                            .From(0.0f));
+    _sequence.Insert(
+        0, engine::tween::Fade(*backdrop, getAlpha, setAlpha, backdropAlpha, tuning->fadeInDuration()).From(0.0f));
 
   Shuffle(_spawnPoints);
   if (mode == CurrencySpreadMode::Random) {
