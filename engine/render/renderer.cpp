@@ -19,6 +19,7 @@
 #include "engine/render/model.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_registry.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -46,6 +47,11 @@ static_assert(sizeof(Instance) == 80);
 
 struct ParticleInstance {
   glm::vec4 centerSize;
+  glm::vec4 color;
+};
+
+struct RibbonVertex {
+  glm::vec3 position;
   glm::vec4 color;
 };
 
@@ -116,13 +122,16 @@ glm::u8vec4 Image::At(int x, int y) const {
 
 struct Renderer::Impl {
   RendererSettings settings;
-  GLuint lit = 0, shadow = 0, sky = 0, particle = 0, wipe = 0;
+  GLuint lit = 0, shadow = 0, sky = 0, particle = 0, wipe = 0, ribbon = 0;
   // Uniform locations by program.
   struct {
     GLint viewProjection, shadowMatrix, sunDirection, sunColor, ambientSky, ambientGround, fog, normalOffset, zenith,
         horizon, ground, shadowMap, shadowParams;
   } litU{};
   GLint shadowLightMatrix = -1;
+  GLint ribbonViewProjection = -1;
+  GLuint ribbonVao = 0, ribbonBuffer = 0;
+  std::vector<RibbonVertex> ribbonData;
   struct {
     GLint inverseViewProjection, sunDirection, sunColor, starsGlow, zenith, horizon, ground;
   } skyU{};
@@ -145,7 +154,7 @@ struct Renderer::Impl {
   bool shadowValid = false;
   glm::mat4 shadowWorld{1};  // world position -> shadow clip
 
-  bool Ready() const { return lit && shadow && sky && particle && wipe; }
+  bool Ready() const { return lit && shadow && sky && particle && wipe && ribbon; }
 
   GpuMesh* MeshFor(const Model& model) {
     auto it = meshes.find(model.Id());
@@ -254,6 +263,7 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   r.sky = CompileProgram(kSkyVertex, kSkyFragment, "sky");
   r.particle = CompileProgram(kParticleVertex, kParticleFragment, "particle");
   r.wipe = CompileProgram(kWipeVertex, kWipeFragment, "wipe");
+  r.ribbon = CompileProgram(kRibbonVertex, kRibbonFragment, "ribbon");
   if (!r.Ready()) return;
   auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
   r.litU = {u(r.lit, "uViewProjection"),
@@ -280,6 +290,18 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   r.particleU = {u(r.particle, "uViewProjection"), u(r.particle, "uRight"), u(r.particle, "uUp")};
   r.wipeU = {u(r.wipe, "uCoverage"), u(r.wipe, "uColor"), u(r.wipe, "uCell")};
 
+  r.ribbonViewProjection = u(r.ribbon, "uViewProjection");
+  glGenVertexArrays(1, &r.ribbonVao);
+  glGenBuffers(1, &r.ribbonBuffer);
+  glBindVertexArray(r.ribbonVao);
+  glBindBuffer(GL_ARRAY_BUFFER, r.ribbonBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                        reinterpret_cast<void*>(offsetof(RibbonVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                        reinterpret_cast<void*>(offsetof(RibbonVertex, color)));
+  glBindVertexArray(0);
   glGenVertexArrays(1, &r.emptyVao);
   glGenBuffers(1, &r.instanceBuffer);
 
@@ -334,13 +356,13 @@ Renderer::~Renderer() {
     glDeleteBuffers(2, buffers);
     glDeleteVertexArrays(1, &m.vao);
   }
-  GLuint buffers[] = {r.instanceBuffer, r.particleCorners, r.particleBuffer};
-  glDeleteBuffers(3, buffers);
-  GLuint vaos[] = {r.emptyVao, r.particleVao};
-  glDeleteVertexArrays(2, vaos);
+  GLuint buffers[] = {r.instanceBuffer, r.particleCorners, r.particleBuffer, r.ribbonBuffer};
+  glDeleteBuffers(4, buffers);
+  GLuint vaos[] = {r.emptyVao, r.particleVao, r.ribbonVao};
+  glDeleteVertexArrays(3, vaos);
   glDeleteFramebuffers(1, &r.shadowFbo);
   glDeleteTextures(1, &r.shadowTexture);
-  for (GLuint p : {r.lit, r.shadow, r.sky, r.particle, r.wipe})
+  for (GLuint p : {r.lit, r.shadow, r.sky, r.particle, r.wipe, r.ribbon})
     if (p) glDeleteProgram(p);
 }
 
@@ -552,6 +574,11 @@ void Renderer::Frame(bool draw) {
           stats.triangles += 2 * ps->ParticleCount();
           stats.particles += ps->ParticleCount();
         }
+      for (TrailRenderer* trail : registry.trails)
+        if (trail->Points().size() >= 2 && camera->Draws(trail->Owner().Layer())) {
+          stats.drawCalls++;
+          stats.triangles += static_cast<int>(2 * (trail->Points().size() - 1));
+        }
       continue;
     }
     r.UploadInstances();
@@ -643,6 +670,43 @@ void Renderer::Frame(bool draw) {
       stats.drawCalls++;
       stats.triangles += static_cast<int>(r.particleData.size() * 2);
       stats.particles += static_cast<int>(r.particleData.size());
+    }
+    // Trails: camera-facing ribbons, one strip each.
+    bool ribbonState = false;
+    for (TrailRenderer* trail : registry.trails) {
+      const auto& points = trail->Points();
+      if (points.size() < 2 || !camera->Draws(trail->Owner().Layer())) continue;
+      r.ribbonData.clear();
+      for (size_t i = 0; i < points.size(); ++i) {
+        glm::vec3 p = points[i].position - origin;
+        glm::vec3 along = points[std::min(i + 1, points.size() - 1)].position - points[i > 0 ? i - 1 : 0].position;
+        if (glm::dot(along, along) < 1e-10f && i >= 2)
+          along = points[i].position - points[i - 2].position;  // the riding point
+        glm::vec3 side = glm::cross(along, p);
+        float length = glm::length(side);
+        side = length > 1e-6f ? side / length : right;
+        float t = std::clamp(points[i].age / std::max(trail->time, 1e-3f), 0.0f, 1.0f);
+        float half = 0.5f * (trail->startWidth + (trail->endWidth - trail->startWidth) * t);
+        glm::vec4 color = glm::mix(trail->startColor.Vec(), trail->endColor.Vec(), t);
+        r.ribbonData.push_back({p - side * half, color});
+        r.ribbonData.push_back({p + side * half, color});
+      }
+      if (!ribbonState) {
+        glUseProgram(r.ribbon);
+        glUniformMatrix4fv(r.ribbonViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        ribbonState = true;
+      }
+      glBindVertexArray(r.ribbonVao);
+      glBindBuffer(GL_ARRAY_BUFFER, r.ribbonBuffer);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.ribbonData.size() * sizeof(RibbonVertex)),
+                   r.ribbonData.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(r.ribbonData.size()));
+      stats.drawCalls++;
+      stats.triangles += static_cast<int>(r.ribbonData.size() - 2);
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/render/particle_system.h"
+#include "engine/render/trail_renderer.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace engine::test {
@@ -52,7 +53,13 @@ TEST_F(RenderTest, FramesThatAreNotDrawnStillCountWhatTheyWouldDraw) {
   for (int i = 0; i < 6; ++i) Place(box, {static_cast<float>(i) - 3, 0, 5});
   Place(Ball(0.5f, kGrass), {0, 2, 5}).tint = Color(1, 1, 1, 0.5f);
   Active().CreateObject("Sparks").AddComponent<ParticleSystem>().Emit(5);
+  SceneObject& comet = Active().CreateObject("Comet");
+  comet.AddComponent<TrailRenderer>().minVertexDistance = 0.01f;
   AddCamera({0, 1, -5}, {0, 1, 5});
+  for (int i = 0; i < 4; ++i) {
+    comet.GetTransform().SetPosition({static_cast<float>(i) * 0.2f, 1, 3});
+    Frames(1);
+  }
   Draw();
   RenderStats drawn = renderer->Stats();
   EXPECT_GT(drawn.shadowCasters, 0);
