@@ -31,6 +31,7 @@ namespace {
 constexpr float kShadowDepthTowardsSun = 150;  ///< Casters this far beyond the focus sphere still cast.
 constexpr float kShadowNormalOffset = 0.04f;   ///< Receiver offset along its normal, world units.
 constexpr float kShadowTapTexels = 1.0f;
+constexpr float kSlabFlatness = 0.05f;  ///< Height over width below which a wide caster counts as ground.
 constexpr int kThumbnailSamples = 4;
 // Authored light values are scaled so a sun of intensity 1.1 and a pale ambient sum to about white.
 constexpr float kSunScale = 0.75f;
@@ -100,6 +101,14 @@ void MakeInstance(Instance& out, const glm::mat4& world, const glm::vec3& origin
   for (int r = 0; r < 3; ++r) out.rows[r] = glm::vec4(world[0][r], world[1][r], world[2][r], world[3][r] - origin[r]);
   out.tint = tint.Vec();
   out.params = glm::vec4(receive ? 1.0f : 0.0f, 0, 0, 0);
+}
+
+/// A flat slab wider than the whole shadow area (the ground) could shadow only what lies beneath it, yet it
+/// would fill every texel of the map: the software rasteriser pays for that, so it does not cast.
+bool IsGroundSlab(const Bounds& b, float shadowRadius) {
+  glm::vec3 s = b.Size();
+  float across = std::min(s.x, s.z);
+  return across > 2 * shadowRadius && s.y < kSlabFlatness * across;
 }
 
 glm::mat4 LightRotation(const glm::vec3& dir) {
@@ -490,7 +499,9 @@ void Renderer::Frame(bool draw) {
     Frustum lightFrustum(r.shadowWorld);
     std::vector<const Candidate*> casters;
     for (const Candidate& c : r.candidates)
-      if (c.renderer->castShadows && !c.transparent && lightFrustum.Intersects(c.bounds)) casters.push_back(&c);
+      if (c.renderer->castShadows && !c.transparent && !IsGroundSlab(c.bounds, radius) &&
+          lightFrustum.Intersects(c.bounds))
+        casters.push_back(&c);
     stats.shadowCasters = static_cast<int>(casters.size());
     r.instances.clear();
     std::vector<Group> groups = r.Batch(casters, origin, true);

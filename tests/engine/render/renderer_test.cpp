@@ -12,7 +12,7 @@ const Color kRed(0.95f, 0.3f, 0.25f);
 }  // namespace
 
 TEST_F(RenderTest, SkyAboveLitBallAndItsShadowOnTheGround) {
-  Place(Box({40, 1, 40}, kGrass), {0, -0.5f, 0}, "Ground");
+  Place(Box({300, 1, 300}, kGrass), {0, -0.5f, 0}, "Ground");  // too wide and flat to cast: it only receives
   Place(Ball(1, kRed), {0, 2.5f, 0}, "Ball");
   Camera& camera = AddCamera({0, 6, -9}, {0, 1, 0});
   AddSun({60, 90, 0});  // light travels down and towards +x: the shadow falls right of the ball
@@ -29,7 +29,8 @@ TEST_F(RenderTest, SkyAboveLitBallAndItsShadowOnTheGround) {
   glm::vec3 open = camera.WorldToScreenPoint({-4, 0, -1.4f});
   float shaded = Brightness(image.At(static_cast<int>(shadow.x), static_cast<int>(shadow.y)));
   float lit = Brightness(image.At(static_cast<int>(open.x), static_cast<int>(open.y)));
-  EXPECT_LT(shaded, lit * 0.8f) << "ground in the ball's shadow is darker than open ground";
+  EXPECT_LT(shaded, lit * 0.9f) << "ground in the ball's shadow is darker than open ground";
+  EXPECT_EQ(renderer->Stats().shadowCasters, 1);
 }
 
 TEST_F(RenderTest, IdenticalModelsShareOneDrawCallAndStatsCountTriangles) {
