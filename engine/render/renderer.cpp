@@ -32,6 +32,8 @@ constexpr float kShadowDepthTowardsSun = 150;  ///< Casters this far beyond the 
 constexpr float kShadowNormalOffset = 0.04f;   ///< Receiver offset along its normal, world units.
 constexpr float kShadowTapTexels = 1.0f;
 constexpr float kSlabFlatness = 0.05f;  ///< Height over width below which a wide caster counts as ground.
+constexpr float kMinPixels = 1.5f;      ///< Radius on screen below which a model is not drawn.
+constexpr float kLowDetailPixels = 30;  ///< Radius on screen below which the low-detail mesh is drawn.
 constexpr int kThumbnailSamples = 4;
 // Authored light values are scaled so a sun of intensity 1.1 and a pale ambient sum to about white.
 constexpr float kSunScale = 0.75f;
@@ -91,11 +93,39 @@ struct Candidate {
   bool transparent;
 };
 
+/// A candidate as one camera sees it: near, or small enough on screen for the low-detail mesh.
+struct Item {
+  const Candidate* candidate;
+  bool lowDetail;
+};
+
 struct Group {
   const Model* model;
+  bool lowDetail;
   size_t first;  // into the instance array
   size_t count;
+  const MeshData& Mesh() const { return lowDetail ? model->LowDetailMesh() : model->Mesh(); }
 };
+
+/// How a camera measures size on screen: pixels a unit at distance 1 (perspective) or at any distance.
+struct ScreenScale {
+  float pixelsPerUnit = 1;
+  bool perspective = true;
+  /// Pixels on screen of `radius` for a sphere whose nearest point is `distance` away.
+  float Pixels(float radius, float distance) const {
+    return perspective ? radius * pixelsPerUnit / std::max(distance, 1e-3f) : radius * pixelsPerUnit;
+  }
+};
+
+ScreenScale ScaleOf(const Camera& camera) {
+  float height = static_cast<float>(camera.PixelRect().w);
+  if (camera.orthographic) return {height / std::max(2 * camera.orthographicSize, 1e-3f), false};
+  return {height / (2 * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f)), true};
+}
+
+float DistanceToBounds(const Bounds& b, const glm::vec3& p) {
+  return glm::length(glm::max(glm::max(b.min - p, p - b.max), glm::vec3(0)));
+}
 
 void MakeInstance(Instance& out, const glm::mat4& world, const glm::vec3& origin, const Color& tint, bool receive) {
   for (int r = 0; r < 3; ++r) out.rows[r] = glm::vec4(world[0][r], world[1][r], world[2][r], world[3][r] - origin[r]);
@@ -165,10 +195,11 @@ struct Renderer::Impl {
 
   bool Ready() const { return lit && shadow && sky && particle && wipe && ribbon; }
 
-  GpuMesh* MeshFor(const Model& model) {
-    auto it = meshes.find(model.Id());
+  GpuMesh* MeshFor(const Model& model, bool lowDetail) {
+    uint64_t key = model.Id() * 2 + (lowDetail ? 1 : 0);
+    auto it = meshes.find(key);
     if (it != meshes.end()) return &it->second;
-    const MeshData& data = model.Mesh();
+    const MeshData& data = lowDetail ? model.LowDetailMesh() : model.Mesh();
     if (data.indices.empty()) return nullptr;
     GpuMesh m;
     m.owner = model.Handle();
@@ -197,7 +228,7 @@ struct Renderer::Impl {
       glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
-    return &meshes.emplace(model.Id(), m).first->second;
+    return &meshes.emplace(key, m).first->second;
   }
 
   /// Frees the buffers of models that no longer exist.
@@ -225,10 +256,10 @@ struct Renderer::Impl {
     for (const Group& g : groups) {
       if (!draw) {  // counting only (a frame that is not drawn)
         stats.drawCalls++;
-        stats.triangles += static_cast<int>(g.model->TriangleCount() * g.count);
+        stats.triangles += static_cast<int>(g.Mesh().TriangleCount() * g.count);
         continue;
       }
-      GpuMesh* mesh = MeshFor(*g.model);
+      GpuMesh* mesh = MeshFor(*g.model, g.lowDetail);
       if (!mesh) continue;
       glBindVertexArray(mesh->vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -243,20 +274,24 @@ struct Renderer::Impl {
   }
 
   /// Appends instances for `items` (sorted by model) and returns the groups of equal models.
-  std::vector<Group> Batch(std::vector<const Candidate*>& items, const glm::vec3& origin, bool sortByModel) {
+  std::vector<Group> Batch(std::vector<Item>& items, const glm::vec3& origin, bool sortByModel) {
     if (sortByModel)
-      std::sort(items.begin(), items.end(),
-                [](const Candidate* a, const Candidate* b) { return a->model->Id() < b->model->Id(); });
+      std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.candidate->model->Id() != b.candidate->model->Id()
+                   ? a.candidate->model->Id() < b.candidate->model->Id()
+                   : a.lowDetail < b.lowDetail;
+      });
     std::vector<Group> groups;
-    for (const Candidate* c : items) {
+    for (const Item& item : items) {
+      const Candidate* c = item.candidate;
       Instance inst;
       MakeInstance(inst, c->renderer->GetTransform().LocalToWorld(), origin, c->renderer->tint,
                    c->renderer->receiveShadows);
-      if (!groups.empty() && groups.back().model == c->model &&
+      if (!groups.empty() && groups.back().model == c->model && groups.back().lowDetail == item.lowDetail &&
           groups.back().first + groups.back().count == instances.size()) {
         groups.back().count++;
       } else {
-        groups.push_back({c->model, instances.size(), 1});
+        groups.push_back({c->model, item.lowDetail, instances.size(), 1});
       }
       instances.push_back(inst);
     }
@@ -497,11 +532,13 @@ void Renderer::Frame(bool draw) {
                                 lc.z - radius - kShadowDepthTowardsSun, lc.z + radius);
     r.shadowWorld = proj * rot;
     Frustum lightFrustum(r.shadowWorld);
-    std::vector<const Candidate*> casters;
+    ScreenScale scale = ScaleOf(*focus);
+    std::vector<Item> casters;
     for (const Candidate& c : r.candidates)
       if (c.renderer->castShadows && !c.transparent && !IsGroundSlab(c.bounds, radius) &&
           lightFrustum.Intersects(c.bounds))
-        casters.push_back(&c);
+        casters.push_back(
+            {&c, scale.Pixels(glm::length(c.bounds.Extents()), DistanceToBounds(c.bounds, origin)) < kLowDetailPixels});
     stats.shadowCasters = static_cast<int>(casters.size());
     r.instances.clear();
     std::vector<Group> groups = r.Batch(casters, origin, true);
@@ -559,15 +596,22 @@ void Renderer::Frame(bool draw) {
     glm::mat4 viewProjection = proj * viewRot;  // camera-relative
     Frustum frustum(viewProjection * glm::translate(glm::mat4(1), -origin));
 
-    std::vector<const Candidate*> opaque, transparent;
+    // Culled: outside the view or the mask, too small to see, or wholly inside the fog (where it has the
+    // colour of the sky behind it).
+    ScreenScale scale = ScaleOf(*camera);
+    std::vector<Item> opaque, transparent;
     for (size_t i = 0; i < r.candidates.size(); ++i) {
       const Candidate& c = r.candidates[i];
       if (!camera->Draws(c.renderer->Owner().Layer()) || !frustum.Intersects(c.bounds)) continue;
+      float distance = DistanceToBounds(c.bounds, origin);
+      if (distance > env.fogEnd) continue;
+      float pixels = scale.Pixels(glm::length(c.bounds.Extents()), distance);
+      if (pixels < kMinPixels) continue;
       drawn[i] = true;
-      (c.transparent ? transparent : opaque).push_back(&c);
+      (c.transparent ? transparent : opaque).push_back({&c, pixels < kLowDetailPixels});
     }
-    std::sort(transparent.begin(), transparent.end(), [&](const Candidate* a, const Candidate* b) {
-      return glm::distance(a->bounds.Center(), origin) > glm::distance(b->bounds.Center(), origin);
+    std::sort(transparent.begin(), transparent.end(), [&](const Item& a, const Item& b) {
+      return glm::distance(a.candidate->bounds.Center(), origin) > glm::distance(b.candidate->bounds.Center(), origin);
     });
     r.instances.clear();
     std::vector<Group> opaqueGroups = r.Batch(opaque, origin, true);
@@ -847,7 +891,7 @@ TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     RenderStats ignored;
-    r.DrawGroups({{&model, 0, 1}}, ignored);
+    r.DrawGroups({{&model, false, 0, 1}}, ignored);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
     glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);

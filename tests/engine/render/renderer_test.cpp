@@ -44,8 +44,41 @@ TEST_F(RenderTest, IdenticalModelsShareOneDrawCallAndStatsCountTriangles) {
   Draw();
   const RenderStats& s = renderer->Stats();
   EXPECT_EQ(s.drawCalls, 3) << "one call per model and the sky";
-  EXPECT_EQ(s.triangles, static_cast<int>(10 * box.TriangleCount() + ball.TriangleCount() + 1));
+  // Both are small on this screen: their low-detail meshes are drawn.
+  EXPECT_EQ(s.triangles,
+            static_cast<int>(10 * box.LowDetailMesh().TriangleCount() + ball.LowDetailMesh().TriangleCount() + 1));
   EXPECT_EQ(s.visibleRenderers, 11);
+}
+
+TEST_F(RenderTest, DistantModelsDrawLessAndVanishingOnesNotAtAll) {
+  AddSun().shadows = false;
+  ModelPart part;
+  part.shape = PrimitiveShape::Sphere;
+  part.radius = 1;
+  Model& ball = MakeModel({part});
+  ASSERT_LT(ball.LowDetailMesh().TriangleCount(), ball.TriangleCount() / 2);
+  AddCamera({0, 0, 0}, {0, 0, 1});
+  struct Case {
+    float distance;
+    float fogEnd;
+    int drawn;
+    int triangles;  // beside the sky's one
+  };
+  const Case cases[] = {
+      {3, 900, 1, static_cast<int>(ball.TriangleCount())},
+      {40, 900, 1, static_cast<int>(ball.LowDetailMesh().TriangleCount())},
+      {800, 900, 0, 0},  // under two pixels
+      {20, 10, 0, 0},    // wholly inside the fog
+  };
+  for (const Case& c : cases) {
+    renderer->DefaultEnvironment().fogStart = 0;
+    renderer->DefaultEnvironment().fogEnd = c.fogEnd;
+    MeshRenderer& r = Place(ball, {0, 0, c.distance});
+    Draw();
+    EXPECT_EQ(renderer->Stats().visibleRenderers, c.drawn) << c.distance;
+    EXPECT_EQ(renderer->Stats().triangles, c.triangles + 1) << c.distance;
+    r.SetEnabled(false);
+  }
 }
 
 TEST_F(RenderTest, FramesThatAreNotDrawnStillCountWhatTheyWouldDraw) {
