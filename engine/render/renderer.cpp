@@ -816,6 +816,13 @@ void Renderer::Frame(bool draw) {
 TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
   Impl& r = *impl;
   if (!r.Ready() || model.Mesh().indices.empty() || size <= 0) return nullptr;
+  // Callers may be in the middle of their own drawing (an interface pass): leave their state as it was.
+  GLint viewport[4], framebuffer = 0, program = 0;
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND),
+            scissor = glIsEnabled(GL_SCISSOR_TEST);
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   GLsizei samples = std::min<GLint>(kThumbnailSamples, maxSamples);
@@ -898,11 +905,17 @@ TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
   } else {
     Log::Error("cannot draw a thumbnail of {}: no multisampled framebuffer", model.Name());
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
   glDeleteRenderbuffers(2, renderbuffers);
   GLuint fbos[] = {resolveFbo, drawFbo};
   glDeleteFramebuffers(2, fbos);
-  glUseProgram(0);
+  glUseProgram(static_cast<GLuint>(program));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  auto restore = [](GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); };
+  restore(GL_DEPTH_TEST, depthTest);
+  restore(GL_CULL_FACE, cull);
+  restore(GL_BLEND, blend);
+  restore(GL_SCISSOR_TEST, scissor);
   if (!complete) {
     glDeleteTextures(1, &texture);
     return nullptr;
