@@ -43,6 +43,13 @@ void Animator::Rebind() {
   Bind();
 }
 
+void Animator::SetRoot(Ref<SceneObject> value) {
+  RestoreRestPose();
+  bindings.clear();  // the old root's objects are not this animator's any more
+  root = std::move(value);
+  Bind();
+}
+
 int Animator::FindParameter(int32_t hash) const {
   for (size_t i = 0; i < parameters.size(); ++i)
     if (parameters[i].hash == hash) return static_cast<int>(i);
