@@ -17,8 +17,8 @@ class CharacterAnimationTest : public ClimbTest {
     player->SetActive(false);
     engine::SceneObject& model = engine::ContentLoader::Instantiate("templates/characters/climber_rig.yaml", player);
     animator = &player->AddComponent<engine::Animator>();
-    animator->SetController(engine::AnimatorController::Load("animations/controllers/climber"));
     animator->SetRoot(engine::Ref<engine::SceneObject>(&model));
+    animator->SetController(engine::AnimatorController::Load("animations/controllers/climber"));
     controller = &player->AddComponent<CharacterAnimationController>();
     states = &player->AddComponent<CharacterAnimationStateMachine>();
     integrator = &player->AddComponent<CharacterAnimationIntegrator>();
