@@ -14,8 +14,8 @@ int Channel(float value) {
 }  // namespace
 
 bool CDebug::IsWhite(const engine::Color& c) {
-  const double d = (c.r - 1.0) * (c.r - 1.0) + (c.g - 1.0) * (c.g - 1.0) + (c.b - 1.0) * (c.b - 1.0) +
-                   (c.a - 1.0) * (c.a - 1.0);
+  const double d =
+      (c.r - 1.0) * (c.r - 1.0) + (c.g - 1.0) * (c.g - 1.0) + (c.b - 1.0) * (c.b - 1.0) + (c.a - 1.0) * (c.a - 1.0);
   return d < kWhiteEpsilon;
 }
 

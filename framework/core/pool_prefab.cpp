@@ -36,7 +36,8 @@ PoolPrefab::PoolPrefab(std::string prefab) : _prefab(std::move(prefab)) {
 
 PoolPrefab::PoolPrefab(PoolPrefabConfig& config) : _prefab(config.prefab()), _config(&config) {
   _persistent = config.dontDestroyOnLoad();
-  Setup(static_cast<size_t>(std::max(0, config.spawnCapacity())), static_cast<size_t>(std::max(1, config.spawnCapacityMax())));
+  Setup(static_cast<size_t>(std::max(0, config.spawnCapacity())),
+        static_cast<size_t>(std::max(1, config.spawnCapacityMax())));
   std::vector<engine::SceneObject*> made;
   for (int i = 0; i < config.spawnAtStart(); ++i) made.push_back(&Get());
   for (engine::SceneObject* copy : made) Release(*copy);
@@ -99,7 +100,8 @@ PoolPrefab& PoolPrefabGlobal::GetPool(std::string_view prefab) {
   Init();
   auto& pools = R().pools;
   auto it = pools.find(prefab);
-  if (it == pools.end()) it = pools.emplace(std::string(prefab), std::make_unique<PoolPrefab>(std::string(prefab))).first;
+  if (it == pools.end())
+    it = pools.emplace(std::string(prefab), std::make_unique<PoolPrefab>(std::string(prefab))).first;
   return *it->second;
 }
 

@@ -113,9 +113,15 @@ void CCollectStepAction::Apply(CCollectItem& item) {
   if (!tween) return;
   tween.SetEase(_ease).SetUpdate(_updateType, _isIndependentUpdate).SetLoops(Loops(_loopTime), _loopType);
   switch (_addType) {
-    case AddType::Append: item.sequence().Append(tween); break;
-    case AddType::Join: item.sequence().Join(tween); break;
-    case AddType::Insert: item.sequence().Insert(_insertTime, tween); break;
+    case AddType::Append:
+      item.sequence().Append(tween);
+      break;
+    case AddType::Join:
+      item.sequence().Join(tween);
+      break;
+    case AddType::Insert:
+      item.sequence().Insert(_insertTime, tween);
+      break;
   }
 }
 
@@ -140,7 +146,8 @@ void CCollectStepActionMove::SpawnEnds(CCollectItem& item, glm::vec3& start, glm
 }
 
 engine::Tween CCollectStepActionMove::GetTween(CCollectItem& item) {
-  if (_journey == Journey::Return) return engine::tween::Move(item.GetTransform(), item.destinationPosition(), _duration);
+  if (_journey == Journey::Return)
+    return engine::tween::Move(item.GetTransform(), item.destinationPosition(), _duration);
   glm::vec3 start, end;
   SpawnEnds(item, start, end);
   return engine::tween::LocalMove(item.GetTransform(), end, _duration).From(start);
@@ -247,8 +254,7 @@ void CCollectHelper::Spawn(CCollectConfig* config, int count, const glm::vec3& s
     throw std::invalid_argument(config->ResourcePath() + ": a collect effect needs at least one sample position");
   engine::SceneObject* parent = receiver->Owner().Parent();
   engine::Scene& scene = parent && parent->GetScene() ? *parent->GetScene() : engine::Engine().ActiveScene();
-  engine::SceneObject& object =
-      scene.CreateObject(config->Name(), &engine::TypeRegistry::Of<engine::RectTransform>());
+  engine::SceneObject& object = scene.CreateObject(config->Name(), &engine::TypeRegistry::Of<engine::RectTransform>());
   object.SetParent(parent, false);
   object.SetAsLastSibling();
   object.GetTransform().SetPosition(spawnPosition);
@@ -294,20 +300,17 @@ void CCollect::SpawnItem(int index) {
 void CCollect::StartEmptinessCheck() {
   engine::Ref<CCollect> self(this);
   _tween.Kill();
-  _tween = engine::tween::DelayedCall(kCheckLoopSeconds, [] {})
-               .SetLoops(-1)
-               .SetTarget(*this)
-               .OnUpdate([self] {
-                 if (!self) return;
-                 size_t live = 0;
-                 for (engine::SceneObject* child : self->Owner().Children())
-                   if (child->IsAlive()) ++live;
-                 if (live > 0) return;
-                 self->_tween.Kill();
-                 if (self->_destination) self->_destination->ReturnEnd();
-                 if (self->_onComplete) self->_onComplete();
-                 if (self) engine::Engine().Destroy(self->Owner());
-               });
+  _tween = engine::tween::DelayedCall(kCheckLoopSeconds, [] {}).SetLoops(-1).SetTarget(*this).OnUpdate([self] {
+    if (!self) return;
+    size_t live = 0;
+    for (engine::SceneObject* child : self->Owner().Children())
+      if (child->IsAlive()) ++live;
+    if (live > 0) return;
+    self->_tween.Kill();
+    if (self->_destination) self->_destination->ReturnEnd();
+    if (self->_onComplete) self->_onComplete();
+    if (self) engine::Engine().Destroy(self->Owner());
+  });
 }
 
 void CCollect::OnDestroy() {

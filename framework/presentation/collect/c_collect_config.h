@@ -122,7 +122,8 @@ namespace engine {
 template <>
 struct EnumNames<ostrel::CCollectStep::AddType> {
   using A = ostrel::CCollectStep::AddType;
-  static constexpr std::pair<A, const char*> values[] = {{A::Append, "Append"}, {A::Join, "Join"}, {A::Insert, "Insert"}};
+  static constexpr std::pair<A, const char*> values[] = {
+      {A::Append, "Append"}, {A::Join, "Join"}, {A::Insert, "Insert"}};
 };
 template <>
 struct EnumNames<ostrel::CCollectStepActionMove::Journey> {

@@ -84,9 +84,15 @@ void AnimationSequenceStepAction::AddToSequence(AnimationSequence& animationSequ
   tween.SetEase(_ease).SetUpdate(_updateType, _isIndependentUpdate).SetLoops(Loops(_loopTime), _loopType);
   engine::Sequence& sequence = animationSequence.building();
   switch (_addType) {
-    case AddType::Append: sequence.Append(tween); break;
-    case AddType::Join: sequence.Join(tween); break;
-    case AddType::Insert: sequence.Insert(_insertTime, tween); break;
+    case AddType::Append:
+      sequence.Append(tween);
+      break;
+    case AddType::Join:
+      sequence.Join(tween);
+      break;
+    case AddType::Insert:
+      sequence.Insert(_insertTime, tween);
+      break;
   }
 }
 
@@ -175,8 +181,7 @@ void AnimationSequenceStepTransform::Describe(engine::Fields<AnimationSequenceSt
 }
 
 engine::Tween AnimationSequenceStepRectTransformAnchorPos::GetTween(AnimationSequence& animationSequence) {
-  engine::RectTransform* rect =
-      _isSelf ? animationSequence.rectTransform() : _owner->GetTransform().AsRect();
+  engine::RectTransform* rect = _isSelf ? animationSequence.rectTransform() : _owner->GetTransform().AsRect();
   if (!rect) return {};
   const glm::vec2 current = rect->AnchoredPosition();
   const float duration = Duration(glm::length(glm::vec2(_value) - current));
@@ -195,8 +200,7 @@ engine::Tween AnimationSequenceStepRectTransformAnchorPos::GetTween(AnimationSeq
 }
 
 engine::Tween AnimationSequenceStepRectTransformAnchorPos3D::GetTween(AnimationSequence& animationSequence) {
-  engine::RectTransform* rect =
-      _isSelf ? animationSequence.rectTransform() : _owner->GetTransform().AsRect();
+  engine::RectTransform* rect = _isSelf ? animationSequence.rectTransform() : _owner->GetTransform().AsRect();
   if (!rect) return {};
   const glm::vec3 current = rect->AnchoredPosition3D();
   // The distance is planar: z does not count.

@@ -49,7 +49,9 @@ class AnimationSequenceStepAction : public AnimationSequenceStep {
 
  protected:
   /// Seconds, or a speed in units per second when `_isSpeedBased`.
-  float Duration(float distance) const { return _isSpeedBased ? (_duration > 0 ? distance / _duration : 0) : _duration; }
+  float Duration(float distance) const {
+    return _isSpeedBased ? (_duration > 0 ? distance / _duration : 0) : _duration;
+  }
   std::string Label(const char* kind, const char* tweenName) const;
 
   AddType _addType = AddType::Append;
@@ -222,6 +224,7 @@ namespace engine {
 template <>
 struct EnumNames<ostrel::AnimationSequenceStep::AddType> {
   using A = ostrel::AnimationSequenceStep::AddType;
-  static constexpr std::pair<A, const char*> values[] = {{A::Append, "Append"}, {A::Join, "Join"}, {A::Insert, "Insert"}};
+  static constexpr std::pair<A, const char*> values[] = {
+      {A::Append, "Append"}, {A::Join, "Join"}, {A::Insert, "Insert"}};
 };
 }  // namespace engine

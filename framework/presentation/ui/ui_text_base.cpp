@@ -108,7 +108,8 @@ engine::Text* UI_TextBase_Floating::text() {
 }
 
 engine::CanvasGroup* UI_TextBase_Floating::CanvasGroup() {
-  if (!_canvasGroup) _canvasGroup = engine::Ref<engine::CanvasGroup>(Owner().GetComponentInParent<engine::CanvasGroup>());
+  if (!_canvasGroup)
+    _canvasGroup = engine::Ref<engine::CanvasGroup>(Owner().GetComponentInParent<engine::CanvasGroup>());
   return _canvasGroup.Get();
 }
 

@@ -17,8 +17,8 @@ class AudioManagerTest : public PresentationTest {
   /// A description of a clip `seconds` long.
   AudioConfig& Config(float seconds, AudioType type = AudioType::Sound, float volumeScale = 1) {
     std::vector<int16_t> samples(static_cast<size_t>(seconds * kRate), 1000);
-    auto clip = sound->AddClip(std::make_unique<engine::AudioClip>("clip" + std::to_string(configs.size()),
-                                                                    std::move(samples), 1, kRate));
+    auto clip = sound->AddClip(
+        std::make_unique<engine::AudioClip>("clip" + std::to_string(configs.size()), std::move(samples), 1, kRate));
     configs.push_back(std::make_unique<AudioConfig>());
     AudioConfig& config = *configs.back();
     config.Construct(clip);

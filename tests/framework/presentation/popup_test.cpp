@@ -20,7 +20,8 @@ components:
   - type: Ostrel.Popup
     _openDuration: 0.3
     _closeDuration: 0.1
-)" + extra + R"(
+)" + extra +
+         R"(
     _animations:
       - {type: Ostrel.PopupAnimationBackground}
       - {type: Ostrel.PopupAnimationFade}
