@@ -12,6 +12,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_batch.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -195,7 +196,7 @@ struct Renderer::Batch {
   std::vector<float> instances;  // 16 floats each: three rows of the camera-relative matrix, then the tint
 };
 
-Renderer::Renderer() : gpu(std::make_unique<Gpu>()) {}
+Renderer::Renderer() : gpu(std::make_unique<Gpu>()), particles(std::make_unique<ParticleBatch>()) {}
 Renderer::~Renderer() = default;
 
 Renderer* Renderer::Find() {
@@ -229,6 +230,12 @@ void Renderer::Add(MeshRenderer* r) {
 }
 void Renderer::Remove(MeshRenderer* r) {
   std::erase(renderers, r);
+}
+void Renderer::Add(ParticleSystem* p) {
+  AddOnce(particleSystems, p);
+}
+void Renderer::Remove(ParticleSystem* p) {
+  std::erase(particleSystems, p);
 }
 
 void Renderer::Render() {
@@ -432,6 +439,8 @@ void Renderer::RenderCamera(Camera& camera, bool drawShadowMap) {
   DrawBatches(true, lit.Id());
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  particles->Draw(particleSystems, camera, viewProjection, origin,
+                  glm::vec2(s.fogStart, std::max(s.fogEnd, s.fogStart + 1)), Rgb(s.fogColor), stats);
   glDisable(GL_CULL_FACE);
 }
 

@@ -18,6 +18,8 @@ class Light;
 class RenderSettings;
 class MeshRenderer;
 class Mesh;
+class ParticleSystem;
+class ParticleBatch;
 
 struct RenderStats {
   int drawCalls = 0;
@@ -50,6 +52,8 @@ class Renderer : public RuntimeModule {
   void Remove(RenderSettings* settings);
   void Add(MeshRenderer* renderer);
   void Remove(MeshRenderer* renderer);
+  void Add(ParticleSystem* system);
+  void Remove(ParticleSystem* system);
   const std::vector<Camera*>& Cameras() const { return cameras; }
 
  private:
@@ -67,6 +71,8 @@ class Renderer : public RuntimeModule {
   std::vector<Light*> lights;
   std::vector<RenderSettings*> settings;
   std::vector<MeshRenderer*> renderers;
+  std::vector<ParticleSystem*> particleSystems;
+  std::unique_ptr<ParticleBatch> particles;
   std::vector<Batch> batches;
   glm::ivec2 screenSize{1280, 720};
   RenderStats stats;
