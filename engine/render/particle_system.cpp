@@ -41,6 +41,7 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
 namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kDegrees = 0.017453292f;
+constexpr float kCycleEpsilon = 1e-4f;
 }  // namespace
 
 void ParticleSystem::OnEnable() {
@@ -133,7 +134,7 @@ void ParticleSystem::Simulate(float dt) {
     Emit(whole);
     clock += step;
     remaining -= step;
-    if (clock >= cycle) {
+    if (clock >= cycle - kCycleEpsilon) {  // sixty 1/60 s steps end a 1 s cycle despite rounding
       if (loop) {
         clock = 0;
         Emit(burst);
