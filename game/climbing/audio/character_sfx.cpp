@@ -147,6 +147,12 @@ void Character_Sfx::StopFootSteps() {
   }
 }
 
+engine::AudioSource* Character_Sfx::LastLanding() const {
+  return lastLanding.Get();
+}
+engine::AudioSource* Character_Sfx::ClimbLoop() const {
+  return _asClimb.Get();
+}
 bool Character_Sfx::IsWindOn() const {
   return IsLoopOn(_asWind.Get());
 }

@@ -29,8 +29,8 @@ class Character_Sfx : public ostrel::MonoCached {
   bool IsClimbLoopOn() const;
   bool IsFootstepsOn() const;
   /// The last landing sound's player (none when none played).
-  engine::AudioSource* LastLanding() const { return lastLanding.Get(); }
-  engine::AudioSource* ClimbLoop() const { return _asClimb.Get(); }
+  engine::AudioSource* LastLanding() const;
+  engine::AudioSource* ClimbLoop() const;
 
   engine::Ref<engine::AudioClip> _sfxFootsteps;
   std::vector<engine::Ref<engine::AudioClip>> _sfxJumps;
