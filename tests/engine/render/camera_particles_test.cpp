@@ -103,5 +103,4 @@ TEST_F(ParticleTest, TrailLaysPointsAsItMovesAndForgetsOldOnes) {
   EXPECT_TRUE(trail.Points().empty()) << "no streak from the old place when enabled again";
 }
 
-
 }  // namespace engine::test
