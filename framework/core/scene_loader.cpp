@@ -71,8 +71,7 @@ void SceneLoader::Load(int sceneIndex, engine::LoadSceneMode mode, std::function
   LoadByName(engine::SceneManager::BuildList()[static_cast<size_t>(sceneIndex)], mode, std::move(onComplete));
 }
 
-void SceneLoader::LoadByName(std::string_view sceneName, engine::LoadSceneMode mode,
-                             std::function<void()> onComplete) {
+void SceneLoader::LoadByName(std::string_view sceneName, engine::LoadSceneMode mode, std::function<void()> onComplete) {
   if (!_stateMachine) Construct();
   if (CurrentState() != State::Idle) return;  // dropped; its callback never runs
   if (sceneName.empty() || !engine::Resources::Exists("scenes/" + std::string(sceneName))) {

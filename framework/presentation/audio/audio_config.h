@@ -47,9 +47,12 @@ struct EnumNames<ostrel::AudioType> {
 template <>
 struct EnumNames<ostrel::AudioGroupType> {
   static constexpr std::pair<ostrel::AudioGroupType, const char*> values[] = {
-      {ostrel::AudioGroupType::None, "None"},           {ostrel::AudioGroupType::Master, "Master"},
-      {ostrel::AudioGroupType::BGM, "BGM"},             {ostrel::AudioGroupType::SfxUI, "SfxUI"},
-      {ostrel::AudioGroupType::SfxGameplay, "SfxGameplay"}, {ostrel::AudioGroupType::Voice, "Voice"},
+      {ostrel::AudioGroupType::None, "None"},
+      {ostrel::AudioGroupType::Master, "Master"},
+      {ostrel::AudioGroupType::BGM, "BGM"},
+      {ostrel::AudioGroupType::SfxUI, "SfxUI"},
+      {ostrel::AudioGroupType::SfxGameplay, "SfxGameplay"},
+      {ostrel::AudioGroupType::Voice, "Voice"},
       {ostrel::AudioGroupType::Ambience, "Ambience"}};
 };
 }  // namespace engine

@@ -41,7 +41,8 @@ void PopupAnimation::Apply(Popup& popup, engine::Sequence& sequence) {
 }
 
 void PopupAnimationBackground::Describe(engine::Fields<PopupAnimationBackground>& fields) {
-  fields.Add("_closeOnClick", &PopupAnimationBackground::_closeOnClick).Add("_color", &PopupAnimationBackground::_color);
+  fields.Add("_closeOnClick", &PopupAnimationBackground::_closeOnClick)
+      .Add("_color", &PopupAnimationBackground::_color);
 }
 
 engine::Tween PopupAnimationBackground::GetTween(Popup& popup, float duration) {

@@ -125,9 +125,7 @@ void ViewTransitionTransformRotate::Describe(engine::Fields<ViewTransitionTransf
 engine::Tween ViewTransitionTransformRotate::GetTween(ViewTransitionEntity& entity, float duration) {
   engine::Transform& transform = entity.GetTransform();
   const glm::vec3 current = transform.LocalEulerAngles();
-  return engine::tween::LocalRotate(transform, End(current), duration, _rotateMode)
-      .From(Start(current))
-      .SetEase(_ease);
+  return engine::tween::LocalRotate(transform, End(current), duration, _rotateMode).From(Start(current)).SetEase(_ease);
 }
 
 engine::Tween ViewTransitionTransformScale::GetTween(ViewTransitionEntity& entity, float duration) {
