@@ -11,7 +11,8 @@ void MeshRenderer::Describe(Fields<MeshRenderer>& fields) {
   fields.Add("model", &MeshRenderer::model)
       .Add("tint", &MeshRenderer::tint)
       .Add("castShadows", &MeshRenderer::castShadows)
-      .Add("receiveShadows", &MeshRenderer::receiveShadows);
+      .Add("receiveShadows", &MeshRenderer::receiveShadows)
+      .Add("drawDistance", &MeshRenderer::drawDistance);
 }
 
 bool MeshRenderer::IsTransparent() const {

@@ -19,6 +19,9 @@ class MeshRenderer : public Component {
   Color tint;
   bool castShadows = true;
   bool receiveShadows = true;
+  /// World units from the camera beyond which it is not drawn; 0 draws it at any distance. Small details on
+  /// far-repeated models (windows up a tower) use it to stay inside the triangle budget.
+  float drawDistance = 0;
 
   bool IsTransparent() const;
   /// The model's bounds in world space; empty without a model.

@@ -153,7 +153,7 @@ float ScreenTransition::Coverage() const {
   return invert ? 1 - p : p;
 }
 
-glm::u8vec4 Image::At(int x, int y) const {
+glm::u8vec4 PixelImage::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return glm::u8vec4(0);
   size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
   return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
@@ -605,6 +605,7 @@ void Renderer::Frame(bool draw) {
       if (!camera->Draws(c.renderer->Owner().Layer()) || !frustum.Intersects(c.bounds)) continue;
       float distance = DistanceToBounds(c.bounds, origin);
       if (distance > env.fogEnd) continue;
+      if (c.renderer->drawDistance > 0 && distance > c.renderer->drawDistance) continue;
       float pixels = scale.Pixels(glm::length(c.bounds.Extents()), distance);
       if (pixels < kMinPixels) continue;
       drawn[i] = true;
@@ -925,8 +926,8 @@ TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
 
 namespace {
 /// Reads the bound read framebuffer into an image with rows from the top.
-Image ReadBound(glm::ivec2 size) {
-  Image image;
+PixelImage ReadBound(glm::ivec2 size) {
+  PixelImage image;
   image.width = size.x;
   image.height = size.y;
   std::vector<uint8_t> raw(static_cast<size_t>(size.x) * size.y * 4);
@@ -941,12 +942,12 @@ Image ReadBound(glm::ivec2 size) {
 }
 }  // namespace
 
-Image Renderer::ReadTexture(const Texture& texture) const {
+PixelImage Renderer::ReadTexture(const Texture& texture) const {
   GLuint fbo = 0;
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.GlName(), 0);
-  Image image;
+  PixelImage image;
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
     image = ReadBound({texture.Width(), texture.Height()});
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -954,15 +955,15 @@ Image Renderer::ReadTexture(const Texture& texture) const {
   return image;
 }
 
-Image Renderer::ReadPixels() const {
+PixelImage Renderer::ReadPixels() const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  Image image = ReadBound(screenSize);
+  PixelImage image = ReadBound(screenSize);
   for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;  // the window is opaque
   return image;
 }
 
 bool Renderer::SavePng(const std::string& path) const {
-  Image image = ReadPixels();
+  PixelImage image = ReadPixels();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
                                                             image.width * 4, SDL_PIXELFORMAT_ABGR8888);
   if (!surface) {

@@ -57,7 +57,7 @@ struct ScreenTransition {
 };
 
 /// Pixels read back from the window: RGBA8, rows from the top.
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
@@ -111,9 +111,9 @@ class Renderer : public RuntimeModule {
   TextureHandle RenderModelToTexture(const Model& model, int size);
 
   /// A texture's pixels (thumbnails), rows from the top; empty when it cannot be read.
-  Image ReadTexture(const Texture& texture) const;
+  PixelImage ReadTexture(const Texture& texture) const;
   /// The window's pixels as last drawn.
-  Image ReadPixels() const;
+  PixelImage ReadPixels() const;
   /// Saves ReadPixels() as a PNG; false with a logged error on failure.
   bool SavePng(const std::string& path) const;
 

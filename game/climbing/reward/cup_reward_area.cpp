@@ -2,8 +2,8 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/runtime.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/ui_system.h"
-#include "game/climbing/reward/hud_ease.h"
 #include "game/foundation/currency.h"
 #include "game/foundation/events.h"
 
@@ -32,74 +32,33 @@ void CupRewardArea::OnStart() {
 }
 
 void CupRewardArea::StopAnimations() {
-  StopRoutine(hoverTween);
-  StopRoutine(rotateTween);
-  hoverTween = rotateTween = {};
+  hoverTween.Kill();
+  rotateTween.Kill();
 }
 
 void CupRewardArea::StartAnimations() {
   StopAnimations();
-  engine::Ref<CupRewardArea> self(this);
-  hoverTween = StartRoutine(Hover(self));
-  rotateTween = StartRoutine(Spin(self));
-}
-
-engine::Task<> CupRewardArea::Hover(engine::Ref<CupRewardArea> self) {
-  // Back and forth between where the cup is and hoverDistance above its starting height, eased at both ends.
-  float from = self->cup->GetTransform().LocalPosition().y;
-  float to = self->originalPosition.y + self->hoverDistance;
-  float elapsed = 0;
-  for (;;) {
-    co_await engine::NextFrame{};
-    engine::SceneObject* model = self->cup.Get();
-    if (!model) co_return;
-    elapsed += engine::GameTime().deltaTime;
-    float duration = std::max(self->hoverDuration, 1e-3f);
-    float stroke = std::fmod(elapsed, 2 * duration) / duration;  // 0..2: up, then down
-    float e = ease::InOutSine(stroke <= 1 ? stroke : 2 - stroke);
-    glm::vec3 p = model->GetTransform().LocalPosition();
-    model->GetTransform().SetLocalPosition({p.x, from + (to - from) * e, p.z});
-  }
-}
-
-engine::Task<> CupRewardArea::Spin(engine::Ref<CupRewardArea> self) {
-  // A full turn about the vertical axis from the starting rotation, restarting forever; relative, so a cup
-  // reset at any angle turns evenly.
-  float elapsed = 0;
-  for (;;) {
-    co_await engine::NextFrame{};
-    engine::SceneObject* model = self->cup.Get();
-    if (!model || self->rotationSpeed <= 0) co_return;
-    elapsed += engine::GameTime().deltaTime;
-    float period = 360 / self->rotationSpeed;
-    float degrees = 360 * std::fmod(elapsed, period) / period;
-    glm::quat yaw = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
-    model->GetTransform().SetLocalRotation(yaw * self->originalRotation);
-  }
-}
-
-engine::Task<> CupRewardArea::Shrink(engine::Ref<CupRewardArea> self) {
-  glm::vec3 from = self->cup->GetTransform().LocalScale();
-  float duration = self->disappearDuration;
-  for (float elapsed = 0; elapsed < duration;) {
-    co_await engine::NextFrame{};
-    engine::SceneObject* model = self->cup.Get();
-    if (!model) co_return;
-    elapsed += engine::GameTime().deltaTime;
-    float e = ease::InBack(std::min(elapsed / duration, 1.0f));
-    model->GetTransform().SetLocalScale(from * (1 - e));
-  }
-  if (engine::SceneObject* model = self->cup.Get()) {
-    model->GetTransform().SetLocalScale(glm::vec3(0));
-    model->SetActive(false);
-  }
+  engine::Transform& t = cup->GetTransform();
+  hoverTween = engine::tween::LocalMoveY(t, originalPosition.y + hoverDistance, hoverDuration)
+                   .SetEase(engine::Ease::InOutSine)
+                   .SetLoops(-1, engine::LoopType::Yoyo);
+  if (rotationSpeed <= 0) return;
+  // A full turn added to wherever the cup stands, so a cup reset at any angle turns evenly.
+  rotateTween = engine::tween::LocalRotate(t, {0, 360, 0}, 360 / rotationSpeed, engine::RotateMode::LocalAxisAdd)
+                    .SetEase(engine::Ease::Linear)
+                    .SetLoops(-1, engine::LoopType::Restart);
 }
 
 void CupRewardArea::OnTriggerEnter(engine::Collider& other) {
   if (!other.Owner().CompareTag("Player") || isCollected || !cup) return;
   isCollected = true;
   StopAnimations();
-  shrinkTween = StartRoutine(Shrink(engine::Ref<CupRewardArea>(this)));
+  engine::Ref<engine::SceneObject> model = cup;
+  shrinkTween = engine::tween::Scale(cup->GetTransform(), 0.0f, disappearDuration)
+                    .SetEase(engine::Ease::InBack)
+                    .OnComplete([model] {
+                      if (engine::SceneObject* m = model.Get()) m->SetActive(false);
+                    });
   ostrel::CValue<double>& cups = DataCurrency::Get(CurrencyType::Cup);
   cups.value(cups.value() + cupRewardAmount);
   glm::ivec2 screen = engine::UiSystem::kDefaultScreenSize;
@@ -118,8 +77,7 @@ void CupRewardArea::Reset() {
   engine::SceneObject* model = cup.Get();
   if (!model || !started) return;
   isCollected = false;
-  StopRoutine(shrinkTween);  // a shrink still running would hide the cup again
-  shrinkTween = {};
+  shrinkTween.Kill();  // a shrink still running would hide the cup again
   engine::Transform& t = model->GetTransform();
   t.SetLocalPosition(originalPosition);
   t.SetLocalScale(originalScale);

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/behaviour.h"
+#include "engine/tween/tween.h"
 
 namespace game {
 
@@ -31,13 +32,10 @@ class CupRewardArea : public engine::Behaviour {
  private:
   void StartAnimations();
   void StopAnimations();
-  static engine::Task<> Hover(engine::Ref<CupRewardArea> self);
-  static engine::Task<> Spin(engine::Ref<CupRewardArea> self);
-  static engine::Task<> Shrink(engine::Ref<CupRewardArea> self);
 
   bool isCollected = false;
   bool started = false;
-  engine::RoutineHandle hoverTween, rotateTween, shrinkTween;
+  engine::Tween hoverTween, rotateTween, shrinkTween;
   glm::vec3 originalPosition{0};
   glm::vec3 originalScale{1};
   glm::quat originalRotation{1, 0, 0, 0};

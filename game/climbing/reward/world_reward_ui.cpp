@@ -5,6 +5,7 @@
 #include "engine/content/content_loader.h"
 #include "engine/math/math.h"
 #include "engine/scene/runtime.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "game/climbing/camera/main_camera.h"
 #include "game/climbing/movement/character_motor.h"
@@ -114,37 +115,37 @@ void WorldRewardUI::Spawn(double reward) {
     glm::vec3 away = at - camera->Position();  // faces away from the camera, so its text reads from it
     if (glm::dot(away, away) > 1e-10f) popup.GetTransform().SetRotation(engine::LookRotation(away));
   }
-  StartRoutine(Animate(engine::Ref<WorldRewardUI>(this), engine::Ref<engine::SceneObject>(&popup)));
+  Animate(popup);
 }
 
-void WorldRewardUI::Forget(const engine::SceneObject& popup) {
+void WorldRewardUI::Animate(engine::SceneObject& popup) {
+  // Pop in from nothing; fade the first text out over the last fadeOutDuration, then go. Both tweens die with
+  // the popup; the spawner's end destroys what is left.
+  engine::tween::Scale(popup.GetTransform(), 1.0f, scaleUpDuration).From(0.0f).SetEase(scaleEase);
+  engine::Ref<WorldRewardUI> self(this);
+  engine::Ref<engine::SceneObject> target(&popup);
+  auto done = [self, target] {
+    if (WorldRewardUI* spawner = self.Get()) spawner->Remove(target);
+  };
+  engine::Text* text = popup.GetComponentInChildren<engine::Text>(true);
+  if (!text) {
+    engine::tween::DelayedCall(displayDuration, done);
+    return;
+  }
+  engine::Ref<engine::Text> ref(text);
+  engine::tween::Fade(
+      *text, [ref] { return ref ? ref->Alpha() : 0.0f; },
+      [ref](float a) {
+        if (ref) ref->SetAlpha(a);
+      },
+      0.0f, fadeOutDuration)
+      .SetDelay(std::max(0.0f, displayDuration - fadeOutDuration))
+      .OnComplete(done);
+}
+
+void WorldRewardUI::Remove(engine::Ref<engine::SceneObject> popup) {
   std::erase_if(activePopups, [&](const engine::Ref<engine::SceneObject>& p) { return p.Id() == popup.Id(); });
-}
-
-engine::Task<> WorldRewardUI::Animate(engine::Ref<WorldRewardUI> self, engine::Ref<engine::SceneObject> popup) {
-  // Pop in from nothing, stay, fade the first text out over the last fadeOutDuration, then go.
-  engine::Text* firstText = popup->GetComponentInChildren<engine::Text>(true);
-  engine::Ref<engine::Text> text(firstText);
-  float startAlpha = firstText ? firstText->Alpha() : 1;
-  float scaleUp = std::max(self->scaleUpDuration, 1e-3f);
-  float fadeStart = std::max(0.0f, self->displayDuration - self->fadeOutDuration);
-  float total = text ? fadeStart + self->fadeOutDuration : self->displayDuration;
-  popup->GetTransform().SetLocalScale(glm::vec3(0));
-  for (float elapsed = 0; elapsed < total;) {
-    co_await engine::NextFrame{};
-    if (!popup) co_return;
-    elapsed += engine::GameTime().deltaTime;
-    float grow = ease::Apply(self->scaleEase, std::min(elapsed / scaleUp, 1.0f));
-    popup->GetTransform().SetLocalScale(glm::vec3(grow));
-    if (engine::Text* t = text.Get(); t && elapsed > fadeStart) {
-      float fade = self->fadeOutDuration > 0 ? std::min((elapsed - fadeStart) / self->fadeOutDuration, 1.0f) : 1;
-      t->SetAlpha(startAlpha * (1 - fade));
-    }
-  }
-  if (engine::SceneObject* p = popup.Get()) {
-    self->Forget(*p);
-    engine::Engine().Destroy(*p);
-  }
+  if (engine::SceneObject* p = popup.Get()) engine::Engine().Destroy(*p);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/behaviour.h"
-#include "game/climbing/reward/hud_ease.h"
+#include "engine/tween/ease_names.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ class WorldRewardUI : public engine::Behaviour {
   float fadeOutDuration = 0.5f;    ///< Seconds of the text fade at the end.
   glm::vec3 popupOffset{0, 1, 0};  ///< From the player's position, world units.
   float scaleUpDuration = 0.3f;
-  ease::Kind scaleEase = ease::Kind::OutBack;
+  engine::Ease scaleEase = engine::Ease::OutBack;
 
  protected:
   void OnAwake() override;
@@ -46,8 +46,8 @@ class WorldRewardUI : public engine::Behaviour {
   void Spawn(double reward);
   void ClimbJumped();
   void Landed(bool hasJustClimbed);
-  void Forget(const engine::SceneObject& popup);
-  static engine::Task<> Animate(engine::Ref<WorldRewardUI> self, engine::Ref<engine::SceneObject> popup);
+  void Animate(engine::SceneObject& popup);
+  void Remove(engine::Ref<engine::SceneObject> popup);
 
   engine::Ref<engine::Component> rewardCalculator;  // an ICoinRewardCalculator
   engine::Ref<CharacterMotor> characterMotor;

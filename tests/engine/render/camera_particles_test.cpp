@@ -1,7 +1,5 @@
 #include "engine/render/camera.h"
-#include "engine/render/lighting.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sky_by_height.h"
 #include "engine/render/trail_renderer.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -102,27 +100,6 @@ TEST_F(ParticleTest, TrailLaysPointsAsItMovesAndForgetsOldOnes) {
   Frames(2);
   trail.SetEnabled(false);
   EXPECT_TRUE(trail.Points().empty()) << "no streak from the old place when enabled again";
-}
-
-TEST_F(CameraTest, SkyDeepensToStarsAsTheCameraClimbs) {
-  SceneObject& sky = Active().CreateObject("Sky");
-  auto& settings = sky.AddComponent<RenderSettings>();
-  settings.stars = 0;
-  auto& byHeight = sky.AddComponent<SkyByHeight>();
-  SceneObject& eye = Active().CreateObject("Camera");
-  eye.AddComponent<Camera>();
-  const Color ground = settings.skyTop;
-  eye.GetTransform().SetPosition({0, 2, 0});
-  Frames(1);
-  EXPECT_EQ(settings.skyTop, ground);
-  EXPECT_EQ(settings.stars, 0);
-  eye.GetTransform().SetPosition({0, 3250, 0});
-  Frames(1);
-  EXPECT_LT(glm::distance(settings.skyTop.Vec(), byHeight.highTop.Vec()), 1e-5f);
-  EXPECT_FLOAT_EQ(settings.stars, 1);
-  eye.GetTransform().SetPosition({0, 2, 0});
-  Frames(1);
-  EXPECT_LT(glm::distance(settings.skyTop.Vec(), ground.Vec()), 1e-5f) << "back on the ground the authored sky returns";
 }
 
 }  // namespace engine::test

@@ -80,7 +80,7 @@ class RenderTest : public EngineTest {
     o.GetTransform().SetEulerAngles(eulerDegrees);
     return o.AddComponent<Light>();
   }
-  Image Draw() {
+  PixelImage Draw() {
     Frames(1);
     return renderer->ReadPixels();
   }

@@ -16,7 +16,7 @@ TEST_F(RenderTest, SkyAboveLitBallAndItsShadowOnTheGround) {
   Place(Ball(1, kRed), {0, 2.5f, 0}, "Ball");
   Camera& camera = AddCamera({0, 6, -9}, {0, 1, 0});
   AddSun({60, 90, 0});  // light travels down and towards +x: the shadow falls right of the ball
-  Image image = Draw();
+  PixelImage image = Draw();
   if (const char* dir = std::getenv("VANTER_TEST_SHOTS")) renderer->SavePng(std::string(dir) + "/lit_scene.png");
 
   glm::u8vec4 top = image.At(kSize.x / 2, kSize.y - 2);
@@ -128,10 +128,10 @@ TEST_F(RenderTest, SameSceneAtTheTowerTopDrawsTheSame) {
     AddSun({50, 30, 0});
     return Draw();
   };
-  Image ground = build(0);
+  PixelImage ground = build(0);
   for (SceneObject* root : Active().Roots()) runtime->Destroy(*root);
   Frames(1);
-  Image top = build(3250);
+  PixelImage top = build(3250);
   ASSERT_EQ(ground.rgba.size(), top.rgba.size());
   int differing = 0;
   for (size_t i = 0; i < ground.rgba.size(); i += 4)
@@ -153,7 +153,7 @@ TEST_F(RenderTest, ClearModesAndCameraOrder) {
   front.Owner().SetTag("Untagged");
   front.depth = 5;
   front.clearFlags = CameraClearFlags::Depth;
-  Image image = Draw();
+  PixelImage image = Draw();
   EXPECT_EQ(Camera::Main(), &back);
   glm::u8vec4 corner = image.At(2, 2), middle = image.At(kSize.x / 2, kSize.y / 2);
   EXPECT_EQ(corner, glm::u8vec4(0, 0, 255, 255)) << "the lower camera's background";
@@ -168,7 +168,7 @@ TEST_F(RenderTest, StarsAppearOnlyAtNight) {
   sky.sunGlow = 0;
   auto brightPixels = [&](float stars) {
     sky.stars = stars;
-    Image image = Draw();
+    PixelImage image = Draw();
     int count = 0;
     for (size_t i = 0; i < image.rgba.size(); i += 4) count += image.rgba[i] > 100;
     return count;
@@ -196,7 +196,7 @@ TEST_F(RenderTest, OverlayPassesRunAfterTheSceneAndTheWipeCoversAll) {
   for (Case c : {Case{1, false, true}, Case{0, false, false}, Case{1, true, false}, Case{0, true, true}}) {
     wipe.progress = c.progress;
     wipe.invert = c.invert;
-    Image image = Draw();
+    PixelImage image = Draw();
     bool allGreen = true;
     for (size_t i = 0; i < image.rgba.size(); i += 4)
       allGreen &= image.rgba[i] == 0 && image.rgba[i + 1] == 255 && image.rgba[i + 2] == 0;
@@ -208,7 +208,7 @@ TEST_F(RenderTest, OverlayPassesRunAfterTheSceneAndTheWipeCoversAll) {
 TEST_F(RenderTest, ThumbnailShowsTheModelOnClearBackground) {
   TextureHandle texture = renderer->RenderModelToTexture(Ball(1, kRed), 64);
   ASSERT_NE(texture, nullptr);
-  Image image = renderer->ReadTexture(*texture);
+  PixelImage image = renderer->ReadTexture(*texture);
   ASSERT_EQ(image.width, 64);
   glm::u8vec4 centre = image.At(32, 32), corner = image.At(1, 1);
   EXPECT_EQ(centre.a, 255);
