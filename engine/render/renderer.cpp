@@ -605,9 +605,11 @@ void Renderer::Frame(bool draw) {
       if (!camera->Draws(c.renderer->Owner().Layer()) || !frustum.Intersects(c.bounds)) continue;
       float distance = DistanceToBounds(c.bounds, origin);
       if (distance > env.fogEnd) continue;
-      if (c.renderer->drawDistance > 0 && distance > c.renderer->drawDistance) continue;
       float pixels = scale.Pixels(glm::length(c.bounds.Extents()), distance);
       if (pixels < kMinPixels) continue;
+      if (float far = c.renderer->drawDistance; far > 0) {
+        if (distance > far) continue;
+      }
       drawn[i] = true;
       (c.transparent ? transparent : opaque).push_back({&c, pixels < kLowDetailPixels});
     }

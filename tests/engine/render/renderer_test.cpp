@@ -86,7 +86,9 @@ TEST_F(RenderTest, FramesThatAreNotDrawnStillCountWhatTheyWouldDraw) {
   Model& box = Box({1, 1, 1}, kRed);
   for (int i = 0; i < 6; ++i) Place(box, {static_cast<float>(i) - 3, 0, 5});
   Place(Ball(0.5f, kGrass), {0, 2, 5}).tint = Color(1, 1, 1, 0.5f);
-  Active().CreateObject("Sparks").AddComponent<ParticleSystem>().Emit(5);
+  auto& sparks = Active().CreateObject("Sparks").AddComponent<ParticleSystem>();
+  sparks.rate = 0;  // only the five emitted here, so both frames see the same
+  sparks.Emit(5);
   SceneObject& comet = Active().CreateObject("Comet");
   comet.AddComponent<TrailRenderer>().minVertexDistance = 0.01f;
   AddCamera({0, 1, -5}, {0, 1, 5});
