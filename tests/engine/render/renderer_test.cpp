@@ -86,8 +86,12 @@ TEST_F(RenderTest, FramesThatAreNotDrawnStillCountWhatTheyWouldDraw) {
   Model& box = Box({1, 1, 1}, kRed);
   for (int i = 0; i < 6; ++i) Place(box, {static_cast<float>(i) - 3, 0, 5});
   Place(Ball(0.5f, kGrass), {0, 2, 5}).tint = Color(1, 1, 1, 0.5f);
-  auto& sparks = Active().CreateObject("Sparks").AddComponent<ParticleSystem>();
-  sparks.rate = 0;  // only the five emitted here, so both frames see the same
+  SceneObject& sparksObject = Active().CreateObject("Sparks");
+  sparksObject.SetActive(false);
+  auto& sparks = sparksObject.AddComponent<ParticleSystem>();
+  sparks.playOnAwake = false;  // only the five emitted below, so each frame counts the same
+  sparks.lifetime = 10;
+  sparksObject.SetActive(true);
   sparks.Emit(5);
   SceneObject& comet = Active().CreateObject("Comet");
   comet.AddComponent<TrailRenderer>().minVertexDistance = 0.01f;
