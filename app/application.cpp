@@ -15,6 +15,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/runtime.h"
+#include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 
 namespace app {
@@ -69,8 +70,10 @@ bool Application::Start(std::string& error) {
   if (options.silent) audio.output = engine::AudioSettings::Output::Silent;
   runtime->AddModule(std::make_unique<engine::AudioSystem>(audio));
   runtime->AddModule(std::make_unique<engine::HttpClient>());
+  runtime->AddModule(std::make_unique<engine::TweenSystem>());
   auto& ui = runtime->AddModule(std::make_unique<engine::UiSystem>(options.contentDir));
   auto& renderer = runtime->AddModule(std::make_unique<engine::Renderer>());
+  renderer.SetDrawing(!options.headless);  // the driver draws only for screenshots
   ui.SetScreenSize(window->DrawableSize());
   renderer.SetScreenSize(window->DrawableSize());
 
@@ -134,9 +137,10 @@ bool Application::Step(double seconds) {
 }
 
 void Application::Draw() {
+  if (options.headless) return;
   glm::ivec2 size = window->DrawableSize();
   if (auto* ui = engine::UiSystem::Find()) ui->Draw(size.x, size.y);
-  if (!options.headless) window->Swap();
+  window->Swap();
 }
 
 int Application::Run() {
@@ -159,7 +163,13 @@ void Application::Quit() {
 }
 
 bool Application::SaveScreenshot(const std::string& path) {
-  return window && window->SaveScreenshot(path);
+  if (!window) return false;
+  if (options.headless) {
+    glm::ivec2 size = window->DrawableSize();
+    if (auto* renderer = engine::Renderer::Find()) renderer->DrawNow();
+    if (auto* ui = engine::UiSystem::Find()) ui->Draw(size.x, size.y);
+  }
+  return window->SaveScreenshot(path);
 }
 
 }  // namespace app

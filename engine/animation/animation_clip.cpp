@@ -34,14 +34,14 @@ void AnimationClip::Describe(Fields<AnimationClip>& fields) {
       .Add("events", &AnimationClip::events);
 }
 
-void FieldCodec<Curve>::Read(Curve& v, const Data& d, ReadContext&) {
+void FieldCodec<ClipCurve>::Read(ClipCurve& v, const Data& d, ReadContext&) {
   v.keys.clear();
   if (d.IsNull()) return;
   if (!d.IsList()) d.Fail("", "expected a list of keys [time, x, y, z] or [time, value]");
   for (const Data& item : d.Items()) {
     size_t n = item.IsList() ? item.Items().size() : 0;
     if (n != 2 && n != 4) item.Fail("", "a key is [time, x, y, z] or [time, value]");
-    Keyframe k;
+    ClipKey k;
     k.time = static_cast<float>(item.Items()[0].AsDouble());
     for (size_t i = 1; i < n; ++i) k.value[static_cast<int>(i - 1)] = static_cast<float>(item.Items()[i].AsDouble());
     if (!v.keys.empty() && k.time <= v.keys.back().time) item.Fail("", "key times must ascend");
@@ -50,9 +50,9 @@ void FieldCodec<Curve>::Read(Curve& v, const Data& d, ReadContext&) {
   }
 }
 
-Data FieldCodec<Curve>::Write(const Curve& v, WriteContext&) {
+Data FieldCodec<ClipCurve>::Write(const ClipCurve& v, WriteContext&) {
   Data out = Data::List();
-  for (const Keyframe& k : v.keys) {
+  for (const ClipKey& k : v.keys) {
     Data key = Data::List();
     key.Push(k.time);
     for (int i = 0; i < 3; ++i) key.Push(k.value[i]);
@@ -61,13 +61,13 @@ Data FieldCodec<Curve>::Write(const Curve& v, WriteContext&) {
   return out;
 }
 
-glm::vec3 Curve::Evaluate(float t, Interpolation mode) const {
+glm::vec3 ClipCurve::Evaluate(float t, Interpolation mode) const {
   if (keys.empty()) return glm::vec3(0);
   if (t <= keys.front().time) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
-  auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
-  const Keyframe& b = *next;
-  const Keyframe& a = *(next - 1);
+  auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const ClipKey& k) { return x < k.time; });
+  const ClipKey& b = *next;
+  const ClipKey& a = *(next - 1);
   if (mode == Interpolation::Step) return a.value;
   float span = b.time - a.time;
   float u = (t - a.time) / span;
@@ -78,7 +78,7 @@ glm::vec3 Curve::Evaluate(float t, Interpolation mode) const {
          (u3 - u2) * span * b.tangent;
 }
 
-void Curve::Prepare(float length, bool loop, Interpolation mode) {
+void ClipCurve::Prepare(float length, bool loop, Interpolation mode) {
   if (keys.empty()) return;
   if (!loop) {
     // Interior keys get Catmull-Rom tangents; the ends ease in and out.
@@ -94,15 +94,15 @@ void Curve::Prepare(float length, bool loop, Interpolation mode) {
   if (m > 1 && mode == Interpolation::Smooth) {
     std::vector<glm::vec3> tangents(m);
     for (size_t i = 0; i < m; ++i) {
-      Keyframe prev = i > 0 ? keys[i - 1] : Keyframe{keys[m - 1].time - length, keys[m - 1].value};
-      Keyframe next = i + 1 < m ? keys[i + 1] : Keyframe{keys[0].time + length, keys[0].value};
+      ClipKey prev = i > 0 ? keys[i - 1] : ClipKey{keys[m - 1].time - length, keys[m - 1].value};
+      ClipKey next = i + 1 < m ? keys[i + 1] : ClipKey{keys[0].time + length, keys[0].value};
       tangents[i] = (next.value - prev.value) / (next.time - prev.time);
     }
     for (size_t i = 0; i < m; ++i) keys[i].tangent = tangents[i];
   }
-  Keyframe before = keys[m - 1];
+  ClipKey before = keys[m - 1];
   before.time -= length;
-  Keyframe after = keys[0];
+  ClipKey after = keys[0];
   after.time += length;
   keys.insert(keys.begin(), before);
   keys.push_back(after);
@@ -122,13 +122,13 @@ SourceLocation AnimationClip::Where() const {
 void AnimationClip::OnLoaded() {
   if (length <= 0) {
     for (const AnimationTrack& track : tracks)
-      for (const Curve* c : {&track.position, &track.rotation, &track.scale, &track.alpha})
+      for (const ClipCurve* c : {&track.position, &track.rotation, &track.scale, &track.alpha})
         if (!c->Empty()) length = std::max(length, c->keys.back().time);
   }
   if (length <= 0) throw ContentError(Where(), "length", "a clip needs a length or keys after time 0");
   for (AnimationTrack& track : tracks) {
     if (track.path.empty()) throw ContentError(Where(), "path", "every track names the object it moves");
-    for (Curve* c : {&track.position, &track.rotation, &track.scale, &track.alpha}) {
+    for (ClipCurve* c : {&track.position, &track.rotation, &track.scale, &track.alpha}) {
       if (!c->Empty() && c->keys.back().time > length + 1e-4f)
         throw ContentError(Where(), "tracks", "track \"" + track.path + "\" has keys after the clip's length");
       c->Prepare(length, loop, track.interpolation);

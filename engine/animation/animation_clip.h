@@ -26,7 +26,7 @@
 
 namespace engine {
 
-struct Keyframe {
+struct ClipKey {
   float time = 0;
   glm::vec3 value{0};
   glm::vec3 tangent{0};  ///< Per second; computed at load.
@@ -35,8 +35,8 @@ struct Keyframe {
 enum class Interpolation { Smooth, Linear, Step };
 
 /// One keyed channel: sorted keys and how to read between them.
-struct Curve {
-  std::vector<Keyframe> keys;
+struct ClipCurve {
+  std::vector<ClipKey> keys;
   bool Empty() const { return keys.empty(); }
   /// The value at `time` (seconds, already wrapped or clamped to the clip).
   glm::vec3 Evaluate(float time, Interpolation mode) const;
@@ -47,10 +47,10 @@ struct Curve {
 struct AnimationTrack {
   static void Describe(Fields<AnimationTrack>& fields);
   std::string path;
-  Curve position;
-  Curve rotation;  ///< Euler degrees, applied z, x, y like authored rotations.
-  Curve scale;
-  Curve alpha;  ///< value.x only.
+  ClipCurve position;
+  ClipCurve rotation;  ///< Euler degrees, applied z, x, y like authored rotations.
+  ClipCurve scale;
+  ClipCurve alpha;  ///< value.x only.
   Interpolation interpolation = Interpolation::Smooth;
 };
 
@@ -89,9 +89,9 @@ class AnimationClip : public Asset {
 
 /// Keys read from [time, x, y, z] or [time, v] (a scalar, in x); times must ascend.
 template <>
-struct FieldCodec<Curve> {
-  static void Read(Curve& v, const Data& d, ReadContext& c);
-  static Data Write(const Curve& v, WriteContext& c);
+struct FieldCodec<ClipCurve> {
+  static void Read(ClipCurve& v, const Data& d, ReadContext& c);
+  static Data Write(const ClipCurve& v, WriteContext& c);
 };
 
 template <>

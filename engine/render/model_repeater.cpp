@@ -15,7 +15,8 @@ void ModelRepeater::Describe(Fields<ModelRepeater>& f) {
       .Add("turn", &ModelRepeater::turn)
       .Add("tints", &ModelRepeater::tints)
       .Add("band", &ModelRepeater::band)
-      .Add("castShadows", &ModelRepeater::castShadows);
+      .Add("castShadows", &ModelRepeater::castShadows)
+      .Add("drawDistance", &ModelRepeater::drawDistance);
 }
 
 void ModelRepeater::OnAwake() {
@@ -29,6 +30,7 @@ void ModelRepeater::OnAwake() {
     auto& renderer = copy->AddComponent<MeshRenderer>();
     renderer.model = model;
     renderer.castShadows = castShadows;
+    renderer.drawDistance = drawDistance;
     if (!tints.empty()) renderer.tint = tints[static_cast<size_t>(i / std::max(1, band)) % tints.size()];
     copy->SetParent(&owner, false);
   }

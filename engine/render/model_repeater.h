@@ -20,6 +20,7 @@ class ModelRepeater : public Component {
   std::vector<Color> tints;
   int band = 1;
   bool castShadows = true;
+  float drawDistance = 0;  ///< Handed to every copy's renderer (0: any distance).
 
  protected:
   void OnAwake() override;

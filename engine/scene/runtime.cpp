@@ -166,16 +166,14 @@ void Runtime::ComponentDisabled(Component& component) {
     behaviour->StopAllRoutines();
     if (behaviour->listed) {
       behaviour->listed = false;
-      auto drop = [&](std::vector<Behaviour*>& list) {
-        auto it = std::find(list.begin(), list.end(), behaviour);
-        if (it == list.end()) return false;
+      // The update list may be walked right now: clear the slot. The pending list is not walked: erase.
+      if (auto it = std::find(behaviours.begin(), behaviours.end(), behaviour); it != behaviours.end()) {
         *it = nullptr;
-        return true;
-      };
-      if (drop(behaviours))
         ++deadBehaviourSlots;
-      else
-        drop(pendingBehaviours);
+      } else if (auto p = std::find(pendingBehaviours.begin(), pendingBehaviours.end(), behaviour);
+                 p != pendingBehaviours.end()) {
+        pendingBehaviours.erase(p);
+      }
     }
   }
   Guard("OnDisable", [&] { component.OnDisable(); });
@@ -218,11 +216,17 @@ void Runtime::RunStarts() {
 
 template <class Hook>
 void Runtime::ForEachBehaviour(Hook hook) {
-  size_t count = behaviours.size();  // behaviours enabled during the phase join before the next one
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours[i];
-    if (b && b->started) hook(b);
-  }
+  // The list holds only started, enabled behaviours on active objects: disabling one (or its object) clears
+  // its slot at once. Behaviours enabled during the phase join before the next one.
+  size_t count = behaviours.size();
+  for (size_t i = 0; i < count; ++i)
+    if (Behaviour* b = behaviours[i]) hook(b);
+}
+
+template <class Hook>
+void Runtime::ForEachModule(const char* what, Hook hook) {
+  // By index: a hook may add a module (one created on first use).
+  for (size_t i = 0; i < modules.size(); ++i) Guard(what, [&] { hook(*modules[i]); });
 }
 
 template <class Hook>
@@ -335,7 +339,7 @@ void Runtime::Frame(double realSeconds) {
   time.time += time.deltaTime;
   ++time.frameCount;
 
-  for (auto& m : modules) Guard("input", [&] { m->BeginFrame(); });
+  ForEachModule("input", [&](RuntimeModule& module) { module.BeginFrame(); });
 
   // Physics steps (none at time scale 0).
   fixedAccumulator += time.deltaTime;
@@ -350,26 +354,20 @@ void Runtime::Frame(double realSeconds) {
     time.inFixedStep = true;
     time.deltaTime = time.fixedDeltaTime;
     time.fixedTime += time.fixedDeltaTime;
-    for (auto& m : modules) Guard("physics", [&] { m->FixedStep(time.fixedDeltaTime); });
-    ForEachBehaviour([](Behaviour* b) {
-      if (b->IsActiveAndEnabled()) Guard("OnFixedUpdate", [b] { b->OnFixedUpdate(); });
-    });
+    ForEachModule("physics", [&](RuntimeModule& module) { module.FixedStep(time.fixedDeltaTime); });
+    ForEachBehaviour([](Behaviour* b) { Guard("OnFixedUpdate", [b] { b->OnFixedUpdate(); }); });
     scheduler->Tick(TaskScheduler::Phase::FixedStep, time);
     time.inFixedStep = false;
     time.deltaTime = frameDelta;
   }
 
   RunStarts();
-  ForEachBehaviour([](Behaviour* b) {
-    if (b->IsActiveAndEnabled()) Guard("OnUpdate", [b] { b->OnUpdate(); });
-  });
+  ForEachBehaviour([](Behaviour* b) { Guard("OnUpdate", [b] { b->OnUpdate(); }); });
   scheduler->Tick(TaskScheduler::Phase::Update, time);
-  for (auto& m : modules) Guard("after update", [&] { m->AfterUpdate(); });
-  ForEachBehaviour([](Behaviour* b) {
-    if (b->IsActiveAndEnabled()) Guard("OnLateUpdate", [b] { b->OnLateUpdate(); });
-  });
-  for (auto& m : modules) Guard("after late update", [&] { m->AfterLateUpdate(); });
-  for (auto& m : modules) Guard("render", [&] { m->Render(); });
+  ForEachModule("after update", [&](RuntimeModule& module) { module.AfterUpdate(); });
+  ForEachBehaviour([](Behaviour* b) { Guard("OnLateUpdate", [b] { b->OnLateUpdate(); }); });
+  ForEachModule("after late update", [&](RuntimeModule& module) { module.AfterLateUpdate(); });
+  ForEachModule("render", [&](RuntimeModule& module) { module.Render(); });
   scheduler->Tick(TaskScheduler::Phase::EndOfFrame, time);
   ProcessDestroyQueue();
   inFrame = false;
@@ -400,7 +398,7 @@ SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* pare
 void Runtime::SetPaused(bool value) {
   if (paused == value) return;
   paused = value;
-  for (auto& m : modules) Guard("pause", [&] { m->OnPause(value); });
+  ForEachModule("pause", [&](RuntimeModule& module) { module.OnPause(value); });
   ForEachEnabled([value](Behaviour* b) { Guard("OnApplicationPause", [&] { b->OnApplicationPause(value); }); });
   Guard("pause event", [&] { onPause.Raise(value); });
 }

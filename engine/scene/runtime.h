@@ -173,6 +173,8 @@ class Runtime {
   void ForEachBehaviour(Hook hook);
   template <class Hook>
   void ForEachEnabled(Hook hook);
+  template <class Hook>
+  void ForEachModule(const char* what, Hook hook);
   void CompactUpdateList();
   void MergePendingBehaviours();
 

@@ -5,6 +5,10 @@
 // was killed or has finished and been cleaned up is harmless and does nothing (queries answer false or 0).
 // A new tween starts playing by itself at the next tween update, so it can be configured right after creation.
 // Settings (ease, loops, delay, update phase) are meant to be made before that first update.
+//
+//   tween::Scale(panel, 1, 0.3f).From(0).SetEase(Ease::OutBack).SetUpdate(true);
+//   Sequence s = tween::NewSequence();
+//   s.Append(tween::LocalMoveY(coin, 2, 0.4f)).Join(tween::Fade(label, 0, 0.4f)).AppendCallback([this] { Pay(); });
 
 #include <cstdint>
 #include <functional>

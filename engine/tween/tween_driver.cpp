@@ -200,7 +200,7 @@ bool TweenDriver::StepForward(TweenRecord& s, float from, float to, bool inner, 
     if (end < from || (end == from && !inclusive)) continue;  // finished in an earlier step
     TweenRecord* child = system.Resolve(item.child, item.childGeneration);
     if (!child) continue;
-    ChildGoto(*child, to - item.start, inner, false);
+    ChildGoto(*child, item, to, inner, false);
     if (!s.IsAlive() || s.epoch != epoch) return false;
   }
   return true;
@@ -221,23 +221,28 @@ bool TweenDriver::StepBackward(TweenRecord& s, float from, float to, bool inner)
     if (item.start + item.length < to) continue;  // stays at its end
     TweenRecord* child = system.Resolve(item.child, item.childGeneration);
     if (!child) continue;
-    ChildGoto(*child, to - item.start, inner, true);
+    ChildGoto(*child, item, to, inner, true);
     if (!s.IsAlive() || s.epoch != epoch) return false;
   }
   return true;
 }
 
-bool TweenDriver::ChildGoto(TweenRecord& c, float time, bool inner, bool backward) {
+bool TweenDriver::ChildGoto(TweenRecord& c, const SequenceItem& item, float time, bool inner, bool backward) {
   if (c.TargetDead()) {
     system.Kill(c, false);
     return true;
   }
+  // The ends are tested in timeline time, with the same sums as the step boundaries, so a child that a step
+  // ends on always completes (or rewinds) however the subtraction below rounds.
+  const bool atItemStart = time <= item.start;
+  const bool atItemEnd = time >= item.start + item.length;
+  time -= item.start;
   float delta;
-  if (backward && time <= 0) {
+  if (backward && atItemStart) {
     delta = -kInfinity;
-  } else if (time >= c.FullDuration()) {
+  } else if (atItemEnd) {
     delta = kInfinity;
-  } else if (time <= 0) {
+  } else if (atItemStart) {
     delta = c.atStart ? 0.0f : -kInfinity;
   } else {
     delta = time - c.Elapsed();

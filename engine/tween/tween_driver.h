@@ -12,6 +12,7 @@ namespace engine {
 
 class TweenSystem;
 struct TweenRecord;
+struct SequenceItem;
 
 struct TweenDriver {
   TweenSystem& system;
@@ -31,7 +32,7 @@ struct TweenDriver {
   bool SequenceGoto(TweenRecord& s, float to, bool inner, bool backward);
   bool StepForward(TweenRecord& s, float from, float to, bool inner, bool inclusive);
   bool StepBackward(TweenRecord& s, float from, float to, bool inner);
-  bool ChildGoto(TweenRecord& child, float time, bool inner, bool backward);
+  bool ChildGoto(TweenRecord& child, const SequenceItem& item, float time, bool inner, bool backward);
 };
 
 }  // namespace engine

@@ -180,6 +180,9 @@ void ContentSizeFitter::ApplyLayout() {
     preferred = group->PreferredSize();
   } else if (auto* text = GetComponent<Text>()) {
     preferred = text->PreferredSize();
+    // A wrapping text keeps the width it is given and grows downwards.
+    float width = horizontalFit == FitMode::PreferredSize ? preferred.x : rect->Size().x;
+    if (text->Wrap()) preferred.y = text->PreferredHeight(width);
   }
   if (preferred.x < 0) return;
   if (horizontalFit == FitMode::PreferredSize && rect->Size().x != preferred.x)

@@ -115,7 +115,9 @@ class GridLayoutGroup : public LayoutGroup {
 
 enum class FitMode { Unconstrained, PreferredSize };
 
-/// Sizes its rectangle to the preferred size of the layout group or text on the same object (scroll contents).
+/// Sizes its rectangle to the preferred size of the layout group or text on the same object (scroll contents,
+/// toasts). A wrapping text is measured at the rectangle's current width. Rebuild at once with
+/// UiSystem::RebuildLayout to read the size in the same call.
 class ContentSizeFitter : public Component, public ILayoutController {
  public:
   static void Describe(Fields<ContentSizeFitter>& fields);

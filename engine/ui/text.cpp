@@ -110,6 +110,15 @@ glm::vec2 Text::PreferredSize() {
               : glm::vec2(0);
 }
 
+float Text::PreferredHeight(float width) {
+  Font* font = GetFont();
+  if (!font) return 0;
+  TextSettings s = Settings();
+  s.bestFit = false;
+  UiRect box{glm::vec2(0), glm::vec2(width, 1e6f)};
+  return LayoutText(*font, ParseRichText(text, color.Vec(), richText), box, s).extent.y;
+}
+
 void Text::Populate(UiMesh& mesh, const UiPopulateContext& context) {
   Font* font = GetFont();
   if (!font || text.empty()) return;

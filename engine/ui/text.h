@@ -41,6 +41,8 @@ class Text : public Graphic {
   const TextLayout& Layout();
   /// Unwrapped size at the current font size.
   glm::vec2 PreferredSize();
+  /// Height of the text wrapped at `width` (its own wrap setting), at the current font size.
+  float PreferredHeight(float width);
 
   void Populate(UiMesh& mesh, const UiPopulateContext& context) override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -44,6 +45,7 @@ UiRect UiSystem::SafeAreaRect() const {
 
 void UiSystem::SetWorldCamera(const glm::mat4& viewProjection) {
   worldViewProjection = viewProjection;
+  worldCameraSet = true;
 }
 
 Font& UiSystem::DefaultFont() {
@@ -131,6 +133,8 @@ void UiSystem::RebuildLayout(SceneObject& object) {
 
 void UiSystem::UpdateLayout() {
   glm::vec2 screen(screenSize);
+  if (!worldCameraSet)
+    if (Camera* camera = Camera::Main()) worldViewProjection = camera->ViewProjection();
   for (Canvas* canvas : Canvases()) {
     if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled())
       scaler->Apply(*canvas, screen);

@@ -56,7 +56,8 @@ class UiSystem : public RuntimeModule {
     safeArea = pixels;
     hasSafeArea = true;
   }
-  /// View-projection of the camera that shows world canvases (left-handed, clip z in -1..1).
+  /// View-projection of the camera that shows world canvases (left-handed, clip z in -1..1). Unless set here, the
+  /// main camera's is taken at every layout pass.
   void SetWorldCamera(const glm::mat4& viewProjection);
   const glm::mat4& WorldCamera() const { return worldViewProjection; }
   /// Screen pixels per local unit used to pick sprite rasters on world canvases.
@@ -133,6 +134,7 @@ class UiSystem : public RuntimeModule {
   UiRect safeArea;
   bool hasSafeArea = false;
   glm::mat4 worldViewProjection{1};
+  bool worldCameraSet = false;
   float worldPixelsPerUnit = 4;
   float dragThreshold = 10;
   glm::vec2 keyboardAxis{0};

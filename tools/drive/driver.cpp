@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
@@ -21,6 +22,17 @@ constexpr float kArrivalDistance = 1.2f;
 constexpr float kStickRadiusPixels = 60;
 constexpr int kStickFinger = 7;
 constexpr int kTapFinger = 3;
+
+/// Whether `point` lies over the object's collider (a trigger zone counts as reached once the player stands in it).
+bool Inside(const engine::SceneObject& object, const glm::vec3& point) {
+  constexpr float kMargin = 0.6f;
+  auto* collider = object.GetComponent<engine::Collider>();
+  if (!collider) return false;
+  glm::vec3 min, max;
+  collider->WorldBounds(min, max);
+  return point.x > min.x - kMargin && point.x < max.x + kMargin && point.z > min.z - kMargin &&
+         point.z < max.z + kMargin;
+}
 
 bool ParseCurrency(const std::string& name, game::CurrencyType& type) {
   if (name == "Coin")
@@ -272,11 +284,17 @@ bool Driver::Stick(const Command& c, glm::vec2 value) {
     auto p = joystick ? ScreenPointOf(*joystick) : std::nullopt;
     if (!p) return Fail(c, "no on-screen joystick");
     stickCenter = *p;
+    stickRadius = kStickRadiusPixels;
+    if (engine::SceneObject* base = joystick->Find("Base"))
+      if (engine::RectTransform* rect = base->GetTransform().AsRect()) {
+        stickCenter = glm::vec2(rect->ScreenRect().Center());
+        stickRadius = rect->ScreenRect().Size().x * 0.5f;
+      }
     stickFinger = kStickFinger;
     Pointer(stickFinger, 0, stickCenter);
     Frame();
   }
-  Pointer(stickFinger, 1, stickCenter + value * kStickRadiusPixels);
+  Pointer(stickFinger, 1, stickCenter + value * stickRadius);
   Frame();
   return true;
 }
@@ -294,9 +312,10 @@ bool Driver::WalkTo(const Command& c, const std::string& name, double timeout) {
   int frames = static_cast<int>(timeout / step);
   for (int i = 0; i < frames && !quit; ++i) {
     if (!targetRef || !playerRef) return Fail(c, "the player or the target is gone");
-    glm::vec3 to = targetRef->GetTransform().Position() - playerRef->GetTransform().Position();
+    glm::vec3 playerAt = playerRef->GetTransform().Position();
+    glm::vec3 to = targetRef->GetTransform().Position() - playerAt;
     to.y = 0;
-    if (glm::length(to) < kArrivalDistance) return Stick(c, {0, 0});
+    if (glm::length(to) < kArrivalDistance || Inside(*targetRef, playerAt)) return Stick(c, {0, 0});
     engine::Camera* camera = engine::Camera::Main();
     glm::vec3 forward = camera ? camera->GetTransform().Forward() : glm::vec3(0, 0, 1);
     forward.y = 0;

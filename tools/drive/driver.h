@@ -43,6 +43,7 @@ class Driver {
   bool quit = false;
   int stickFinger = 0;  ///< The finger that holds the on-screen joystick for `stick`, or 0.
   glm::vec2 stickCenter{0};
+  float stickRadius = 0;
 };
 
 /// Query evaluation shared with the expect command.

@@ -56,7 +56,9 @@ void CameraInputHandler::OnLateUpdate() {
   if (std::abs(amount) > kZoomThreshold) controller->SetDistance(controller->Distance() + amount * zoomSpeed);
 }
 
-void FixedTouchField::Describe(engine::Fields<FixedTouchField>& f) { f.Add("panelRect", &FixedTouchField::panelRect); }
+void FixedTouchField::Describe(engine::Fields<FixedTouchField>& f) {
+  f.Add("panelRect", &FixedTouchField::panelRect);
+}
 
 void FixedTouchField::OnAwake() {
   if (!panelRect) panelRect = engine::Ref<engine::Transform>(&GetTransform());
@@ -100,7 +102,8 @@ void FixedTouchField::OnUpdate() {
   if (validTouchCount != 2) return;
   touchZeroPrevPos = taken[0]->position - taken[0]->deltaPosition;
   touchOnePrevPos = taken[1]->position - taken[1]->deltaPosition;
-  DeltaMagnitudeDiff = glm::distance(touchZeroPrevPos, touchOnePrevPos) - glm::distance(taken[0]->position, taken[1]->position);
+  DeltaMagnitudeDiff =
+      glm::distance(touchZeroPrevPos, touchOnePrevPos) - glm::distance(taken[0]->position, taken[1]->position);
 }
 
 }  // namespace game

@@ -104,9 +104,9 @@ void OrbitCameraController::OnLateUpdate() {
     hasManualZoomDuringClimb = true;
 
   glm::vec3 goal = target->Position() + targetOffset;
-  currentTargetPosition = useSmoothing ? engine::SmoothDamp(currentTargetPosition, goal, targetPositionVelocity,
-                                                            followSmoothTime, dt)
-                                       : goal;
+  currentTargetPosition =
+      useSmoothing ? engine::SmoothDamp(currentTargetPosition, goal, targetPositionVelocity, followSmoothTime, dt)
+                   : goal;
   glm::vec3 lag = currentTargetPosition - goal;
   if (glm::length(lag) > maxFollowLag) currentTargetPosition = goal + glm::normalize(lag) * maxFollowLag;
 

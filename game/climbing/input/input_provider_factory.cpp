@@ -33,8 +33,8 @@ IInputProvider* InputProviderFactory::CreateInputProvider(engine::SceneObject* o
       return &object->AddComponent<DefaultInputProvider>();
     case InputType::AutoClimb: {
       // The old providers are destroyed at the end of the frame; the decorator gets a fresh base.
-      IInputProvider* base = kIsMobilePlatform ? CreateJoystickInputProvider(*object)
-                                               : &object->AddComponent<DefaultInputProvider>();
+      IInputProvider* base =
+          kIsMobilePlatform ? CreateJoystickInputProvider(*object) : &object->AddComponent<DefaultInputProvider>();
       auto& decorator = object->AddComponent<AutoClimbInputProvider>();
       decorator.SetBaseInputProvider(base);
       return &decorator;

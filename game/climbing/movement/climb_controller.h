@@ -84,7 +84,7 @@ class ClimbController : public engine::Behaviour {
 
   bool _hasJustClimbed = false;
   glm::vec2 _moveInput{0};
-  engine::Ref<engine::Component> skinContainer;   // an ISkinLoadedSource, found when created
+  engine::Ref<engine::Component> skinContainer;    // an ISkinLoadedSource, found when created
   engine::Ref<engine::Component> boundWingHolder;  // the IWingLoadedSource bound while enabled
   engine::Ref<engine::Component> boundSkinHolder;
   engine::Ref<VanterCharacter> vanterCharacter;

@@ -26,8 +26,7 @@ void HeightTracker::OnAwake() {
     climb->OnClimbingStateChanged.Add(this, &HeightTracker::HandleClimbingStateChanged);
     climb->OnClimbStart.Add(this, &HeightTracker::HandleClimbStart);
   }
-  if (PlayerMovement* movement = playerMovement.Get())
-    movement->OnClimbJump.Add(this, &HeightTracker::HandleClimbJump);
+  if (PlayerMovement* movement = playerMovement.Get()) movement->OnClimbJump.Add(this, &HeightTracker::HandleClimbJump);
 }
 
 void HeightTracker::OnDestroy() {

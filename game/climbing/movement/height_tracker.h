@@ -51,7 +51,7 @@ class HeightTracker : public engine::Behaviour, public IHeightTracker {
   engine::Event<float>& OnMaxHeightChanged() override { return onMaxHeightChanged; }
   engine::Event<bool>& OnClimbStatusChanged() override { return onClimbStatusChanged; }
 
-  float heightMultiplier = 4;  ///< Display metres per world unit of rise.
+  float heightMultiplier = 4;    ///< Display metres per world unit of rise.
   float heightThreshold = 0.1f;  ///< Display metres a change must exceed when alwaysShowHeight is off.
   bool alwaysShowHeight = true;
   bool debugLog = false;

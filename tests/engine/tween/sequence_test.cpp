@@ -185,3 +185,51 @@ TEST_F(TweenTest, ChildWhoseTargetDiesIsSkippedSilently) {
 }
 
 }  // namespace engine::test
+
+namespace engine::test {
+
+TEST_F(TweenTest, ChildrenOnAwkwardTimesStillComplete) {
+  // 0.1 + 0.2 - 0.1 is not 0.2 in floats; every child must still reach its end and complete.
+  int completions = 0;
+  Sequence s = ManualSequence();
+  s.AppendInterval(0.1f);
+  for (int i = 0; i < 7; ++i) s.Append(ToX(static_cast<float>(i), 0.2f + 0.01f * i).OnComplete([&] { ++completions; }));
+  Step(0.0f);
+  for (int i = 0; i < 200; ++i) Step(1.0f / 60);
+  EXPECT_EQ(completions, 7);
+  EXPECT_EQ(x, 6);
+}
+
+}  // namespace engine::test
+
+namespace engine::test {
+
+TEST_F(TweenTest, YoyoSequencePlaysItsTimelineBackOnOddLoops) {
+  Sequence s = ManualSequence().SetLoops(2, LoopType::Yoyo).OnComplete(Note("complete"));
+  s.Append(ToX(10, 1));
+  s.AppendCallback(Note("end"));
+  Step(1.5f);
+  EXPECT_FLOAT_EQ(x, 5);
+  EXPECT_EQ(log, std::vector<std::string>{"end"});
+  Step(0.5f);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"end", "complete"}));
+}
+
+TEST_F(TweenTest, RestartLoopsRestoreNestedChildrenEachLoop) {
+  float y = 0;
+  Sequence inner = tween::NewSequence();
+  inner.Append(tween::To<float>([&] { return y; }, [&](const float& v) { y = v; }, 1, 1).SetEase(Ease::Linear));
+  Sequence outer = ManualSequence().SetLoops(3);
+  outer.Append(ToX(2, 1)).Append(inner);
+  Step(2.5f);  // second loop, half way through the first step: the inner child is back at its start
+  EXPECT_FLOAT_EQ(x, 1);
+  EXPECT_EQ(y, 0);
+  Step(1);
+  EXPECT_FLOAT_EQ(y, 0.5f);
+  Step(10);
+  EXPECT_EQ(y, 1);
+  EXPECT_FALSE(outer.IsAlive());
+}
+
+}  // namespace engine::test

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/field_codec.h"
 #include "engine/math/curve.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -288,9 +289,15 @@ TEST_F(TweenTest, FadeThroughTheAlphaInterfaceAndSnappedAnchors) {
       object, [&] { return anchored; }, [&](const glm::vec2& v) { anchored = v; }, {10, 3}, 1, true)
       .SetEase(Ease::Linear)
       .SetUpdate(UpdatePhase::Manual);
+  Color colour(0, 0, 0, 1);
+  tween::ToColor(
+      &object, [&] { return colour; }, [&](const Color& c) { colour = c; }, Color(1, 0.5f, 0, 0), 1)
+      .SetEase(Ease::Linear)
+      .SetUpdate(UpdatePhase::Manual);
   Step(0.25f);
   EXPECT_FLOAT_EQ(probe.alpha, 0.75f);
   EXPECT_EQ(anchored, glm::vec2(3, 1));  // 2.5, 0.75 snapped
+  EXPECT_EQ(colour, Color(0.25f, 0.125f, 0, 0.75f));
 }
 
 }  // namespace engine::test

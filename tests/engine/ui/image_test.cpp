@@ -38,6 +38,16 @@ TEST_F(ImageTest, WithoutASpriteItIsFlatColour) {
   EXPECT_EQ(Bounds(mesh), (UiRect{{-50, -25}, {50, 25}}));
 }
 
+TEST_F(ImageTest, TheGreyMaterialSwitchesTheShadeOfASprite) {
+  Image& image = MakeImage({64, 64});
+  image.SetSprite("sprites/icon_coin.svg");
+  EXPECT_EQ(Mesh(image).vertices[0].params.x, static_cast<float>(UiShade::Texture));
+  image.SetGreyscale(true);
+  UiMesh grey = Mesh(image);
+  EXPECT_EQ(grey.vertices[0].params.x, static_cast<float>(UiShade::Grey));
+  EXPECT_NE(grey.texture, nullptr);
+}
+
 TEST_F(ImageTest, FilledImagesCropByTheirFillAmount) {
   Image& image = MakeImage({200, 100});
   image.SetImageType(ImageType::Filled);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/font.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
@@ -149,6 +150,25 @@ TEST_F(TextComponentTest, LaysOutInItsRectangleAndCachesTheLayout) {
   text.Populate(mesh, {ui, 1});
   EXPECT_EQ(mesh.vertices.size(), 8u);
   EXPECT_EQ(mesh.texture, nullptr);  // the glyph atlas is bound for every batch
+}
+
+}  // namespace engine::test
+
+namespace engine::test {
+
+TEST_F(TextComponentTest, AFitterGrowsAWrappingTextDownwardsAtOnce) {
+  SceneObject& canvas = MakeCanvas();
+  SceneObject& toast = MakeRect(canvas, "Toast", {0, 0}, {300, 10});
+  auto& text = toast.AddComponent<Text>();
+  text.SetFontSize(30);
+  text.SetText("You reached the top of the tower and earned a golden cup");
+  toast.AddComponent<ContentSizeFitter>();
+  UiSystem::RebuildLayout(toast);
+  float height = Rect(toast).Size().y;
+  EXPECT_EQ(Rect(toast).Size().x, 300);
+  EXPECT_GT(height, 2 * 30);
+  EXPECT_GE(text.Layout().lineCount, 3);
+  EXPECT_TRUE(text.Layout().fits);
 }
 
 }  // namespace engine::test

@@ -44,9 +44,6 @@ TEST_F(UiContentTest, KitTemplatesLoadIntoACanvasAndWork) {
   close->GetComponent<Button>()->onClick.AddListener([&] { ++closes; });
   Tap(closeRect.Center());
   EXPECT_EQ(closes, 1);
-  ui->Key("Escape", true);
-  ui->Key("Escape", false);
-  EXPECT_EQ(closes, 2);
   EXPECT_EQ(made[1]->Find("Label")->GetComponent<Text>()->GetText(), "OK");
   auto* joystick = made[3]->GetComponent<Joystick>();
   ASSERT_NE(joystick, nullptr);

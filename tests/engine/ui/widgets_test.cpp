@@ -292,3 +292,31 @@ TEST_F(WidgetsTest, SpriteSwapShowsTheStateSprite) {
 }
 
 }  // namespace engine::test
+
+namespace engine::test {
+
+TEST_F(WidgetsTest, HorizontalScrollStartsAtTheLeftAndClampedStopsAtTheEdges) {
+  SceneObject& view = MakeRect(*canvas, "View", {0, 0}, {400, 200});
+  view.AddComponent<Image>();
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.SetAxes(true, false);
+  scroll.SetMovement(ScrollMovement::Clamped);
+  SceneObject& c = MakeRect(view, "Content", {0, 0}, {1200, 200}, {0, 0.5f});
+  RectTransform& content = Rect(c);
+  content.SetPivot({0, 0.5f});
+  content.SetAnchoredPosition({0, 0});
+  scroll.SetContent(&content);
+  EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0, 1e-4f);
+  scroll.SetHorizontalNormalizedPosition(1);
+  EXPECT_NEAR(content.AnchoredPosition().x, -800, 1e-3f);
+  // Dragging right past the left edge does not move it beyond; vertical drags do nothing.
+  scroll.SetHorizontalNormalizedPosition(0);
+  Drag(Centre(), Centre({150, 80}));
+  ui->Pointer(0, PointerPhase::Up, Centre({150, 80}));
+  EXPECT_NEAR(content.AnchoredPosition().x, 0, 1e-3f);
+  EXPECT_EQ(content.AnchoredPosition().y, 0);
+  ui->Scroll(Centre(), -2);  // the wheel scrolls a horizontal-only view sideways
+  EXPECT_LT(content.AnchoredPosition().x, 0);
+}
+
+}  // namespace engine::test

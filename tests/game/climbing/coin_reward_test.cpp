@@ -49,7 +49,7 @@ TEST_F(EconomyTest, RewardFollowsTheHeightWithTheFloorTheMinimumAndTheFactors) {
     EXPECT_NEAR(calculator->CalculateReward(c.height), c.reward, 1e-4) << c.coinFactor << " at " << c.height;
   }
   EXPECT_EQ(GameStatic::Get().CoinFactor.value(), 1);  // a factor of 0 is mended in the shared value
-  GameStatic::Get().MapCoinMultiplier.value(3);  // taken when the calculator starts, not on change
+  GameStatic::Get().MapCoinMultiplier.value(3);        // taken when the calculator starts, not on change
   EXPECT_NEAR(calculator->CalculateReward(100), 1000, 1e-9);
 }
 
