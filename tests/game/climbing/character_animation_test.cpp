@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/content/content_loader.h"
+#include "engine/render/model.h"
 #include "game/climbing/animation/character_animation_controller.h"
 #include "game/climbing/animation/character_animation_integrator.h"
 #include "game/climbing/animation/character_animation_state_machine.h"
@@ -158,6 +159,25 @@ TEST_F(CharacterAnimationTest, WithoutAControllerAssetTheSinkIsSilentAndWithoutA
   engine::Log::RemoveSink(sink);
   EXPECT_EQ(error, "Animator component not found on Bare");
   engine::Log::ResetCounts();
+}
+
+}  // namespace game::test
+
+namespace game::test {
+
+TEST_F(CharacterAnimationTest, TheRigStaysLeanAndEveryClipTrackFindsItsPart) {
+  constexpr size_t kMaxClimberTriangles = 1500;  // fifteen climbers a world on a software rasteriser
+  engine::Ref<engine::Model> whole = engine::Model::Load("models/characters/climber");
+  ASSERT_TRUE(whole);
+  EXPECT_LE(whole->TriangleCount(), kMaxClimberTriangles);
+  int warnings = 0;
+  int sink = engine::Log::AddSink(
+      [&](engine::LogLevel level, std::string_view) { warnings += level != engine::LogLevel::Info; });
+  animator->Rebind();
+  engine::Log::RemoveSink(sink);
+  EXPECT_EQ(warnings, 0);
+  for (const char* state : {"Locomotion", "Jump", "Fall", "PreLand", "Climb", "LeapOff", "Drop"})
+    EXPECT_TRUE(animator->Play(state)) << state;
 }
 
 }  // namespace game::test
