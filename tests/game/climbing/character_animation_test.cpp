@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/content/content_loader.h"
+#include "engine/math/euler.h"
 #include "engine/render/model.h"
 #include "game/climbing/animation/character_animation_controller.h"
 #include "game/climbing/animation/character_animation_integrator.h"
@@ -178,6 +179,22 @@ TEST_F(CharacterAnimationTest, TheRigStaysLeanAndEveryClipTrackFindsItsPart) {
   EXPECT_EQ(warnings, 0);
   for (const char* state : {"Locomotion", "Jump", "Fall", "PreLand", "Climb", "LeapOff", "Drop"})
     EXPECT_TRUE(animator->Play(state)) << state;
+}
+
+TEST_F(CharacterAnimationTest, WingsOnTheBackBeatAtTheirFlapSpeed) {
+  engine::SceneObject* back = player->Find("Model/Hips/Torso/Back");
+  ASSERT_NE(back, nullptr);
+  engine::SceneObject& wings = Active().CreateObject("Wings");
+  wings.SetParent(back, false);
+  engine::SceneObject& left = Active().CreateObject("WingL");
+  left.SetParent(&wings, false);
+  Active().CreateObject("WingR").SetParent(&wings, false);
+  engine::Animator& flap = wings.AddComponent<engine::Animator>();
+  flap.SetController(engine::AnimatorController::Load("animations/controllers/wings"));
+  flap.SetFloat("FlapSpeed", 2);
+  Frames(14);  // a quarter beat at twice the rate: the down stroke's end
+  float z = engine::QuatToEuler(left.GetTransform().LocalRotation()).z;
+  EXPECT_NEAR(z, 22, 1.5f);
 }
 
 }  // namespace game::test
