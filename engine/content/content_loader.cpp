@@ -77,12 +77,10 @@ class Builder : public ReadContext {
     if (const Data* v = d.Find("layer")) object.SetLayer(ReadLayer(*v));
     if (const Data* v = d.Find("active")) object.SetActive(v->AsBool("active"));
 
-    Data transformFields = Data::Map();
-    transformFields.where = d.where;
-    for (const std::string& key : kTransformKeys)
-      if (const Data* v = d.Find(key)) transformFields.Set(key, *v);
-    if (transformFields.Size() > 0) Defer(&object.GetTransform(), std::move(transformFields), root);
-    if (const Data* rect = d.Find("rect")) Defer(&object.GetTransform(), *rect, root);
+    // Transform fields sit among the object's own keys; they are read from the description in place.
+    if (d.Find("position") || d.Find("rotation") || d.Find("scale"))
+      pending.push_back({&object.GetTransform(), &d, root, true});
+    if (const Data* rect = d.Find("rect")) pending.push_back({&object.GetTransform(), rect, root, false});
 
     if (const Data* list = d.Find("components")) {
       if (!list->IsList()) list->Fail("components", "expected a list");
@@ -109,7 +107,7 @@ class Builder : public ReadContext {
           } else {
             Component* component = FindComponent(*target, key, fields);
             if (!component) fields.Fail(key, "the object \"" + path + "\" has no " + key);
-            Defer(component, fields, root);
+            pending.push_back({component, &fields, root, false});
           }
         }
       }
@@ -125,7 +123,7 @@ class Builder : public ReadContext {
       if (!type->CanCreate()) typeName->Fail("type", type->FullName() + " cannot be added");
       component = &object.AddComponent(*type);
     }
-    pending.push_back({component, &c, root});
+    pending.push_back({component, &c, root, false});
   }
 
   Component* FindComponent(SceneObject& object, const std::string& name, const Data& where) {
@@ -134,11 +132,6 @@ class Builder : public ReadContext {
     for (auto& existing : object.Components())
       if (&existing->Type() == type) return existing.get();
     return nullptr;
-  }
-
-  void Defer(Component* target, Data fields, SceneObject* root) {
-    owned.push_back(std::make_unique<Data>(std::move(fields)));
-    pending.push_back({target, owned.back().get(), root});
   }
 
   int ReadLayer(const Data& v) {
@@ -153,9 +146,16 @@ class Builder : public ReadContext {
   }
 
   void ReadAllFields() {
+    static const std::vector<std::string> kSkipType = {"type"};
     for (const Pending& p : pending) {
       current = p.root;
-      p.target->Type().ReadFields(*p.target, *p.fields, *this, {"type"});
+      const TypeInfo& type = p.target->Type();
+      if (!p.transformOnly) {
+        type.ReadFields(*p.target, *p.fields, *this, kSkipType);
+        continue;
+      }
+      for (const std::string& key : kTransformKeys)
+        if (const Data* v = p.fields->Find(key)) type.FindField(key)->read(type.SelfOf(p.target), *v, *this);
     }
   }
 
@@ -179,11 +179,11 @@ class Builder : public ReadContext {
     Component* target;
     const Data* fields;
     SceneObject* root;
+    bool transformOnly;  ///< Read only the transform keys of an object description.
   };
   Scene& scene;
   std::vector<std::string> stack;
   std::vector<Pending> pending;
-  std::vector<std::unique_ptr<Data>> owned;
   SceneObject* current = nullptr;
 };
 

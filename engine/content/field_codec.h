@@ -207,6 +207,30 @@ struct FieldCodec<std::shared_ptr<R>> {
   }
 };
 
+/// Optional values: absent (null) or present. Present-but-empty differs from absent (an event with no listener).
+template <class V>
+struct FieldCodec<std::optional<V>> {
+  static void Read(std::optional<V>& v, const Data& d, ReadContext& c) {
+    if (d.IsNull()) {
+      v.reset();
+      return;
+    }
+    v.emplace();
+    FieldCodec<V>::Read(*v, d, c);
+  }
+  static Data Write(const std::optional<V>& v, WriteContext& c) { return v ? FieldCodec<V>::Write(*v, c) : Data(); }
+};
+
+/// One authored event listener: a method of a component on an object of the scene, by path and full name:
+/// {object: GameManager, method: Game.GameManager.OnSplashCompleted}.
+struct BoundMethod {
+  Ref<Component> component;
+  const MethodInfo* method = nullptr;
+  /// Resolves `d` through the context; throws ContentError naming what is missing.
+  static BoundMethod Resolve(const Data& d, ReadContext& c);
+  void Call() const;
+};
+
 /// References to objects or components inside the same scene or template, by path ("Panel/Button").
 /// Asset references (models, sprites, sounds) specialise FieldCodec<Ref<Asset>> in their own headers.
 template <class T>

@@ -6,8 +6,13 @@
 namespace engine {
 
 namespace {
+/// Looks names up without making a string.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
 struct Index {
-  std::unordered_map<std::string, TypeInfo*> byName;
+  std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName;
   std::unordered_map<std::type_index, TypeInfo*> byType;
 };
 Index& GetIndex() {
@@ -31,6 +36,13 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
   for (const TypeInfo* t = this; t; t = t->base)
     for (const FieldInfo& f : t->fields)
       if (f.name == name) return &f;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const MethodInfo& m : t->methods)
+      if (m.name == name) return &m;
   return nullptr;
 }
 
@@ -70,7 +82,7 @@ Data TypeInfo::WriteFields(const void* self, WriteContext& context) const {
 
 const TypeInfo* TypeRegistry::Find(std::string_view fullName) {
   auto& index = GetIndex();
-  auto it = index.byName.find(std::string(fullName));
+  auto it = index.byName.find(fullName);
   return it == index.byName.end() ? nullptr : it->second;
 }
 

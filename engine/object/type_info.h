@@ -35,6 +35,12 @@ class WriteContext {
   virtual Data ObjectPath(const Object* object) = 0;
 };
 
+/// A method content may bind an event to: no arguments, no result.
+struct MethodInfo {
+  std::string name;
+  std::function<void(void* self)> call;
+};
+
 struct FieldInfo {
   std::string name;
   std::function<void(void* object, const Data& value, ReadContext& context)> read;
@@ -53,6 +59,8 @@ class TypeInfo {
   /// Own fields only; AllFields() walks the bases first.
   const std::vector<FieldInfo>& OwnFields() const { return fields; }
   const FieldInfo* FindField(std::string_view name) const;
+  /// A method of this type or a base that content may bind events to, or nullptr.
+  const MethodInfo* FindMethod(std::string_view name) const;
   std::vector<const FieldInfo*> AllFields() const;
 
   /// Reads every entry of `map` into `self` (a pointer to this exact type, or to the engine object for
@@ -80,6 +88,7 @@ class TypeInfo {
   std::function<std::unique_ptr<Object>()> factory;
   std::function<void*(Object*)> toSelf = [](Object* o) -> void* { return o; };
   std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
 };
 
 /// Reads and writes one field type. Specialise for engine types; enums specialise EnumNames<E>.
@@ -102,6 +111,11 @@ class Fields {
       return FieldCodec<V>::Write(static_cast<const T*>(object)->*member, context);
     };
     info.fields.push_back(std::move(field));
+    return *this;
+  }
+  /// Declares a method that events in content may call ("_onCompleted: [{object: Manager, method: ...}]").
+  Fields& Method(std::string_view name, void (T::*method)()) {
+    info.methods.push_back({std::string(name), [method](void* self) { (static_cast<T*>(self)->*method)(); }});
     return *this;
   }
   /// Per-type execution order: lower runs first in every phase; default 0.

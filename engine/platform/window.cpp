@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <csignal>
 #include <vector>
@@ -80,11 +82,18 @@ struct Window::Impl {
   }
 };
 
+void Window::KeepDriverLoaded() {
+  for (const char* lib : {"libEGL_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                          "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+    dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
+
 bool Window::QuitSignalled() {
   return quitSignal;
 }
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& error) {
+  KeepDriverLoaded();
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   std::signal(SIGHUP, OnSignal);

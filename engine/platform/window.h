@@ -54,6 +54,9 @@ class Window {
   void SetTextInput(bool enabled);
   /// True once SIGINT, SIGTERM or SIGHUP arrived.
   static bool QuitSignalled();
+  /// Keeps the GL driver mapped until the process ends (SDL would unload it at quit), so a leak checker can
+  /// name the driver's own start-up allocations. Harmless to call more than once.
+  static void KeepDriverLoaded();
 
  private:
   Window() = default;

@@ -1,36 +1,24 @@
 #pragma once
-// A linked GLSL ES program with uniforms set by name. A shader that fails to compile or link logs its
-// error once and draws nothing.
-
-#include <glm/glm.hpp>
+// Shader programs of the renderer, compiled from the GLSL ES 3.00 sources in shaders.cpp. Plain GL names so
+// no GL header leaks out of the renderer's sources.
 
 #include <string>
-#include <unordered_map>
 
-namespace engine {
+namespace engine::render_detail {
 
-class GlProgram {
- public:
-  GlProgram(const char* vertexSource, const char* fragmentSource, std::string name);
-  ~GlProgram();
-  GlProgram(const GlProgram&) = delete;
-  GlProgram& operator=(const GlProgram&) = delete;
+/// Compiles and links; 0 with the compiler's message logged as an error on failure.
+unsigned CompileProgram(const char* vertexSource, const char* fragmentSource, const std::string& name);
 
-  unsigned Id() const { return id; }
-  bool IsValid() const { return id != 0; }
-  void Use() const;
-  void Set(const char* uniform, float value);
-  void Set(const char* uniform, int value);
-  void Set(const char* uniform, const glm::vec2& value);
-  void Set(const char* uniform, const glm::vec3& value);
-  void Set(const char* uniform, const glm::vec4& value);
-  void Set(const char* uniform, const glm::mat4& value);
+// Sources (shaders.cpp).
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+extern const char* const kWipeVertex;
+extern const char* const kWipeFragment;
 
- private:
-  int Location(const char* uniform);
-  unsigned id = 0;
-  std::string name;
-  std::unordered_map<std::string, int> locations;
-};
-
-}  // namespace engine
+}  // namespace engine::render_detail

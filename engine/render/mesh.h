@@ -1,51 +1,42 @@
 #pragma once
-// Triangle meshes with per-vertex colour, built on the CPU from primitives and uploaded once.
+// Triangle meshes on the CPU: position, normal and an RGBA8 vertex colour per vertex, 32-bit indices.
+// Models are built into one of these at load; the renderer uploads it once and draws it instanced.
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/bounds.h"
+
 namespace engine {
 
-struct Vertex {
-  glm::vec3 position;
-  glm::vec3 normal;
-  glm::u8vec4 color;
+struct MeshVertex {
+  glm::vec3 position{0};
+  glm::vec3 normal{0, 1, 0};
+  uint32_t color = 0xFFFFFFFF;  ///< RGBA8, red in the lowest byte (GL's byte order).
 };
 
-/// An axis-aligned box.
-struct Bounds {
-  glm::vec3 min{0};
-  glm::vec3 max{0};
-  bool empty = true;
-  void Add(const glm::vec3& p);
-  void Add(const Bounds& other);
-  glm::vec3 Center() const { return (min + max) * 0.5f; }
-  glm::vec3 Extents() const { return (max - min) * 0.5f; }
-  /// The box around this one after `transform`.
-  Bounds Transformed(const glm::mat4& transform) const;
-};
+/// Packs a 0..1 colour into MeshVertex::color.
+uint32_t PackColor(const glm::vec4& color);
+glm::vec4 UnpackColor(uint32_t color);
 
-class Mesh {
- public:
-  std::vector<Vertex> vertices;
-  std::vector<uint32_t> indices;
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;  ///< Triangles; cross(b - a, c - a) points out of the surface.
+  Bounds bounds;
 
   size_t TriangleCount() const { return indices.size() / 3; }
-  const Bounds& GetBounds() const { return bounds; }
-  void RecalculateBounds();
-  /// Appends another mesh placed by `transform`, with its colours multiplied by `tint`.
-  void Append(const Mesh& other, const glm::mat4& transform, const glm::vec4& tint = glm::vec4(1));
-
-  /// GL objects, created on first draw (needs a current context).
-  unsigned VertexArray();
-  unsigned InstanceBuffer() const { return instanceBuffer; }
-  ~Mesh();
-
- private:
-  Bounds bounds;
-  unsigned vao = 0, vbo = 0, ibo = 0, instanceBuffer = 0;
+  uint32_t VertexBase() const { return static_cast<uint32_t>(vertices.size()); }
+  void AddTriangle(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+  /// Two triangles a-b-c, a-c-d.
+  void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    AddTriangle(a, b, c);
+    AddTriangle(a, c, d);
+  }
+  /// Appends `other` moved by `transform` (normals by its inverse transpose), recolouring nothing.
+  void Append(const MeshData& other, const glm::mat4& transform);
+  void RecomputeBounds();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/content/content_loader.h"
 #include "engine/render/primitives.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void ModelPart::Describe(Fields<ModelPart>& fields) {
       .Add("tube", &ModelPart::tube)
       .Add("depth", &ModelPart::depth)
       .Add("segments", &ModelPart::segments)
+      .Add("rings", &ModelPart::rings)
       .Add("profile", &ModelPart::profile)
       .Add("outline", &ModelPart::outline)
       .Add("position", &ModelPart::position)
@@ -31,50 +33,104 @@ void Model::Describe(Fields<Model>& fields) {
   fields.Add("parts", &Model::parts);
 }
 
-namespace {
-Mesh BuildShape(const ModelPart& p) {
-  glm::vec4 c = p.color.Vec();
-  auto seg = [&](int fallback) { return p.segments > 0 ? p.segments : fallback; };
-  switch (p.shape) {
-    case PrimitiveShape::RoundedBox:
-      return primitives::RoundedBox(p.size, p.radius, c, seg(2));
-    case PrimitiveShape::Sphere:
-      return primitives::Sphere(p.radius, c, seg(14));
-    case PrimitiveShape::Capsule:
-      return primitives::Capsule(p.height, p.radius, c, seg(12));
-    case PrimitiveShape::Cylinder:
-      return primitives::Cylinder(p.height, p.radius, p.radiusTop < 0 ? p.radius : p.radiusTop, c, seg(14));
-    case PrimitiveShape::Cone:
-      return primitives::Cylinder(p.height, p.radius, 0, c, seg(12));
-    case PrimitiveShape::Torus:
-      return primitives::Torus(p.radius, p.tube, c, seg(16), 8);
-    case PrimitiveShape::Lathe:
-      return primitives::Lathe(p.profile, c, seg(14));
-    case PrimitiveShape::Extrusion:
-      return primitives::Extrusion(p.outline, p.depth, c);
+glm::mat4 ModelPart::Placement() const {
+  return glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1), scale);
+}
+
+bool ModelPart::BuildShape(MeshData& out) const {
+  namespace p = primitives;
+  MeshData local;
+  uint32_t c = PackColor(color.Vec());
+  switch (shape) {
     case PrimitiveShape::None:
+      return false;
+    case PrimitiveShape::Box:
+      p::RoundedBox(local, size, 0, 0, c);
+      break;
+    case PrimitiveShape::RoundedBox:
+      p::RoundedBox(local, size, radius, segments, c);
+      break;
+    case PrimitiveShape::Sphere:
+      p::Sphere(local, radius, segments, rings, c);
+      break;
+    case PrimitiveShape::Capsule:
+      p::Capsule(local, radius, height, segments, c);
+      break;
+    case PrimitiveShape::Cylinder:
+      p::Cylinder(local, radius, radiusTop < 0 ? radius : radiusTop, height, segments, c);
+      break;
+    case PrimitiveShape::Cone:
+      p::Cone(local, radius, height, segments, c);
+      break;
+    case PrimitiveShape::Torus:
+      p::Torus(local, radius, tube, segments, rings, c);
+      break;
+    case PrimitiveShape::Lathe:
+      p::Lathe(local, profile, segments, c);
+      break;
+    case PrimitiveShape::Extrusion:
+      p::Extrusion(local, outline, depth, c);
       break;
   }
-  return Mesh();
+  out.Append(local, Placement());
+  return true;
 }
-}  // namespace
+
+void Model::SetMesh(MeshData data) {
+  mesh = std::move(data);
+  transparent = false;
+  for (const MeshVertex& v : mesh.vertices)
+    if ((v.color >> 24) < 255) transparent = true;
+}
 
 void Model::OnLoaded() {
+  // Errors name the model's file; the part's own line is not known once its fields are read.
+  auto fail = [&](const char* field, const std::string& message) {
+    SourceLocation where;
+    where.file = std::make_shared<const std::string>(ContentLoader::ResolvePath(ResourcePath() + ".yaml"));
+    throw ContentError(where, field, message);
+  };
+  if (parts.empty()) fail("parts", "a model lists its parts");
+  MeshData data;
   for (const ModelPart& p : parts) {
-    glm::mat4 t =
-        glm::translate(glm::mat4(1), p.position) * glm::mat4_cast(p.rotation) * glm::scale(glm::mat4(1), p.scale);
     if (!p.model.empty()) {
-      if (p.model == ResourcePath()) throw ContentError({}, "model", "a model cannot include itself");
+      if (p.model == ResourcePath()) fail("model", "a model cannot include itself");
       Ref<Model> inner = Load(p.model);
-      if (!inner) throw ContentError({}, "model", "no model at \"" + p.model + "\"");
-      mesh->Append(inner->GetMesh(), t, p.color.Vec());
-      transparent = transparent || inner->transparent;
+      if (!inner) fail("model", "no model at \"" + p.model + "\"");
+      MeshData tinted = inner->Mesh();
+      glm::vec4 tint = p.color.Vec();
+      for (MeshVertex& v : tinted.vertices) v.color = PackColor(UnpackColor(v.color) * tint);
+      data.Append(tinted, p.Placement());
       continue;
     }
-    if (p.shape == PrimitiveShape::None) throw ContentError({}, "shape", "a part needs a shape or a model");
-    mesh->Append(BuildShape(p), t);
-    transparent = transparent || p.color.a < 0.999f;
+    if (p.shape == PrimitiveShape::None) fail("shape", "a part needs a shape or a model");
+    if (p.shape == PrimitiveShape::Lathe && p.profile.size() < 2)
+      fail("profile", "a lathe needs at least two profile points");
+    if (p.shape == PrimitiveShape::Extrusion && p.outline.size() < 3)
+      fail("outline", "an extrusion needs at least three outline points");
+    p.BuildShape(data);
   }
+  SetMesh(std::move(data));
+}
+
+Ref<Model> Model::Load(std::string_view path) {
+  constexpr std::string_view kExtension = ".yaml";
+  if (path.size() > kExtension.size() && path.substr(path.size() - kExtension.size()) == kExtension)
+    path.remove_suffix(kExtension.size());
+  return Resources::Load<Model>(path);
+}
+
+std::shared_ptr<Model> Model::FromMesh(MeshData data, std::string name) {
+  auto model = std::make_shared<Model>();
+  model->SetName(name);
+  model->SetMesh(std::move(data));
+  return model;
+}
+
+std::shared_ptr<Model> Model::FromParts(std::vector<ModelPart> parts, std::string name) {
+  MeshData data;
+  for (const ModelPart& part : parts) part.BuildShape(data);
+  return FromMesh(std::move(data), std::move(name));
 }
 
 }  // namespace engine

@@ -1,16 +1,26 @@
 #pragma once
-// A model: coloured primitives merged into one mesh when it loads, authored in content/models/NAME.yaml:
+// A model: coloured primitives merged at load into one mesh with vertex colours, authored as
+// content/models/NAME.yaml and loaded by its path without ".yaml" ("models/world/tree"):
 //
 //   parts:
-//     - {shape: roundedBox, size: [2, 1, 2], radius: 0.2, color: "#FFB347", position: [0, 0.5, 0]}
-//     - {shape: sphere, radius: 0.5, color: "#FFFFFF", position: [0, 1.5, 0]}
-//     - {model: models/props/flower, position: [1, 0, 0], scale: [0.5, 0.5, 0.5]}   # another model, placed
+//     - {shape: cylinder, radius: 0.1, height: 2, position: [0, 1, 0], color: "#5A4632"}
+//     - {shape: sphere, radius: 0.35, position: [0, 2.1, 0], color: "#FFE9A0", segments: 12, rings: 8}
+//     - shape: lathe                  # (radius, height) from bottom to top, revolved around y
+//       profile: [[0, 0], [0.5, 0], [0.3, 0.4], [0, 0.45]]
+//     - shape: extrusion              # an xy outline (any simple polygon) pushed `depth` along z
+//       outline: [[0, 0], [1, 0], [0.5, 1]]
+//       depth: 0.2
+//     - {model: models/props/flower, position: [1, 0, 0], scale: [0.5, 0.5, 0.5]}   # another model, tinted by color
 //
-// Shapes: roundedBox (size, radius), sphere (radius), capsule (height, radius), cylinder (height, radius,
-// radiusTop), cone (height, radius), torus (radius, tube), lathe (profile), extrusion (outline, depth).
+// Shapes: box, roundedBox (size, radius, segments), sphere (radius, segments, rings), capsule (radius, height),
+// cylinder (radius, radiusTop, height, segments), cone (radius, height, segments), torus (radius, tube,
+// segments, rings), lathe (profile), extrusion (outline, depth). Every part takes position, rotation (Euler
+// degrees), scale and color. A model loads once per path (Resources); an unknown shape or field, or a model
+// that includes itself, is a content error naming file, line and field.
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/asset.h"
@@ -18,59 +28,72 @@
 
 namespace engine {
 
-enum class PrimitiveShape { RoundedBox, Sphere, Capsule, Cylinder, Cone, Torus, Lathe, Extrusion, None };
+enum class PrimitiveShape { None, Box, RoundedBox, Sphere, Capsule, Cylinder, Cone, Torus, Lathe, Extrusion };
 
-struct ModelPart {
-  static void Describe(Fields<ModelPart>& fields);
-  PrimitiveShape shape = PrimitiveShape::None;
-  std::string model;  ///< Another model to place instead of a shape.
-  glm::vec3 size{1};
-  float radius = 0.5f;
-  float radiusTop = -1;  ///< Cylinder: negative means the same as radius.
-  float height = 1;
-  float tube = 0.1f;
-  float depth = 0.2f;
-  int segments = 0;  ///< 0 picks the shape's default.
-  std::vector<glm::vec2> profile;
-  std::vector<glm::vec2> outline;
-  glm::vec3 position{0};
-  glm::quat rotation{1, 0, 0, 0};
-  glm::vec3 scale{1};
-  Color color;
-};
-
-class Model : public Asset {
- public:
-  static void Describe(Fields<Model>& fields);
-  /// Loads content/<path>.yaml once ("models/tower_segment").
-  static Ref<Model> Load(std::string_view path) { return Resources::Load<Model>(path); }
-
-  Mesh& GetMesh() { return *mesh; }
-  const Mesh& GetMesh() const { return *mesh; }
-  bool IsTransparent() const { return transparent; }
-
- protected:
-  void OnLoaded() override;
-
- private:
-  std::vector<ModelPart> parts;
-  std::unique_ptr<Mesh> mesh = std::make_unique<Mesh>();
-  bool transparent = false;
-};
-
-}  // namespace engine
-
-namespace engine {
 template <>
 struct EnumNames<PrimitiveShape> {
-  static constexpr std::pair<PrimitiveShape, const char*> values[] = {{PrimitiveShape::RoundedBox, "roundedBox"},
+  static constexpr std::pair<PrimitiveShape, const char*> values[] = {{PrimitiveShape::None, "none"},
+                                                                      {PrimitiveShape::Box, "box"},
+                                                                      {PrimitiveShape::RoundedBox, "roundedBox"},
                                                                       {PrimitiveShape::Sphere, "sphere"},
                                                                       {PrimitiveShape::Capsule, "capsule"},
                                                                       {PrimitiveShape::Cylinder, "cylinder"},
                                                                       {PrimitiveShape::Cone, "cone"},
                                                                       {PrimitiveShape::Torus, "torus"},
                                                                       {PrimitiveShape::Lathe, "lathe"},
-                                                                      {PrimitiveShape::Extrusion, "extrusion"},
-                                                                      {PrimitiveShape::None, "none"}};
+                                                                      {PrimitiveShape::Extrusion, "extrusion"}};
 };
+
+/// One authored part of a model. Sizes in world units; segment counts 0 take the shape's default.
+struct ModelPart {
+  static void Describe(Fields<ModelPart>& fields);
+
+  PrimitiveShape shape = PrimitiveShape::None;
+  std::string model;               ///< Another model placed instead of a shape, its colours multiplied by `color`.
+  glm::vec3 size{1};               ///< box, roundedBox
+  float radius = 0.5f;             ///< roundedBox: edge radius; round shapes: radius; torus: to the tube's centre
+  float radiusTop = -1;            ///< cylinder: the top's radius; negative for the same as `radius`
+  float height = 1;                ///< capsule (caps included), cylinder, cone
+  float tube = 0.15f;              ///< torus
+  float depth = 0.2f;              ///< extrusion
+  int segments = 0;                ///< around the y axis; roundedBox: per quarter turn of an edge
+  int rings = 0;                   ///< sphere: pole to pole; torus: around the tube
+  std::vector<glm::vec2> profile;  ///< lathe
+  std::vector<glm::vec2> outline;  ///< extrusion
+  glm::vec3 position{0};
+  glm::quat rotation{1, 0, 0, 0};
+  glm::vec3 scale{1};
+  Color color;
+
+  /// Appends this part's shape, placed, to `mesh`; false for a part that names a model instead.
+  bool BuildShape(MeshData& mesh) const;
+  glm::mat4 Placement() const;
+};
+
+class Model : public Asset {
+ public:
+  static void Describe(Fields<Model>& fields);
+  /// The model at a content path ("models/world/tree"; a trailing ".yaml" is allowed), loaded once.
+  /// None when the file is missing; a malformed file logs its error and gives none.
+  static Ref<Model> Load(std::string_view path);
+  /// A model made in code (particles, tests, generated props); the caller owns it.
+  static std::shared_ptr<Model> FromParts(std::vector<ModelPart> parts, std::string name = "model");
+  static std::shared_ptr<Model> FromMesh(MeshData mesh, std::string name = "model");
+
+  const MeshData& Mesh() const { return mesh; }
+  const Bounds& LocalBounds() const { return mesh.bounds; }
+  size_t TriangleCount() const { return mesh.TriangleCount(); }
+  /// True when a colour is not opaque: the model is then drawn in the transparent pass.
+  bool HasTransparency() const { return transparent; }
+
+ protected:
+  void OnLoaded() override;
+
+ private:
+  void SetMesh(MeshData data);
+  std::vector<ModelPart> parts;
+  MeshData mesh;
+  bool transparent = false;
+};
+
 }  // namespace engine

@@ -1,209 +1,282 @@
 #include "engine/render/primitives.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::primitives {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
+constexpr float kTiny = 1e-6f;
 
-glm::u8vec4 ToBytes(glm::vec4 c) {
-  c = glm::clamp(c, glm::vec4(0), glm::vec4(1));
-  return glm::u8vec4(glm::round(c * 255.0f));
-}
-
-uint32_t AddVertex(Mesh& m, glm::vec3 p, glm::vec3 n, glm::u8vec4 c) {
-  m.vertices.push_back({p, n, c});
-  return static_cast<uint32_t>(m.vertices.size() - 1);
-}
-
-/// Makes every triangle's winding agree with its vertex normals (outward faces are front faces).
-void FixWinding(Mesh& m) {
-  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-    const Vertex& a = m.vertices[m.indices[i]];
-    const Vertex& b = m.vertices[m.indices[i + 1]];
-    const Vertex& c = m.vertices[m.indices[i + 2]];
+/// Turns every triangle from `firstIndex` on so that it faces along its vertices' normals. The generators
+/// then need not get each winding right by hand, and mirrored parts stay correct.
+void OrientByNormals(MeshData& mesh, size_t firstIndex) {
+  for (size_t i = firstIndex; i + 2 < mesh.indices.size(); i += 3) {
+    const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+    const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+    const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
     glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-    if (glm::dot(face, a.normal + b.normal + c.normal) < 0) std::swap(m.indices[i + 1], m.indices[i + 2]);
+    if (glm::dot(face, a.normal + b.normal + c.normal) < 0) std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
   }
-  m.RecalculateBounds();
 }
 
-/// A grid of rows x columns vertices, stitched into quads.
-void Stitch(Mesh& m, uint32_t first, int rows, int columns) {
-  for (int r = 0; r + 1 < rows; ++r)
-    for (int c = 0; c + 1 < columns; ++c) {
-      uint32_t i0 = first + static_cast<uint32_t>(r * columns + c), i1 = i0 + 1;
-      uint32_t i2 = i0 + static_cast<uint32_t>(columns), i3 = i2 + 1;
-      m.indices.insert(m.indices.end(), {i0, i2, i1, i1, i2, i3});
+uint32_t Add(MeshData& mesh, glm::vec3 p, glm::vec3 n, uint32_t color) {
+  mesh.vertices.push_back({p, n, color});
+  mesh.bounds.Encapsulate(p);
+  return mesh.VertexBase() - 1;
+}
+
+void SharpBox(MeshData& mesh, glm::vec3 half, uint32_t color) {
+  for (int axis = 0; axis < 3; ++axis)
+    for (float sign : {-1.0f, 1.0f}) {
+      int a = (axis + 1) % 3, b = (axis + 2) % 3;
+      glm::vec3 n(0);
+      n[axis] = sign;
+      uint32_t base = mesh.VertexBase();
+      for (auto [u, v] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+        glm::vec3 p;
+        p[axis] = sign * half[axis];
+        p[a] = static_cast<float>(u) * half[a];
+        p[b] = static_cast<float>(v) * half[b];
+        Add(mesh, p, n, color);
+      }
+      mesh.AddQuad(base, base + 1, base + 2, base + 3);
     }
 }
 }  // namespace
 
-Mesh RoundedBox(glm::vec3 size, float radius, glm::vec4 color, int segments) {
-  Mesh m;
-  glm::vec3 h = glm::abs(size) * 0.5f;
-  float r = glm::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
-  if (r <= 1e-4f) segments = 0;
-  glm::vec3 inner = h - glm::vec3(r);
-  glm::u8vec4 c = ToBytes(color);
-  // Per axis: the rounded band's sample points on each side, then the flat middle between them.
-  auto axisPoints = [&](float hi, float in) {
-    std::vector<float> pts;
-    for (int k = 0; k <= segments; ++k)
-      pts.push_back(-in - r * std::cos(0.5f * kPi * static_cast<float>(k) / std::max(segments, 1)));
-    if (segments == 0) pts = {-hi};
-    std::vector<float> out = pts;
-    for (auto it = pts.rbegin(); it != pts.rend(); ++it) out.push_back(-*it);
-    return out;
+void RoundedBox(MeshData& mesh, glm::vec3 size, float radius, int segments, uint32_t color) {
+  size_t first = mesh.indices.size();
+  glm::vec3 half = glm::max(glm::abs(size) * 0.5f, glm::vec3(kTiny));
+  radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
+  if (radius < kTiny) {
+    SharpBox(mesh, half, color);
+    OrientByNormals(mesh, first);
+    return;
+  }
+  glm::vec3 inner = half - radius;
+  // Each face carries its share of the rounding up to the 45 degree diagonal, where the neighbour takes over;
+  // offsets follow tan() so the steps are equal angles on the arc.
+  int steps = std::max(1, (segments > 0 ? segments : kDefaultRoundSegments) / 2);
+  auto axisValues = [&](float in) {
+    std::vector<float> values;
+    for (int k = steps; k >= 1; --k) values.push_back(-(in + radius * std::tan(0.25f * kPi * k / steps)));
+    values.push_back(-in);
+    values.push_back(in);
+    for (int k = 1; k <= steps; ++k) values.push_back(in + radius * std::tan(0.25f * kPi * k / steps));
+    return values;
   };
-  std::vector<float> axes[3] = {axisPoints(h.x, inner.x), axisPoints(h.y, inner.y), axisPoints(h.z, inner.z)};
   for (int axis = 0; axis < 3; ++axis)
-    for (float side : {-1.0f, 1.0f}) {
-      int u = (axis + 1) % 3, v = (axis + 2) % 3;
-      uint32_t first = static_cast<uint32_t>(m.vertices.size());
-      for (float pv : axes[v])
-        for (float pu : axes[u]) {
-          glm::vec3 p(0);
-          p[axis] = side * h[axis];
-          p[u] = pu;
-          p[v] = pv;
-          glm::vec3 q = glm::clamp(p, -inner, inner);
-          glm::vec3 d = p - q;
-          glm::vec3 n(0);
-          n[axis] = side;
-          if (glm::length(d) > 1e-6f) {
-            n = glm::normalize(d);
-            p = q + n * r;
-          }
-          AddVertex(m, p, n, c);
+    for (float sign : {-1.0f, 1.0f}) {
+      int a = (axis + 1) % 3, b = (axis + 2) % 3;
+      std::vector<float> us = axisValues(inner[a]), vs = axisValues(inner[b]);
+      uint32_t base = mesh.VertexBase();
+      for (float v : vs)
+        for (float u : us) {
+          glm::vec3 q;
+          q[axis] = sign * half[axis];
+          q[a] = u;
+          q[b] = v;
+          glm::vec3 core = glm::clamp(q, -inner, inner);
+          glm::vec3 n = glm::normalize(q - core);
+          Add(mesh, core + n * radius, n, color);
         }
-      Stitch(m, first, static_cast<int>(axes[v].size()), static_cast<int>(axes[u].size()));
+      uint32_t columns = static_cast<uint32_t>(us.size());
+      for (uint32_t j = 0; j + 1 < vs.size(); ++j)
+        for (uint32_t i = 0; i + 1 < columns; ++i) {
+          uint32_t p = base + j * columns + i;
+          mesh.AddQuad(p, p + 1, p + 1 + columns, p + columns);
+        }
     }
-  FixWinding(m);
-  return m;
+  OrientByNormals(mesh, first);
 }
 
-Mesh Sphere(float radius, glm::vec4 color, int segments) {
-  std::vector<glm::vec2> profile;
-  int rings = std::max(4, segments / 2);
-  for (int i = 0; i <= rings; ++i) {
-    float a = -0.5f * kPi + kPi * static_cast<float>(i) / static_cast<float>(rings);
-    profile.push_back({radius * std::cos(a), radius * std::sin(a)});
+void Revolve(MeshData& mesh, const std::vector<ProfilePoint>& profile, int around, uint32_t color) {
+  if (profile.size() < 2) return;
+  size_t first = mesh.indices.size();
+  around = std::max(3, around > 0 ? around : kDefaultAround);
+  uint32_t base = mesh.VertexBase();
+  uint32_t ring = static_cast<uint32_t>(around) + 1;  // the seam is doubled so each ring closes
+  for (const ProfilePoint& pp : profile)
+    for (int j = 0; j <= around; ++j) {
+      float phi = 2 * kPi * static_cast<float>(j) / static_cast<float>(around);
+      float c = std::cos(phi), s = std::sin(phi);
+      glm::vec3 n = glm::normalize(glm::vec3(pp.normal.x * c, pp.normal.y, pp.normal.x * s));
+      Add(mesh, {pp.point.x * c, pp.point.y, pp.point.x * s}, n, color);
+    }
+  for (uint32_t k = 0; k + 1 < profile.size(); ++k) {
+    bool lowPole = std::abs(profile[k].point.x) < kTiny;
+    bool highPole = std::abs(profile[k + 1].point.x) < kTiny;
+    if (lowPole && highPole) continue;
+    if (profile[k].point == profile[k + 1].point) continue;  // a hard edge's doubled point
+    for (uint32_t j = 0; j < static_cast<uint32_t>(around); ++j) {
+      uint32_t p = base + k * ring + j, q = p + ring;
+      if (lowPole) {
+        mesh.AddTriangle(p, q + 1, q);  // a fan at the pole: one triangle, not a flat quad
+      } else if (highPole) {
+        mesh.AddTriangle(p, p + 1, q);
+      } else {
+        mesh.AddQuad(p, p + 1, q + 1, q);
+      }
+    }
   }
-  return Lathe(profile, color, segments);
+  OrientByNormals(mesh, first);
 }
 
-Mesh Capsule(float height, float radius, glm::vec4 color, int segments) {
-  float half = std::max(0.0f, height * 0.5f - radius);
-  std::vector<glm::vec2> profile;
-  int rings = std::max(2, segments / 4);
-  for (int i = 0; i <= rings; ++i) {
-    float a = -0.5f * kPi + 0.5f * kPi * static_cast<float>(i) / static_cast<float>(rings);
-    profile.push_back({radius * std::cos(a), -half + radius * std::sin(a)});
-  }
-  for (int i = 0; i <= rings; ++i) {
-    float a = 0.5f * kPi * static_cast<float>(i) / static_cast<float>(rings);
-    profile.push_back({radius * std::cos(a), half + radius * std::sin(a)});
-  }
-  return Lathe(profile, color, segments);
-}
-
-Mesh Lathe(const std::vector<glm::vec2>& profile, glm::vec4 color, int segments) {
-  Mesh m;
-  if (profile.size() < 2) return m;
-  glm::u8vec4 c = ToBytes(color);
-  int n = static_cast<int>(profile.size());
-  // Smooth normals from the neighbouring profile points; a sharp corner keeps the average.
-  std::vector<glm::vec2> normals(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    glm::vec2 prev = profile[static_cast<size_t>(std::max(0, i - 1))];
-    glm::vec2 next = profile[static_cast<size_t>(std::min(n - 1, i + 1))];
-    glm::vec2 t = next - prev;
-    glm::vec2 normal(t.y, -t.x);
-    normals[static_cast<size_t>(i)] = glm::length(normal) > 1e-6f ? glm::normalize(normal) : glm::vec2(1, 0);
-  }
-  uint32_t first = static_cast<uint32_t>(m.vertices.size());
-  for (int i = 0; i < n; ++i)
-    for (int s = 0; s <= segments; ++s) {
-      float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-      float ca = std::cos(a), sa = std::sin(a);
-      glm::vec2 p = profile[static_cast<size_t>(i)];
-      glm::vec2 nn = normals[static_cast<size_t>(i)];
-      AddVertex(m, {p.x * ca, p.y, p.x * sa}, glm::normalize(glm::vec3(nn.x * ca, nn.y, nn.x * sa)), c);
-    }
-  Stitch(m, first, n, segments + 1);
-  auto cap = [&](glm::vec2 p, float ny) {
-    if (p.x <= 1e-5f) return;
-    uint32_t center = AddVertex(m, {0, p.y, 0}, {0, ny, 0}, c);
-    uint32_t ring = static_cast<uint32_t>(m.vertices.size());
-    for (int s = 0; s <= segments; ++s) {
-      float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-      AddVertex(m, {p.x * std::cos(a), p.y, p.x * std::sin(a)}, {0, ny, 0}, c);
-    }
-    for (int s = 0; s < segments; ++s)
-      m.indices.insert(m.indices.end(), {center, ring + static_cast<uint32_t>(s), ring + static_cast<uint32_t>(s + 1)});
+std::vector<ProfilePoint> ProfileFromPolyline(const std::vector<glm::vec2>& points) {
+  std::vector<ProfilePoint> out;
+  auto segmentNormal = [&](size_t i) {  // of the segment from points[i] to points[i + 1]
+    glm::vec2 t = points[i + 1] - points[i];
+    glm::vec2 n(t.y, -t.x);
+    float length = glm::length(n);
+    return length > kTiny ? n / length : glm::vec2(1, 0);
   };
-  cap(profile.front(), -1);
-  cap(profile.back(), 1);
-  FixWinding(m);
-  return m;
-}
-
-Mesh Cylinder(float height, float radiusBottom, float radiusTop, glm::vec4 color, int segments) {
-  float h = height * 0.5f;
-  return Lathe({{radiusBottom, -h}, {radiusTop, h}}, color, segments);
-}
-
-Mesh Torus(float majorRadius, float minorRadius, glm::vec4 color, int segments, int sides) {
-  Mesh m;
-  glm::u8vec4 c = ToBytes(color);
-  for (int i = 0; i <= segments; ++i) {
-    float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-    glm::vec3 center(majorRadius * std::cos(a), 0, majorRadius * std::sin(a));
-    glm::vec3 out(std::cos(a), 0, std::sin(a));
-    for (int j = 0; j <= sides; ++j) {
-      float b = 2 * kPi * static_cast<float>(j) / static_cast<float>(sides);
-      glm::vec3 n = out * std::cos(b) + glm::vec3(0, std::sin(b), 0);
-      AddVertex(m, center + n * minorRadius, n, c);
+  float cosSharp = std::cos(kSharpAngleDegrees * kPi / 180);
+  for (size_t i = 0; i < points.size(); ++i) {
+    bool hasBefore = i > 0, hasAfter = i + 1 < points.size();
+    if (hasBefore && hasAfter) {
+      glm::vec2 a = segmentNormal(i - 1), b = segmentNormal(i);
+      if (glm::dot(a, b) < cosSharp) {
+        out.push_back({points[i], a});
+        out.push_back({points[i], b});
+      } else {
+        out.push_back({points[i], glm::normalize(a + b)});
+      }
+    } else if (hasAfter || hasBefore) {
+      out.push_back({points[i], segmentNormal(hasAfter ? i : i - 1)});
     }
   }
-  Stitch(m, 0, segments + 1, sides + 1);
-  FixWinding(m);
-  return m;
+  return out;
 }
 
-Mesh Extrusion(const std::vector<glm::vec2>& outline, float depth, glm::vec4 color) {
-  Mesh m;
-  if (outline.size() < 3) return m;
-  glm::u8vec4 c = ToBytes(color);
-  glm::vec2 centroid(0);
-  for (auto p : outline) centroid += p;
-  centroid /= static_cast<float>(outline.size());
-  float h = depth * 0.5f;
+void Sphere(MeshData& mesh, float radius, int around, int rings, uint32_t color) {
+  rings = std::max(2, rings > 0 ? rings : kDefaultRings);
+  std::vector<ProfilePoint> profile;
+  for (int i = 0; i <= rings; ++i) {
+    float theta = -0.5f * kPi + kPi * static_cast<float>(i) / static_cast<float>(rings);
+    glm::vec2 n(std::cos(theta), std::sin(theta));
+    if (i == 0 || i == rings) n.x = 0;
+    profile.push_back({n * radius, n});
+  }
+  Revolve(mesh, profile, around, color);
+}
+
+void Capsule(MeshData& mesh, float radius, float height, int around, uint32_t color) {
+  float straight = std::max(0.0f, height - 2 * radius) * 0.5f;
+  int capRings = std::max(2, (around > 0 ? around : kDefaultAround) / 4);
+  std::vector<ProfilePoint> profile;
+  for (int half = 0; half < 2; ++half)
+    for (int i = 0; i <= capRings; ++i) {
+      float theta = half == 0 ? -0.5f * kPi + 0.5f * kPi * static_cast<float>(i) / static_cast<float>(capRings)
+                              : 0.5f * kPi * static_cast<float>(i) / static_cast<float>(capRings);
+      glm::vec2 n(std::cos(theta), std::sin(theta));
+      if ((half == 0 && i == 0) || (half == 1 && i == capRings)) n.x = 0;
+      profile.push_back({n * radius + glm::vec2(0, half == 0 ? -straight : straight), n});
+    }
+  Revolve(mesh, profile, around, color);
+}
+
+void Cylinder(MeshData& mesh, float radius, float radiusTop, float height, int around, uint32_t color) {
+  float h = height * 0.5f;
+  Revolve(mesh, ProfileFromPolyline({{0, -h}, {radius, -h}, {radiusTop, h}, {0, h}}), around, color);
+}
+
+void Cone(MeshData& mesh, float radius, float height, int around, uint32_t color) {
+  float h = height * 0.5f;
+  Revolve(mesh, ProfileFromPolyline({{0, -h}, {radius, -h}, {0, h}}), around, color);
+}
+
+void Torus(MeshData& mesh, float radius, float tube, int around, int sides, uint32_t color) {
+  sides = std::max(3, sides > 0 ? sides : kDefaultRings);
+  std::vector<ProfilePoint> profile;
+  for (int i = 0; i <= sides; ++i) {
+    float theta = -kPi + 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+    glm::vec2 n(std::cos(theta), std::sin(theta));
+    profile.push_back({glm::vec2(radius, 0) + n * tube, n});
+  }
+  Revolve(mesh, profile, around, color);
+}
+
+void Lathe(MeshData& mesh, const std::vector<glm::vec2>& profile, int around, uint32_t color) {
+  Revolve(mesh, ProfileFromPolyline(profile), around, color);
+}
+
+std::vector<uint32_t> TriangulatePolygon(const std::vector<glm::vec2>& outline) {
+  std::vector<uint32_t> out;
   size_t n = outline.size();
-  for (float side : {-1.0f, 1.0f}) {
-    uint32_t center = AddVertex(m, {centroid, side * h}, {0, 0, side}, c);
-    uint32_t ring = static_cast<uint32_t>(m.vertices.size());
-    for (auto p : outline) AddVertex(m, {p, side * h}, {0, 0, side}, c);
-    for (size_t i = 0; i < n; ++i)
-      m.indices.insert(m.indices.end(),
-                       {center, ring + static_cast<uint32_t>(i), ring + static_cast<uint32_t>((i + 1) % n)});
-  }
+  if (n < 3) return out;
+  float area = 0;
   for (size_t i = 0; i < n; ++i) {
-    glm::vec2 a = outline[i], b = outline[(i + 1) % n];
-    glm::vec2 e = b - a;
-    glm::vec3 normal = glm::normalize(glm::vec3(e.y, -e.x, 0));
-    if (glm::dot(glm::vec2(normal), (a + b) * 0.5f - centroid) < 0) normal = -normal;
-    uint32_t first = static_cast<uint32_t>(m.vertices.size());
-    AddVertex(m, {a, -h}, normal, c);
-    AddVertex(m, {b, -h}, normal, c);
-    AddVertex(m, {a, h}, normal, c);
-    AddVertex(m, {b, h}, normal, c);
-    m.indices.insert(m.indices.end(), {first, first + 2, first + 1, first + 1, first + 2, first + 3});
+    const glm::vec2 &a = outline[i], &b = outline[(i + 1) % n];
+    area += a.x * b.y - b.x * a.y;
   }
-  FixWinding(m);
-  return m;
+  std::vector<uint32_t> remaining(n);
+  for (uint32_t i = 0; i < n; ++i) remaining[i] = area >= 0 ? i : static_cast<uint32_t>(n - 1 - i);
+  auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  size_t guard = n * n;  // a self-intersecting outline must not loop for ever
+  while (remaining.size() > 3 && guard-- > 0) {
+    bool clipped = false;
+    for (size_t i = 0; i < remaining.size(); ++i) {
+      uint32_t ia = remaining[(i + remaining.size() - 1) % remaining.size()], ib = remaining[i],
+               ic = remaining[(i + 1) % remaining.size()];
+      glm::vec2 a = outline[ia], b = outline[ib], c = outline[ic];
+      if (cross(a, b, c) <= 0) continue;  // reflex corner
+      bool inside = false;
+      for (uint32_t other : remaining) {
+        if (other == ia || other == ib || other == ic) continue;
+        glm::vec2 p = outline[other];
+        if (cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0) {
+          inside = true;
+          break;
+        }
+      }
+      if (inside) continue;
+      out.insert(out.end(), {ia, ib, ic});
+      remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;
+  }
+  if (remaining.size() == 3) out.insert(out.end(), {remaining[0], remaining[1], remaining[2]});
+  return out;
+}
+
+void Extrusion(MeshData& mesh, const std::vector<glm::vec2>& outline, float depth, uint32_t color) {
+  if (outline.size() < 3) return;
+  size_t first = mesh.indices.size();
+  float h = depth * 0.5f;
+  std::vector<uint32_t> cap = TriangulatePolygon(outline);
+  for (float side : {-1.0f, 1.0f}) {
+    uint32_t base = mesh.VertexBase();
+    for (glm::vec2 p : outline) Add(mesh, {p.x, p.y, side * h}, {0, 0, side}, color);
+    for (size_t i = 0; i + 2 < cap.size(); i += 3)
+      mesh.AddTriangle(base + cap[i], base + cap[i + 1], base + cap[i + 2]);
+  }
+  // Flat sides: each edge gets its own four corners so its normal stays hard. The normal points away from
+  // the polygon's inside whichever way the outline winds.
+  float area = 0;
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const glm::vec2 &a = outline[i], &b = outline[(i + 1) % outline.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  float outward = area >= 0 ? 1.0f : -1.0f;
+  for (size_t i = 0; i < outline.size(); ++i) {
+    glm::vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+    glm::vec2 t = b - a;
+    if (glm::length(t) < kTiny) continue;
+    glm::vec3 n = glm::normalize(glm::vec3(t.y, -t.x, 0) * outward);
+    uint32_t base = mesh.VertexBase();
+    Add(mesh, {a.x, a.y, -h}, n, color);
+    Add(mesh, {b.x, b.y, -h}, n, color);
+    Add(mesh, {b.x, b.y, h}, n, color);
+    Add(mesh, {a.x, a.y, h}, n, color);
+    mesh.AddQuad(base, base + 1, base + 2, base + 3);
+  }
+  OrientByNormals(mesh, first);
 }
 
 }  // namespace engine::primitives

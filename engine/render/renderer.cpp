@@ -1,10 +1,14 @@
 #include "engine/render/renderer.h"
 
 #include <GLES3/gl3.h>
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -12,436 +16,838 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_batch.h"
+#include "engine/render/model.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_registry.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 
+using namespace render_detail;
+
 namespace {
-constexpr int kShadowMapSize = 2048;
-constexpr float kShadowDepthRange = 400;
 
-const char* kLitVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aRow0;
-layout(location = 4) in vec4 aRow1;
-layout(location = 5) in vec4 aRow2;
-layout(location = 6) in vec4 aTint;
-uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vRelative;
-out vec4 vShadow;
-void main() {
-  mat4 model = transpose(mat4(aRow0, aRow1, aRow2, vec4(0.0, 0.0, 0.0, 1.0)));
-  vec4 relative = model * vec4(aPosition, 1.0);
-  vRelative = relative.xyz;
-  vNormal = mat3(model) * aNormal;
-  vColor = aColor * aTint;
-  vShadow = uShadowMatrix * relative;
-  gl_Position = uViewProjection * relative;
-}
-)";
+constexpr float kShadowDepthTowardsSun = 150;  ///< Casters this far beyond the focus sphere still cast.
+constexpr float kShadowNormalOffset = 0.04f;   ///< Receiver offset along its normal, world units.
+constexpr float kShadowTapTexels = 1.0f;
+constexpr int kThumbnailSamples = 4;
+// Authored light values are scaled so a sun of intensity 1.1 and a pale ambient sum to about white.
+constexpr float kSunScale = 0.75f;
+constexpr float kAmbientScale = 0.6f;
 
-const char* kLitFragment = R"(#version 300 es
-precision highp float;
-precision highp sampler2DShadow;
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vRelative;
-in vec4 vShadow;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform sampler2DShadow uShadowMap;
-out vec4 fragColor;
-float Shadow() {
-  vec3 p = vShadow.xyz / vShadow.w;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float s = 0.0;
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
-  return s * 0.25;
-}
-void main() {
-  vec3 n = normalize(vNormal);
-  float facing = dot(n, uSunDirection);
-  // Wrapped diffuse keeps the shadow side soft and the shapes round, as toys are.
-  float diffuse = clamp((facing + 0.25) / 1.25, 0.0, 1.0);
-  float lit = mix(1.0 - uShadowStrength, 1.0, Shadow() * step(0.0, facing));
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 viewDir = normalize(-vRelative);
-  float rim = pow(1.0 - max(dot(n, viewDir), 0.0), 3.0) * 0.25;
-  vec3 color = vColor.rgb * (ambient * 0.6 + uSunColor * (diffuse * lit * 0.75)) + rim * uAmbientSky;
-  float fog = smoothstep(uFog.x, uFog.y, length(vRelative));
-  fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
-}
-)";
+/// Per-instance data of the lit and shadow programs: the model matrix's three rows (translation relative
+/// to the camera), the tint, and flags (x: receives shadows).
+struct Instance {
+  glm::vec4 rows[3];
+  glm::vec4 tint;
+  glm::vec4 params;
+};
+static_assert(sizeof(Instance) == 80);
 
-const char* kShadowVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aRow0;
-layout(location = 4) in vec4 aRow1;
-layout(location = 5) in vec4 aRow2;
-uniform mat4 uViewProjection;
-void main() {
-  mat4 model = transpose(mat4(aRow0, aRow1, aRow2, vec4(0.0, 0.0, 0.0, 1.0)));
-  gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
-}
-)";
+struct ParticleInstance {
+  glm::vec4 centerSize;
+  glm::vec4 color;
+  glm::vec4 streak;  // xyz: world length and direction of a streak (zero: round); w: 1 adds light
+};
 
-const char* kShadowFragment = R"(#version 300 es
-precision mediump float;
-void main() {}
-)";
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  std::shared_ptr<ObjectHandle> owner;  // the model's handle: its object reads null once the model is gone
+};
 
-const char* kSkyVertex = R"(#version 300 es
-uniform mat4 uInverseViewProjection;
-out vec3 vDirection;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-  vDirection = far.xyz / far.w;
-  gl_Position = vec4(p, 0.999999, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec3 vDirection;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBottom;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform float uStars;
-out vec4 fragColor;
-float Hash(vec3 p) {
-  p = fract(p * 0.3183099 + 0.1);
-  p *= 17.0;
-  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-void main() {
-  vec3 d = normalize(vDirection);
-  vec3 color = d.y >= 0.0 ? mix(uHorizon, uTop, pow(smoothstep(0.0, 0.75, d.y), 0.6))
-                          : mix(uHorizon, uBottom, smoothstep(0.0, -0.3, d.y));
-  float sun = max(dot(d, uSunDirection), 0.0);
-  color += uSunColor * (pow(sun, 600.0) * 1.5 + pow(sun, 12.0) * 0.15);
-  if (uStars > 0.0) {
-    vec3 cell = floor(d * 220.0);
-    float h = Hash(cell);
-    float star = step(0.985, h) * smoothstep(0.0, 0.25, d.y + 0.05);
-    color += vec3(star * uStars * (0.6 + 0.4 * fract(h * 91.0)));
+/// Six planes (xyz normal pointing inside, w distance) from a view-projection matrix.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
   }
-  fragColor = vec4(color, 1.0);
-}
-)";
+  bool Intersects(const Bounds& b) const {
+    glm::vec3 c = b.Center(), e = b.Extents();
+    for (const glm::vec4& p : planes) {
+      float r = glm::dot(glm::abs(glm::vec3(p)), e);
+      if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    }
+    return true;
+  }
+};
 
-glm::vec3 Rgb(const Color& c) {
-  return {c.r, c.g, c.b};
+struct Candidate {
+  MeshRenderer* renderer;
+  const Model* model;
+  Bounds bounds;
+  bool transparent;
+};
+
+struct Group {
+  const Model* model;
+  size_t first;  // into the instance array
+  size_t count;
+};
+
+void MakeInstance(Instance& out, const glm::mat4& world, const glm::vec3& origin, const Color& tint, bool receive) {
+  for (int r = 0; r < 3; ++r) out.rows[r] = glm::vec4(world[0][r], world[1][r], world[2][r], world[3][r] - origin[r]);
+  out.tint = tint.Vec();
+  out.params = glm::vec4(receive ? 1.0f : 0.0f, 0, 0, 0);
 }
 
-RenderSettings& DefaultSettings() {
-  static RenderSettings defaults;
-  return defaults;
+glm::mat4 LightRotation(const glm::vec3& dir) {
+  glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  return glm::lookAt(glm::vec3(0), dir, up);
 }
+
 }  // namespace
 
-struct Renderer::Gpu {
-  GlProgram lit{kLitVertex, kLitFragment, "lit"};
-  GlProgram shadow{kShadowVertex, kShadowFragment, "shadow"};
-  GlProgram sky{kSkyVertex, kSkyFragment, "sky"};
-  unsigned shadowTexture = 0, shadowFramebuffer = 0, emptyVao = 0;
-  Gpu() {
-    glGenTextures(1, &shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGenVertexArrays(1, &emptyVao);
+float ScreenTransition::Coverage() const {
+  float p = std::clamp(progress, 0.0f, 1.0f);
+  return invert ? 1 - p : p;
+}
+
+glm::u8vec4 PixelImage::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return glm::u8vec4(0);
+  size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
+  return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+struct Renderer::Impl {
+  RendererSettings settings;
+  GLuint lit = 0, shadow = 0, sky = 0, particle = 0, wipe = 0;
+  // Uniform locations by program.
+  struct {
+    GLint viewProjection, shadowMatrix, sunDirection, sunColor, ambientSky, ambientGround, fog, normalOffset, zenith,
+        horizon, ground, shadowMap, shadowParams;
+  } litU{};
+  GLint shadowLightMatrix = -1;
+  struct {
+    GLint inverseViewProjection, sunDirection, sunColor, starsGlow, zenith, horizon, ground;
+  } skyU{};
+  struct {
+    GLint viewProjection, right, up;
+  } particleU{};
+  struct {
+    GLint coverage, color, cell;
+  } wipeU{};
+  GLuint emptyVao = 0;
+  GLuint instanceBuffer = 0;
+  GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
+  GLuint shadowTexture = 0, shadowFbo = 0;
+  std::unordered_map<uint64_t, GpuMesh> meshes;
+  std::vector<Instance> instances;
+  std::vector<Candidate> candidates;
+  std::vector<ParticleInstance> particleData;
+
+  // The shadow of this frame: world-space light matrix and whether it was drawn.
+  bool shadowValid = false;
+  glm::mat4 shadowWorld{1};  // world position -> shadow clip
+
+  bool Ready() const { return lit && shadow && sky && particle && wipe; }
+
+  GpuMesh* MeshFor(const Model& model) {
+    auto it = meshes.find(model.Id());
+    if (it != meshes.end()) return &it->second;
+    const MeshData& data = model.Mesh();
+    if (data.indices.empty()) return nullptr;
+    GpuMesh m;
+    m.owner = model.Handle();
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    for (GLuint a = 3; a <= 7; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    return &meshes.emplace(model.Id(), m).first->second;
   }
-  ~Gpu() {
-    glDeleteTextures(1, &shadowTexture);
-    glDeleteFramebuffers(1, &shadowFramebuffer);
-    glDeleteVertexArrays(1, &emptyVao);
+
+  /// Frees the buffers of models that no longer exist.
+  void PruneMeshes() {
+    for (auto it = meshes.begin(); it != meshes.end();) {
+      if (!it->second.owner->object) {
+        GLuint buffers[] = {it->second.vbo, it->second.ibo};
+        glDeleteBuffers(2, buffers);
+        glDeleteVertexArrays(1, &it->second.vao);
+        it = meshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void UploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                 GL_STREAM_DRAW);
+  }
+
+  /// Draws groups whose instances are already uploaded; adds to the stats.
+  void DrawGroups(const std::vector<Group>& groups, RenderStats& stats, bool draw = true) {
+    for (const Group& g : groups) {
+      if (!draw) {  // counting only (a frame that is not drawn)
+        stats.drawCalls++;
+        stats.triangles += static_cast<int>(g.model->TriangleCount() * g.count);
+        continue;
+      }
+      GpuMesh* mesh = MeshFor(*g.model);
+      if (!mesh) continue;
+      glBindVertexArray(mesh->vao);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      for (GLuint a = 0; a < 5; ++a)
+        glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(g.first * sizeof(Instance) + a * sizeof(glm::vec4)));
+      glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.count));
+      stats.drawCalls++;
+      stats.triangles += static_cast<int>(mesh->indexCount / 3 * g.count);
+    }
+    glBindVertexArray(0);
+  }
+
+  /// Appends instances for `items` (sorted by model) and returns the groups of equal models.
+  std::vector<Group> Batch(std::vector<const Candidate*>& items, const glm::vec3& origin, bool sortByModel) {
+    if (sortByModel)
+      std::sort(items.begin(), items.end(),
+                [](const Candidate* a, const Candidate* b) { return a->model->Id() < b->model->Id(); });
+    std::vector<Group> groups;
+    for (const Candidate* c : items) {
+      Instance inst;
+      MakeInstance(inst, c->renderer->GetTransform().LocalToWorld(), origin, c->renderer->tint,
+                   c->renderer->receiveShadows);
+      if (!groups.empty() && groups.back().model == c->model &&
+          groups.back().first + groups.back().count == instances.size()) {
+        groups.back().count++;
+      } else {
+        groups.push_back({c->model, instances.size(), 1});
+      }
+      instances.push_back(inst);
+    }
+    return groups;
   }
 };
 
-/// Every visible instance of one mesh, drawn with one instanced call.
-struct Renderer::Batch {
-  Mesh* mesh = nullptr;
-  bool transparent = false;
-  float nearest = 0;
-  std::vector<float> instances;  // 16 floats each: three rows of the camera-relative matrix, then the tint
-};
+Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
+  impl->settings = settings;
+  Impl& r = *impl;
+  r.lit = CompileProgram(kLitVertex, kLitFragment, "lit");
+  r.shadow = CompileProgram(kShadowVertex, kShadowFragment, "shadow");
+  r.sky = CompileProgram(kSkyVertex, kSkyFragment, "sky");
+  r.particle = CompileProgram(kParticleVertex, kParticleFragment, "particle");
+  r.wipe = CompileProgram(kWipeVertex, kWipeFragment, "wipe");
+  if (!r.Ready()) return;
+  auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
+  r.litU = {u(r.lit, "uViewProjection"),
+            u(r.lit, "uShadowMatrix"),
+            u(r.lit, "uSunDirection"),
+            u(r.lit, "uSunColor"),
+            u(r.lit, "uAmbientSky"),
+            u(r.lit, "uAmbientGround"),
+            u(r.lit, "uFog"),
+            u(r.lit, "uShadowNormalOffset"),
+            u(r.lit, "uZenith"),
+            u(r.lit, "uHorizon"),
+            u(r.lit, "uGroundSky"),
+            u(r.lit, "uShadowMap"),
+            u(r.lit, "uShadowParams")};
+  r.shadowLightMatrix = u(r.shadow, "uLightMatrix");
+  r.skyU = {u(r.sky, "uInverseViewProjection"),
+            u(r.sky, "uSunDirection"),
+            u(r.sky, "uSunColor"),
+            u(r.sky, "uStarsGlow"),
+            u(r.sky, "uZenith"),
+            u(r.sky, "uHorizon"),
+            u(r.sky, "uGroundSky")};
+  r.particleU = {u(r.particle, "uViewProjection"), u(r.particle, "uRight"), u(r.particle, "uUp")};
+  r.wipeU = {u(r.wipe, "uCoverage"), u(r.wipe, "uColor"), u(r.wipe, "uCell")};
 
-Renderer::Renderer() : gpu(std::make_unique<Gpu>()), particles(std::make_unique<ParticleBatch>()) {}
-Renderer::~Renderer() = default;
+  glGenVertexArrays(1, &r.emptyVao);
+  glGenBuffers(1, &r.instanceBuffer);
+
+  // Particles: one quad, instanced.
+  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  glGenVertexArrays(1, &r.particleVao);
+  glGenBuffers(1, &r.particleCorners);
+  glGenBuffers(1, &r.particleBuffer);
+  glBindVertexArray(r.particleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, r.particleCorners);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, r.particleBuffer);
+  for (GLuint a = 1; a <= 3; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<void*>((a - 1) * sizeof(glm::vec4)));
+  }
+  glBindVertexArray(0);
+
+  // The shadow map: a depth texture compared in the sampler (hardware 2x2 filtering per tap).
+  int size = std::max(64, settings.shadowMapSize);
+  glGenTextures(1, &r.shadowTexture);
+  glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &r.shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, r.shadowTexture, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Warning("the shadow map framebuffer is incomplete; drawing without shadows");
+    impl->settings.shadows = false;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  impl->settings.shadowMapSize = size;
+}
+
+Renderer::~Renderer() {
+  Impl& r = *impl;
+  for (auto& [id, m] : r.meshes) {
+    GLuint buffers[] = {m.vbo, m.ibo};
+    glDeleteBuffers(2, buffers);
+    glDeleteVertexArrays(1, &m.vao);
+  }
+  GLuint buffers[] = {r.instanceBuffer, r.particleCorners, r.particleBuffer};
+  glDeleteBuffers(3, buffers);
+  GLuint vaos[] = {r.emptyVao, r.particleVao};
+  glDeleteVertexArrays(2, vaos);
+  glDeleteFramebuffers(1, &r.shadowFbo);
+  glDeleteTextures(1, &r.shadowTexture);
+  for (GLuint p : {r.lit, r.shadow, r.sky, r.particle, r.wipe})
+    if (p) glDeleteProgram(p);
+}
 
 Renderer* Renderer::Find() {
   return Runtime::Exists() ? Runtime::Current().FindModule<Renderer>() : nullptr;
 }
 
-template <class T>
-static void AddOnce(std::vector<T*>& list, T* item) {
-  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+bool Renderer::IsReady() const {
+  return impl->Ready();
 }
-void Renderer::Add(Camera* c) {
-  AddOnce(cameras, c);
+
+Environment Renderer::CurrentEnvironment() const {
+  RenderSettings* s = RenderSettings::Current();
+  return s ? s->Values() : defaultEnvironment;
 }
-void Renderer::Remove(Camera* c) {
-  std::erase(cameras, c);
+
+int Renderer::AddOverlayPass(std::function<void()> pass) {
+  overlays.push_back({nextOverlayToken, std::move(pass)});
+  return nextOverlayToken++;
 }
-void Renderer::Add(Light* l) {
-  AddOnce(lights, l);
-}
-void Renderer::Remove(Light* l) {
-  std::erase(lights, l);
-}
-void Renderer::Add(RenderSettings* s) {
-  AddOnce(settings, s);
-}
-void Renderer::Remove(RenderSettings* s) {
-  std::erase(settings, s);
-}
-void Renderer::Add(MeshRenderer* r) {
-  AddOnce(renderers, r);
-}
-void Renderer::Remove(MeshRenderer* r) {
-  std::erase(renderers, r);
-}
-void Renderer::Add(ParticleSystem* p) {
-  AddOnce(particleSystems, p);
-}
-void Renderer::Remove(ParticleSystem* p) {
-  std::erase(particleSystems, p);
+
+void Renderer::RemoveOverlayPass(int token) {
+  std::erase_if(overlays, [&](const OverlayPass& p) { return p.token == token; });
 }
 
 void Renderer::Render() {
-  if (drawing) DrawNow();
+  Frame(drawing);
 }
+
+namespace {
+/// Lighting uniforms shared by the frame and the thumbnails.
+struct LightingState {
+  glm::vec3 sunDirection{0.3f, 0.8f, -0.5f};  // towards the sun
+  glm::vec3 sunColor{1};
+  glm::vec3 ambientSky{0.5f};
+  glm::vec3 ambientGround{0.3f};
+  float shadowStrength = 0;
+};
+
+LightingState LightingFrom(const Light* sun, const Environment& env) {
+  LightingState s;
+  s.ambientSky = glm::vec3(env.ambientSky.Vec()) * kAmbientScale;
+  s.ambientGround = glm::vec3(env.ambientGround.Vec()) * kAmbientScale;
+  if (!sun) {
+    s.sunDirection = glm::normalize(s.sunDirection);
+    s.sunColor = glm::vec3(0);
+    return s;
+  }
+  s.sunDirection = -sun->Direction();
+  s.sunColor = glm::vec3(sun->color.Vec()) * sun->intensity * kSunScale;
+  s.shadowStrength = sun->shadows ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f;
+  return s;
+}
+
+void SetColor3(GLint location, const Color& c) {
+  glUniform3f(location, c.r, c.g, c.b);
+}
+}  // namespace
 
 void Renderer::DrawNow() {
-  stats = RenderStats();
-  glViewport(0, 0, screenSize.x, screenSize.y);
-  glFrontFace(GL_CW);  // outward faces wind clockwise on screen in the left-handed view
-  // By depth; cameras of equal depth keep the order in which they were enabled.
-  std::vector<Camera*> order = cameras;
-  for (size_t i = 1; i < order.size(); ++i)
-    for (size_t j = i; j > 0 && order[j]->depth < order[j - 1]->depth; --j) std::swap(order[j], order[j - 1]);
-  if (order.empty()) {
-    glClearColor(0.1f, 0.12f, 0.18f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  Frame(true);
+}
+
+void Renderer::Frame(bool draw) {
+  stats = {};
+  Impl& r = *impl;
+  glm::ivec2 screen = screenSize;
+  if (!r.Ready()) return;
+  if (draw && Runtime::Current().GetTime().frameCount % 120 == 0) r.PruneMeshes();
+
+  RenderRegistry& registry = RenderRegistry::Get();
+  std::vector<Camera*> cameras = registry.cameras;
+  // By depth; equal depths keep their enable order (insertion sort: a handful of cameras).
+  for (size_t i = 1; i < cameras.size(); ++i)
+    for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+  Environment env = CurrentEnvironment();
+  Light* sun = Light::Sun();
+  LightingState lighting = LightingFrom(sun, env);
+
+  if (draw) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glFrontFace(GL_CW);  // models wind so that cross(b - a, c - a) points out: clockwise in a left-handed view
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  if (draw && cameras.empty()) {
+    glViewport(0, 0, screen.x, screen.y);
+    glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  // Every enabled renderer with a model, its bounds once per frame.
+  r.candidates.clear();
+  for (MeshRenderer* mr : registry.meshRenderers) {
+    const Model* model = mr->model.Get();
+    if (!model || model->Mesh().indices.empty()) continue;
+    r.candidates.push_back({mr, model, mr->WorldBounds(), mr->IsTransparent()});
+  }
+  std::vector<bool> drawn(r.candidates.size(), false);
+
+  // The shadow map follows the main camera's focus.
+  r.shadowValid = false;
+  struct ShadowPass {
+    glm::vec3 origin;
+    std::vector<Group> groups;
+  };
+  std::optional<ShadowPass> shadowGroups;
+  Camera* focus = Camera::Main();
+  if (focus && sun && sun->shadows && r.settings.shadows) {
+    float radius = std::max(1.0f, sun->shadowDistance * 0.6f);
+    const Transform& ct = focus->GetTransform();
+    glm::vec3 origin = ct.Position();
+    glm::vec3 center = origin + ct.Forward() * (sun->shadowDistance * 0.5f);
+    glm::vec3 dir = sun->Direction();
+    glm::mat4 rot = LightRotation(dir);
+    glm::vec3 lc = glm::vec3(rot * glm::vec4(center, 1));
+    // Snap the focus to whole texels of the map: the shadow edges stay put as the camera moves.
+    float texel = 2 * radius / static_cast<float>(r.settings.shadowMapSize);
+    lc.x = std::floor(lc.x / texel) * texel;
+    lc.y = std::floor(lc.y / texel) * texel;
+    glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
+                                lc.z - radius - kShadowDepthTowardsSun, lc.z + radius);
+    r.shadowWorld = proj * rot;
+    Frustum lightFrustum(r.shadowWorld);
+    std::vector<const Candidate*> casters;
+    for (const Candidate& c : r.candidates)
+      if (c.renderer->castShadows && !c.transparent && lightFrustum.Intersects(c.bounds)) casters.push_back(&c);
+    stats.shadowCasters = static_cast<int>(casters.size());
+    r.instances.clear();
+    std::vector<Group> groups = r.Batch(casters, origin, true);
+    r.DrawGroups(groups, stats, false);
+    shadowGroups = ShadowPass{origin, std::move(groups)};
+  }
+  if (draw && shadowGroups) {
+    ShadowPass& pass = *shadowGroups;
+    glm::vec3 origin = pass.origin;
+    r.UploadInstances();
+    glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFbo);
+    glViewport(0, 0, r.settings.shadowMapSize, r.settings.shadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);  // back faces in the map: lit faces never shadow themselves
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(r.shadow);
+    glm::mat4 relative = r.shadowWorld * glm::translate(glm::mat4(1), origin);
+    glUniformMatrix4fv(r.shadowLightMatrix, 1, GL_FALSE, &relative[0][0]);
+    RenderStats counted;  // already counted above
+    r.DrawGroups(pass.groups, counted);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    r.shadowValid = true;
+  }
+
+  const glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
+  for (Camera* camera : cameras) {
+    stats.cameras++;
+    if (draw) {
+      glm::ivec4 rect = camera->PixelRect();
+      glViewport(rect.x, rect.y, rect.z, rect.w);
+      glScissor(rect.x, rect.y, rect.z, rect.w);
+      glEnable(GL_SCISSOR_TEST);
+      glDepthMask(GL_TRUE);
+      GLbitfield clear = 0;
+      if (camera->clearFlags == CameraClearFlags::SolidColor || camera->clearFlags == CameraClearFlags::Skybox) {
+        const Color& bg = camera->clearFlags == CameraClearFlags::Skybox ? env.skyHorizon : camera->backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+      } else if (camera->clearFlags == CameraClearFlags::Depth) {
+        clear |= GL_DEPTH_BUFFER_BIT;
+      }
+      if (clear) glClear(clear);
+    }
+
+    glm::vec3 origin = camera->GetTransform().Position();
+    glm::mat4 viewRot = camera->RotationViewMatrix();
+    glm::mat4 proj = camera->ProjectionMatrix();
+    glm::mat4 viewProjection = proj * viewRot;  // camera-relative
+    Frustum frustum(viewProjection * glm::translate(glm::mat4(1), -origin));
+
+    std::vector<const Candidate*> opaque, transparent;
+    for (size_t i = 0; i < r.candidates.size(); ++i) {
+      const Candidate& c = r.candidates[i];
+      if (!camera->Draws(c.renderer->Owner().Layer()) || !frustum.Intersects(c.bounds)) continue;
+      if (float far = c.renderer->drawDistance; far > 0) {
+        glm::vec3 gap = glm::max(glm::abs(c.bounds.Center() - origin) - c.bounds.Extents(), glm::vec3(0));
+        if (glm::length(gap) > far) continue;
+      }
+      drawn[i] = true;
+      (c.transparent ? transparent : opaque).push_back(&c);
+    }
+    std::sort(transparent.begin(), transparent.end(), [&](const Candidate* a, const Candidate* b) {
+      return glm::distance(a->bounds.Center(), origin) > glm::distance(b->bounds.Center(), origin);
+    });
+    r.instances.clear();
+    std::vector<Group> opaqueGroups = r.Batch(opaque, origin, true);
+    std::vector<Group> transparentGroups = r.Batch(transparent, origin, false);
+    if (!draw) {
+      r.DrawGroups(opaqueGroups, stats, false);
+      r.DrawGroups(transparentGroups, stats, false);
+      if (camera->clearFlags == CameraClearFlags::Skybox) {
+        stats.drawCalls++;
+        stats.triangles++;
+      }
+      for (ParticleSystem* ps : registry.particleSystems)
+        if (!ps->Particles().empty() && camera->Draws(ps->Owner().Layer())) {
+          stats.drawCalls++;
+          stats.triangles += 2 * ps->ParticleCount();
+          stats.particles += ps->ParticleCount();
+        }
+      continue;
+    }
+    r.UploadInstances();
+
+    glUseProgram(r.lit);
+    glUniformMatrix4fv(r.litU.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glm::mat4 shadowMatrix = bias * r.shadowWorld * glm::translate(glm::mat4(1), origin);
+    glUniformMatrix4fv(r.litU.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
+    glUniform3fv(r.litU.sunDirection, 1, &lighting.sunDirection[0]);
+    glUniform3fv(r.litU.sunColor, 1, &lighting.sunColor[0]);
+    glUniform3fv(r.litU.ambientSky, 1, &lighting.ambientSky[0]);
+    glUniform3fv(r.litU.ambientGround, 1, &lighting.ambientGround[0]);
+    float fogRange = std::max(1e-3f, env.fogEnd - env.fogStart);
+    glUniform3f(r.litU.fog, env.fogStart, 1.0f / fogRange, 1.0f);
+    glUniform1f(r.litU.normalOffset, kShadowNormalOffset);
+    SetColor3(r.litU.zenith, env.skyTop);
+    SetColor3(r.litU.horizon, env.fogColor);
+    SetColor3(r.litU.ground, env.skyBottom);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
+    glUniform1i(r.litU.shadowMap, 0);
+    glUniform3f(r.litU.shadowParams, kShadowTapTexels / static_cast<float>(r.settings.shadowMapSize),
+                lighting.shadowStrength, r.shadowValid ? 1.0f : 0.0f);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    r.DrawGroups(opaqueGroups, stats);
+
+    if (camera->clearFlags == CameraClearFlags::Skybox) {
+      // After the opaque pass: the depth test leaves only the pixels nothing covers.
+      glUseProgram(r.sky);
+      glm::mat4 inverse = glm::inverse(viewProjection);
+      glUniformMatrix4fv(r.skyU.inverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
+      glUniform3fv(r.skyU.sunDirection, 1, &lighting.sunDirection[0]);
+      glUniform3fv(r.skyU.sunColor, 1, &lighting.sunColor[0]);
+      glUniform2f(r.skyU.starsGlow, std::clamp(env.stars, 0.0f, 1.0f), env.sunGlow);
+      SetColor3(r.skyU.zenith, env.skyTop);
+      SetColor3(r.skyU.horizon, env.skyHorizon);
+      SetColor3(r.skyU.ground, env.skyBottom);
+      glDepthMask(GL_FALSE);
+      glDisable(GL_CULL_FACE);
+      glBindVertexArray(r.emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glBindVertexArray(0);
+      stats.drawCalls++;
+      stats.triangles++;
+      glEnable(GL_CULL_FACE);
+    }
+
+    if (!transparentGroups.empty()) {
+      glUseProgram(r.lit);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      r.DrawGroups(transparentGroups, stats);
+    }
+
+    // Particles, each system in one call.
+    glm::vec3 right = camera->GetTransform().Right(), up = camera->GetTransform().Up();
+    bool particleState = false;
+    for (ParticleSystem* ps : registry.particleSystems) {
+      if (ps->Particles().empty() || !camera->Draws(ps->Owner().Layer())) continue;
+      r.particleData.clear();
+      float scale = ps->ObjectScale();
+      float additive = ps->additive ? 1.0f : 0.0f;
+      for (const ParticleSystem::Particle& p : ps->Particles()) {
+        float t = p.age / p.life;
+        glm::vec3 streak = ps->stretch > 0 ? ps->WorldVelocity(p) * ps->stretch : glm::vec3(0);
+        r.particleData.push_back({glm::vec4(ps->WorldPosition(p) - origin, ps->SizeAt(t) * p.size * scale),
+                                  ps->ColorAt(t), glm::vec4(streak, additive)});
+      }
+      if (!particleState) {
+        glUseProgram(r.particle);
+        glUniformMatrix4fv(r.particleU.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniform3fv(r.particleU.right, 1, &right[0]);
+        glUniform3fv(r.particleU.up, 1, &up[0]);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        particleState = true;
+      }
+      glBindVertexArray(r.particleVao);
+      glBindBuffer(GL_ARRAY_BUFFER, r.particleBuffer);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.particleData.size() * sizeof(ParticleInstance)),
+                   r.particleData.data(), GL_STREAM_DRAW);
+      glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(r.particleData.size()));
+      stats.drawCalls++;
+      stats.triangles += static_cast<int>(r.particleData.size() * 2);
+      stats.particles += static_cast<int>(r.particleData.size());
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  for (bool d : drawn) (d ? stats.visibleRenderers : stats.culledRenderers)++;
+
+  if (!draw) {
+    if (transition.visible && transition.Coverage() > 0) {
+      stats.drawCalls++;
+      stats.triangles++;
+    }
     return;
   }
-  Camera* main = Camera::Main();
-  for (Camera* camera : order) RenderCamera(*camera, camera == main);
-}
 
-void Renderer::Collect(const Camera& camera, const glm::vec3& origin, bool shadowCasters,
-                       const glm::mat4& viewProjection) {
-  for (Batch& b : batches) b.instances.clear();
-  std::unordered_map<Mesh*, size_t> index;
-  for (size_t i = 0; i < batches.size(); ++i) index[batches[i].mesh] = i;
-  // Frustum planes of the camera-relative view-projection.
-  glm::mat4 m = glm::transpose(viewProjection);
-  glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-  for (MeshRenderer* r : renderers) {
-    if (!r->model || !r->IsActiveAndEnabled()) continue;
-    if (shadowCasters && !r->castShadows) continue;
-    if (!(camera.cullingMask & (1u << r->Owner().Layer()))) continue;
-    Mesh& mesh = r->model->GetMesh();
-    if (mesh.indices.empty()) continue;
-    glm::mat4 world = r->GetTransform().LocalToWorld();
-    world[3] -= glm::vec4(origin, 0);
-    Bounds b = mesh.GetBounds().Transformed(world);
-    glm::vec3 c = b.Center(), e = b.Extents();
-    if (r->drawDistance > 0 && glm::length(glm::max(glm::abs(c) - e, glm::vec3(0))) > r->drawDistance) continue;
-    bool visible = true;
-    for (const glm::vec4& p : planes) {
-      float reach = e.x * std::abs(p.x) + e.y * std::abs(p.y) + e.z * std::abs(p.z);
-      if (glm::dot(glm::vec3(p), c) + p.w < -reach) {
-        visible = false;
-        break;
-      }
-    }
-    if (!visible) continue;
-    auto it = index.find(&mesh);
-    if (it == index.end()) {
-      it = index.emplace(&mesh, batches.size()).first;
-      batches.push_back({&mesh, r->model->IsTransparent() || r->tint.a < 0.999f, 0, {}});
-    }
-    Batch& batch = batches[it->second];
-    glm::mat4 rows = glm::transpose(world);
-    for (int row = 0; row < 3; ++row)
-      for (int k = 0; k < 4; ++k) batch.instances.push_back(rows[row][k]);
-    batch.instances.insert(batch.instances.end(), {r->tint.r, r->tint.g, r->tint.b, r->tint.a});
-    float distance = glm::length(c);
-    batch.nearest = batch.instances.size() == 16 ? distance : std::min(batch.nearest, distance);
-    ++stats.visibleRenderers;
+  // Overlays (the interface) over the whole window.
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, screen.x, screen.y);
+  for (size_t i = 0; i < overlays.size(); ++i) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    auto pass = overlays[i].pass;  // a pass may remove itself
+    Runtime::Guard("overlay pass", [&] { pass(); });
   }
-}
 
-void Renderer::DrawBatches(bool transparent, unsigned program) {
-  std::vector<Batch*> list;
-  for (Batch& b : batches)
-    if (!b.instances.empty() && b.transparent == transparent) list.push_back(&b);
-  if (transparent) std::sort(list.begin(), list.end(), [](Batch* a, Batch* b) { return a->nearest > b->nearest; });
-  for (Batch* b : list) {
-    glBindVertexArray(b->mesh->VertexArray());
-    glBindBuffer(GL_ARRAY_BUFFER, b->mesh->InstanceBuffer());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b->instances.size() * sizeof(float)), b->instances.data(),
-                 GL_STREAM_DRAW);
-    GLsizei count = static_cast<GLsizei>(b->instances.size() / 16);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b->mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
-                            count);
-    ++stats.drawCalls;
-    stats.triangles += static_cast<int>(b->mesh->TriangleCount()) * count;
+  if (transition.visible && transition.Coverage() > 0) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glViewport(0, 0, screen.x, screen.y);
+    glUseProgram(r.wipe);
+    glUniform1f(r.wipeU.coverage, transition.Coverage());
+    glm::vec4 c = transition.color.Vec();
+    glUniform4f(r.wipeU.color, c.r, c.g, c.b, c.a);
+    float cell = std::max(4.0f, transition.cellPixels * static_cast<float>(screen.y) / 720.0f);
+    glUniform3f(r.wipeU.cell, cell, std::ceil(static_cast<float>(screen.x) / cell),
+                std::ceil(static_cast<float>(screen.y) / cell));
+    glBindVertexArray(r.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    stats.drawCalls++;
+    stats.triangles++;
   }
-  (void)program;
-  glBindVertexArray(0);
-}
-
-void Renderer::DrawShadowMap(const Camera& camera, const glm::vec3& origin) {
-  Light* sun = lights.empty() ? nullptr : lights.front();
-  shadowMatrix = glm::mat4(0);  // nothing in shadow unless the sun casts
-  if (!sun || !sun->shadows) return;
-  glm::vec3 toSun = -sun->GetTransform().Forward();
-  // The square covers the ground in front of the camera; its centre snaps to whole texels so edges stay still.
-  float half = sun->shadowDistance;
-  glm::vec3 focus = camera.GetTransform().Forward() * (half * 0.6f);
-  glm::mat4 lightView =
-      glm::lookAtLH(glm::vec3(0), -toSun, std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
-  glm::vec3 focusLight = glm::vec3(lightView * glm::vec4(focus + origin, 1));
-  float texel = 2 * half / kShadowMapSize;
-  focusLight = glm::floor(focusLight / texel) * texel;
-  glm::vec3 originLight = glm::vec3(lightView * glm::vec4(origin, 1));
-  glm::vec3 center = focusLight - originLight;  // the focus in light space relative to the camera
-  glm::mat4 projection = glm::orthoLH_NO(center.x - half, center.x + half, center.y - half, center.y + half,
-                                         center.z - kShadowDepthRange, center.z + kShadowDepthRange);
-  glm::mat4 lightViewProjection = projection * glm::mat4(glm::mat3(lightView));
-  // From clip space (-1..1) to texture and depth space (0..1), with a little depth bias against acne.
-  constexpr float kDepthBias = 0.0008f;
-  glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f, 0.5f, 0.5f - kDepthBias)) *
-                   glm::scale(glm::mat4(1), glm::vec3(0.5f));
-  shadowMatrix = bias * lightViewProjection;
-
-  Collect(camera, origin, true, lightViewProjection);
-  glBindFramebuffer(GL_FRAMEBUFFER, gpu->shadowFramebuffer);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_FRONT);  // back faces in the map: no acne on lit faces
-  gpu->shadow.Use();
-  gpu->shadow.Set("uViewProjection", lightViewProjection);
-  DrawBatches(false, gpu->shadow.Id());
-  glCullFace(GL_BACK);
+  glUseProgram(0);
+}
+
+TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
+  Impl& r = *impl;
+  if (!r.Ready() || model.Mesh().indices.empty() || size <= 0) return nullptr;
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  GLsizei samples = std::min<GLint>(kThumbnailSamples, maxSamples);
+
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size, size);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  GLuint resolveFbo = 0, drawFbo = 0, renderbuffers[2] = {0, 0};
+  glGenFramebuffers(1, &resolveFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  // A multisampled target resolved into the texture gives smooth edges.
+  glGenFramebuffers(1, &drawFbo);
+  glGenRenderbuffers(2, renderbuffers);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+  glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size, size);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
+  glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size, size);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // A view from the front, raised and turned a little; fitted to the model's corners.
+    glm::quat view = glm::angleAxis(glm::radians(200.0f), glm::vec3(0, 1, 0)) *
+                     glm::angleAxis(glm::radians(15.0f), glm::vec3(1, 0, 0));
+    glm::mat4 viewRot = glm::mat4_cast(glm::inverse(view));
+    const Bounds& b = model.LocalBounds();
+    glm::vec3 center = b.Center();
+    glm::vec2 extent(1e-3f);
+    float depth = 1e-3f;
+    for (int i = 0; i < 8; ++i) {
+      glm::vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
+      glm::vec3 v = glm::vec3(viewRot * glm::vec4(corner - center, 1));
+      extent = glm::max(extent, glm::abs(glm::vec2(v)));
+      depth = std::max(depth, std::abs(v.z));
+    }
+    float half = std::max(extent.x, extent.y) * 1.08f;
+    glm::mat4 proj = glm::ortho(-half, half, -half, half, -depth * 2, depth * 2);
+    glm::mat4 viewProjection = proj * viewRot;
+    r.instances.clear();
+    Instance inst;
+    MakeInstance(inst, glm::mat4(1), center, Color(1, 1, 1, 1), false);
+    r.instances.push_back(inst);
+    r.UploadInstances();
+    glUseProgram(r.lit);
+    glUniformMatrix4fv(r.litU.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glm::vec3 sunDir = glm::normalize(glm::vec3(-0.4f, 0.75f, 0.55f));
+    glUniform3fv(r.litU.sunDirection, 1, &sunDir[0]);
+    glUniform3f(r.litU.sunColor, 0.85f, 0.8f, 0.72f);
+    glUniform3f(r.litU.ambientSky, 0.62f, 0.66f, 0.78f);
+    glUniform3f(r.litU.ambientGround, 0.4f, 0.37f, 0.35f);
+    glUniform3f(r.litU.fog, 0, 0, 0);
+    glUniform3f(r.litU.shadowParams, 0, 0, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
+    glUniform1i(r.litU.shadowMap, 0);
+    glFrontFace(GL_CW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    RenderStats ignored;
+    r.DrawGroups({{&model, 0, 1}}, ignored);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else {
+    Log::Error("cannot draw a thumbnail of {}: no multisampled framebuffer", model.Name());
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, screenSize.x, screenSize.y);
-}
-
-void Renderer::DrawSky(const Camera& camera, const RenderSettings& s) {
-  Light* sun = lights.empty() ? nullptr : lights.front();
-  glm::mat4 vp = camera.Projection() * camera.RotationView();
-  gpu->sky.Use();
-  gpu->sky.Set("uInverseViewProjection", glm::inverse(vp));
-  gpu->sky.Set("uTop", Rgb(s.skyTop));
-  gpu->sky.Set("uHorizon", Rgb(s.skyHorizon));
-  gpu->sky.Set("uBottom", Rgb(s.skyBottom));
-  gpu->sky.Set("uSunDirection", sun ? -sun->GetTransform().Forward() : glm::vec3(0, 1, 0));
-  gpu->sky.Set("uSunColor", sun ? Rgb(sun->color) * sun->intensity : glm::vec3(0));
-  gpu->sky.Set("uStars", s.stars);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(gpu->emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats.drawCalls;
-  glBindVertexArray(0);
-}
-
-void Renderer::RenderCamera(Camera& camera, bool drawShadowMap) {
-  const RenderSettings& s = settings.empty() ? DefaultSettings() : *settings.front();
-  glm::vec3 origin = camera.GetTransform().Position();
-  if (drawShadowMap) DrawShadowMap(camera, origin);
-
-  glDepthMask(GL_TRUE);
-  switch (camera.clearFlags) {
-    case CameraClearFlags::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-      DrawSky(camera, s);
-      break;
-    case CameraClearFlags::SolidColor:
-      glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
-                   camera.backgroundColor.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-      break;
-    case CameraClearFlags::Depth:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
-    case CameraClearFlags::Nothing:
-      break;
+  glDeleteRenderbuffers(2, renderbuffers);
+  GLuint fbos[] = {resolveFbo, drawFbo};
+  glDeleteFramebuffers(2, fbos);
+  glUseProgram(0);
+  if (!complete) {
+    glDeleteTextures(1, &texture);
+    return nullptr;
   }
+  return std::make_shared<Texture>(texture, size, size);
+}
 
-  glm::mat4 viewProjection = camera.Projection() * camera.RotationView();
-  Collect(camera, origin, false, viewProjection);
-  Light* sun = lights.empty() ? nullptr : lights.front();
-  GlProgram& lit = gpu->lit;
-  lit.Use();
-  lit.Set("uViewProjection", viewProjection);
-  lit.Set("uShadowMatrix", shadowMatrix);
-  lit.Set("uSunDirection", sun ? -sun->GetTransform().Forward() : glm::vec3(0, 1, 0));
-  lit.Set("uSunColor", sun ? Rgb(sun->color) * sun->intensity : glm::vec3(0));
-  lit.Set("uAmbientSky", Rgb(s.ambientSky));
-  lit.Set("uAmbientGround", Rgb(s.ambientGround));
-  lit.Set("uFogColor", Rgb(s.fogColor));
-  lit.Set("uFog", glm::vec2(s.fogStart, std::max(s.fogEnd, s.fogStart + 1)));
-  lit.Set("uShadowStrength", sun ? sun->shadowStrength : 0.0f);
-  lit.Set("uShadowTexel", 1.0f / kShadowMapSize);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, gpu->shadowTexture);
-  lit.Set("uShadowMap", 0);
+namespace {
+/// Reads the bound read framebuffer into an image with rows from the top.
+PixelImage ReadBound(glm::ivec2 size) {
+  PixelImage image;
+  image.width = size.x;
+  image.height = size.y;
+  std::vector<uint8_t> raw(static_cast<size_t>(size.x) * size.y * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  image.rgba.resize(raw.size());
+  size_t row = static_cast<size_t>(size.x) * 4;
+  for (int y = 0; y < size.y; ++y)  // GL rows run bottom-up
+    std::memcpy(image.rgba.data() + static_cast<size_t>(y) * row,
+                raw.data() + static_cast<size_t>(size.y - 1 - y) * row, row);
+  return image;
+}
+}  // namespace
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);
-  glDisable(GL_BLEND);
-  DrawBatches(false, lit.Id());
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  DrawBatches(true, lit.Id());
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  particles->Draw(particleSystems, camera, viewProjection, origin,
-                  glm::vec2(s.fogStart, std::max(s.fogEnd, s.fogStart + 1)), Rgb(s.fogColor), stats);
-  glDisable(GL_CULL_FACE);
+PixelImage Renderer::ReadTexture(const Texture& texture) const {
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.GlName(), 0);
+  PixelImage image;
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+    image = ReadBound({texture.Width(), texture.Height()});
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  return image;
+}
+
+PixelImage Renderer::ReadPixels() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  PixelImage image = ReadBound(screenSize);
+  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;  // the window is opaque
+  return image;
+}
+
+bool Renderer::SavePng(const std::string& path) const {
+  PixelImage image = ReadPixels();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                            image.width * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (!surface) {
+    Log::Error("cannot save the screenshot {}: {}", path, SDL_GetError());
+    return false;
+  }
+  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) Log::Error("cannot save the screenshot {}: {}", path, IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
 }
 
 }  // namespace engine

@@ -1,83 +1,136 @@
 #pragma once
-// The 3D renderer: every enabled camera in order of depth, a shadow map from the sun around the main camera's
-// focus, lit instanced models with ambient light and distance fog, the gradient sky, then transparent models
-// back to front. It draws relative to each camera's position, so nothing jitters at the top of the tower.
-// The interface is drawn after it by the application. Needs a current GLES 3 context.
+// The 3D renderer: a RuntimeModule that draws every enabled camera, in depth order, into the window in its
+// Render() hook. Per camera: frustum culling by world bounds and culling mask, identical models drawn as one
+// instanced call, the sun's shadow map (one cascade around the main camera's focus, snapped to its texels so
+// it does not shimmer), the lit opaque pass with distance fog into the sky, the gradient sky behind it, the
+// transparent pass back to front, then particles. Everything is drawn relative to the camera, so nothing
+// jitters at the top of the tower. After the cameras come the overlay passes (the interface), then the
+// scene transition wipe.
+//
+// Needs a current GLES 3 context from construction to destruction; remove it before the window. Drawing
+// goes to the default framebuffer at ScreenSize().
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/content/field_codec.h"
+#include "engine/render/lighting.h"
+#include "engine/render/texture.h"
 #include "engine/scene/runtime.h"
 
 namespace engine {
 
 class Camera;
-class Light;
-class RenderSettings;
-class MeshRenderer;
-class Mesh;
-class ParticleSystem;
-class ParticleBatch;
+class Model;
 
+/// What the last frame drew. Draw calls and triangles count every pass (shadow, sky, particles, overlays'
+/// own calls are not included).
 struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
-  int visibleRenderers = 0;
+  int cameras = 0;
+  int visibleRenderers = 0;  ///< Mesh renderers drawn by some camera.
+  int culledRenderers = 0;   ///< Outside a camera's view or mask.
+  int shadowCasters = 0;
+  int particles = 0;
+};
+
+struct RendererSettings {
+  bool shadows = true;
+  int shadowMapSize = 1024;  ///< Texels a side.
+};
+
+/// The full-screen wipe between scenes, drawn over everything. Coverage rises with progress; with invert it
+/// falls, so progress 1 with invert is fully uncovered.
+struct ScreenTransition {
+  bool visible = false;
+  float progress = 0;  ///< 0..1
+  bool invert = false;
+  Color color{0.13f, 0.11f, 0.24f, 1};
+  float cellPixels = 72;  ///< Size of one diamond of the pattern.
+  float Coverage() const;
+};
+
+/// Pixels read back from the window: RGBA8, rows from the top.
+struct PixelImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+  /// The pixel at x from the left and y from the BOTTOM (screen convention).
+  glm::u8vec4 At(int x, int y) const;
 };
 
 class Renderer : public RuntimeModule {
  public:
-  Renderer();
+  explicit Renderer(RendererSettings settings = {});
   ~Renderer() override;
-  static Renderer* Find();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
+  static Renderer* Find();
+  /// False when the programs did not compile (logged as errors); nothing is drawn then.
+  bool IsReady() const;
+
+  /// Draws the frame, or with drawing off only counts what it would draw (Stats() stays true headless).
+  void Render() override;
+  /// Draws the frame now (cameras, overlays, transition), whatever SetDrawing says.
+  void DrawNow();
+  /// Off: frames skip drawing (the headless driver draws only when it takes a screenshot).
+  void SetDrawing(bool enabled) { drawing = enabled; }
+  bool Drawing() const { return drawing; }
+
+  /// The drawable size in pixels; the application sets it when the window changes. Never below 1 x 1.
   void SetScreenSize(glm::ivec2 size) { screenSize = glm::max(size, glm::ivec2(1)); }
   glm::ivec2 ScreenSize() const { return screenSize; }
+
   const RenderStats& Stats() const { return stats; }
 
-  void Render() override;
-  /// Off: frames skip drawing (the headless driver draws only when it takes a screenshot).
-  void SetDrawing(bool value) { drawing = value; }
-  /// Draws the current state now, whatever SetDrawing says.
-  void DrawNow();
+  /// Sky, ambient light and fog used when the scene has no RenderSettings; game code may change it.
+  Environment& DefaultEnvironment() { return defaultEnvironment; }
+  /// The values in effect: the first enabled RenderSettings', else the default.
+  Environment CurrentEnvironment() const;
 
-  // Registration (components call these when enabled and disabled).
-  void Add(Camera* camera);
-  void Remove(Camera* camera);
-  void Add(Light* light);
-  void Remove(Light* light);
-  void Add(RenderSettings* settings);
-  void Remove(RenderSettings* settings);
-  void Add(MeshRenderer* renderer);
-  void Remove(MeshRenderer* renderer);
-  void Add(ParticleSystem* system);
-  void Remove(ParticleSystem* system);
-  const std::vector<Camera*>& Cameras() const { return cameras; }
+  /// Adds a pass run after the cameras each frame, with blending on (source alpha, one minus source alpha),
+  /// depth test and face culling off, and the viewport the whole window. The pass may change GL state
+  /// freely; the renderer sets its own again. Returns a token for RemoveOverlayPass. Passes run in the order
+  /// added; an exception is logged and the frame goes on.
+  int AddOverlayPass(std::function<void()> pass);
+  void RemoveOverlayPass(int token);
+
+  ScreenTransition& Transition() { return transition; }
+
+  /// Draws `model` alone, lit, on a transparent background into a new square texture of `size` pixels
+  /// (premultiplied alpha), seen from its front (the +z side, looking back along -z), a little from above and the side.
+  /// nullptr when the model is empty or the renderer is not ready.
+  TextureHandle RenderModelToTexture(const Model& model, int size);
+
+  /// A texture's pixels (thumbnails), rows from the top; empty when it cannot be read.
+  PixelImage ReadTexture(const Texture& texture) const;
+  /// The window's pixels as last drawn.
+  PixelImage ReadPixels() const;
+  /// Saves ReadPixels() as a PNG; false with a logged error on failure.
+  bool SavePng(const std::string& path) const;
 
  private:
-  struct Gpu;
-  struct Batch;
-  void RenderCamera(Camera& camera, bool drawShadowMap);
-  void DrawShadowMap(const Camera& camera, const glm::vec3& cameraPosition);
-  void DrawSky(const Camera& camera, const RenderSettings& settings);
-  void Collect(const Camera& camera, const glm::vec3& cameraPosition, bool shadowCasters,
-               const glm::mat4& viewProjection);
-  void DrawBatches(bool transparent, unsigned program);
-
-  std::unique_ptr<Gpu> gpu;
-  std::vector<Camera*> cameras;
-  std::vector<Light*> lights;
-  std::vector<RenderSettings*> settings;
-  std::vector<MeshRenderer*> renderers;
-  std::vector<ParticleSystem*> particleSystems;
-  std::unique_ptr<ParticleBatch> particles;
-  std::vector<Batch> batches;
-  glm::ivec2 screenSize{1280, 720};
+  void Frame(bool draw);
+  struct Impl;
+  std::unique_ptr<Impl> impl;
   RenderStats stats;
-  glm::mat4 shadowMatrix{1};
+  Environment defaultEnvironment;
+  glm::ivec2 screenSize{1280, 720};
+  ScreenTransition transition;
   bool drawing = true;
+  struct OverlayPass {
+    int token;
+    std::function<void()> pass;
+  };
+  std::vector<OverlayPass> overlays;
+  int nextOverlayToken = 1;
 };
 
 }  // namespace engine

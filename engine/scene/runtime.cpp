@@ -166,16 +166,14 @@ void Runtime::ComponentDisabled(Component& component) {
     behaviour->StopAllRoutines();
     if (behaviour->listed) {
       behaviour->listed = false;
-      auto drop = [&](std::vector<Behaviour*>& list) {
-        auto it = std::find(list.begin(), list.end(), behaviour);
-        if (it == list.end()) return false;
+      // The update list may be walked right now: clear the slot. The pending list is not walked: erase.
+      if (auto it = std::find(behaviours.begin(), behaviours.end(), behaviour); it != behaviours.end()) {
         *it = nullptr;
-        return true;
-      };
-      if (drop(behaviours))
         ++deadBehaviourSlots;
-      else
-        drop(pendingBehaviours);
+      } else if (auto p = std::find(pendingBehaviours.begin(), pendingBehaviours.end(), behaviour);
+                 p != pendingBehaviours.end()) {
+        pendingBehaviours.erase(p);
+      }
     }
   }
   Guard("OnDisable", [&] { component.OnDisable(); });
@@ -218,11 +216,11 @@ void Runtime::RunStarts() {
 
 template <class Hook>
 void Runtime::ForEachBehaviour(Hook hook) {
-  size_t count = behaviours.size();  // behaviours enabled during the phase join before the next one
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours[i];
-    if (b && b->started) hook(b);
-  }
+  // The list holds only started, enabled behaviours on active objects: disabling one (or its object) clears
+  // its slot at once. Behaviours enabled during the phase join before the next one.
+  size_t count = behaviours.size();
+  for (size_t i = 0; i < count; ++i)
+    if (Behaviour* b = behaviours[i]) hook(b);
 }
 
 template <class Hook>
@@ -357,23 +355,17 @@ void Runtime::Frame(double realSeconds) {
     time.deltaTime = time.fixedDeltaTime;
     time.fixedTime += time.fixedDeltaTime;
     ForEachModule("physics", [&](RuntimeModule& module) { module.FixedStep(time.fixedDeltaTime); });
-    ForEachBehaviour([](Behaviour* b) {
-      if (b->IsActiveAndEnabled()) Guard("OnFixedUpdate", [b] { b->OnFixedUpdate(); });
-    });
+    ForEachBehaviour([](Behaviour* b) { Guard("OnFixedUpdate", [b] { b->OnFixedUpdate(); }); });
     scheduler->Tick(TaskScheduler::Phase::FixedStep, time);
     time.inFixedStep = false;
     time.deltaTime = frameDelta;
   }
 
   RunStarts();
-  ForEachBehaviour([](Behaviour* b) {
-    if (b->IsActiveAndEnabled()) Guard("OnUpdate", [b] { b->OnUpdate(); });
-  });
+  ForEachBehaviour([](Behaviour* b) { Guard("OnUpdate", [b] { b->OnUpdate(); }); });
   scheduler->Tick(TaskScheduler::Phase::Update, time);
   ForEachModule("after update", [&](RuntimeModule& module) { module.AfterUpdate(); });
-  ForEachBehaviour([](Behaviour* b) {
-    if (b->IsActiveAndEnabled()) Guard("OnLateUpdate", [b] { b->OnLateUpdate(); });
-  });
+  ForEachBehaviour([](Behaviour* b) { Guard("OnLateUpdate", [b] { b->OnLateUpdate(); }); });
   ForEachModule("after late update", [&](RuntimeModule& module) { module.AfterLateUpdate(); });
   ForEachModule("render", [&](RuntimeModule& module) { module.Render(); });
   scheduler->Tick(TaskScheduler::Phase::EndOfFrame, time);

@@ -36,6 +36,10 @@ class Selectable : public Behaviour,
   SelectableTransition Transition() const { return transition; }
   void SetTransition(SelectableTransition value) { transition = value; }
   void SetColors(const Color& normal, const Color& highlighted, const Color& pressed, const Color& disabled);
+  const Color& NormalColor() const { return normalColor; }
+  const Color& HighlightedColor() const { return highlightedColor; }
+  const Color& PressedColor() const { return pressedColor; }
+  const Color& DisabledColor() const { return disabledColor; }
   /// Sprite paths for the sprite-swap transition; empty keeps the normal sprite for that state.
   void SetStateSprites(std::string highlighted, std::string pressedSprite, std::string disabled);
   /// Scale while pressed (1: none).

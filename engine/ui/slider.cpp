@@ -51,6 +51,10 @@ void Slider::SetNormalizedValue(float v, bool notify) {
   SetValue(minValue + (maxValue - minValue) * v, notify);
 }
 
+RectTransform* Slider::FillRect() const {
+  return fillRect.Get();
+}
+
 void Slider::SetFillRect(RectTransform* rect) {
   fillRect = rect;
   UpdateVisuals();

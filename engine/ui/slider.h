@@ -29,6 +29,8 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
   float NormalizedValue() const;
   void SetNormalizedValue(float v, bool notify = true);
   void SetFillRect(RectTransform* rect);
+  /// The fill rectangle, or nullptr.
+  RectTransform* FillRect() const;
   void SetHandleRect(RectTransform* rect);
   void SetDirection(SliderDirection d) { direction = d; }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/content/field_codec.h"
 #include "engine/object/event.h"
 
 namespace engine {
@@ -37,6 +38,25 @@ class UiEvent {
 
  private:
   Event<Args...> runtime;
+};
+
+}  // namespace engine
+
+namespace engine {
+
+/// Authored listeners of an event: a list of {object: PATH, method: Type.Method}, called with no arguments.
+template <class... Args>
+struct FieldCodec<UiEvent<Args...>> {
+  static void Read(UiEvent<Args...>& v, const Data& d, ReadContext& c) {
+    v.authored.Clear();
+    if (d.IsNull()) return;
+    if (!d.IsList()) d.Fail("", "expected a list of listeners");
+    for (const Data& item : d.Items()) {
+      BoundMethod bound = BoundMethod::Resolve(item, c);
+      v.authored.Add([bound](Args...) { bound.Call(); });
+    }
+  }
+  static Data Write(const UiEvent<Args...>& v, WriteContext&) { return Data(static_cast<int64_t>(v.ListenerCount())); }
 };
 
 }  // namespace engine

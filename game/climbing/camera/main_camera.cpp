@@ -6,6 +6,11 @@
 
 namespace game {
 
+engine::Transform* MainCameraTransform() {
+  engine::Camera* camera = engine::Camera::Main();
+  return camera ? &camera->GetTransform() : nullptr;
+}
+
 void MainCameraFlatAxes(glm::vec3& forward, glm::vec3& right) {
   engine::Camera* camera = engine::Camera::Main();
   glm::vec3 f = camera ? camera->GetTransform().Forward() : glm::vec3(0, 0, 1);

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
+#include "game/climbing/animation/character_animation_integrator.h"
 #include "game/climbing/movement/climb_controller.h"
 #include "game/climbing/notify.h"
 
@@ -38,6 +39,7 @@ void ClimbFatigueSystem::OnAwake() {
   climbController = engine::Ref<ClimbController>(GetComponent<ClimbController>());
   if (!climbController)
     engine::Log::Error("ClimbFatigueSystem on \"{}\" needs a ClimbController on the same object", Owner().Name());
+  animationIntegrator = engine::Ref<CharacterAnimationIntegrator>(GetComponent<CharacterAnimationIntegrator>());
 }
 
 void ClimbFatigueSystem::OnStart() {
@@ -134,6 +136,7 @@ void ClimbFatigueSystem::StepRamp() {
     if (debugMode) engine::Log::Info("ClimbFatigueSystem: ramp done at x{}", currentSpeedMultiplier);
   }
   if (ClimbController* climb = climbController.Get()) climb->SetSpeedMultiplier(currentSpeedMultiplier);
+  if (CharacterAnimationIntegrator* integrator = animationIntegrator.Get()) integrator->UpdateAnimationParameters();
 }
 
 void ClimbFatigueSystem::CheckRecovery() {

@@ -11,6 +11,7 @@
 namespace game {
 
 class ClimbController;
+class CharacterAnimationIntegrator;
 
 enum class FatigueLevel : int32_t { None = 0, Light = 1, Heavy = 2 };
 
@@ -56,6 +57,7 @@ class ClimbFatigueSystem : public engine::Behaviour {
   float Now() const;
 
   engine::Ref<ClimbController> climbController;
+  engine::Ref<CharacterAnimationIntegrator> animationIntegrator;  // refreshed while the speed ramps; may be missing
   float currentHeight = 0;  // world units above the climb start, at the last activation check
   float startClimbHeight = 0;
   FatigueLevel currentFatigueLevel = FatigueLevel::None;

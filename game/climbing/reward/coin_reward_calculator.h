@@ -8,6 +8,7 @@
 
 #include "engine/object/event.h"
 #include "engine/scene/behaviour.h"
+#include "game/foundation/coin_reward.h"
 
 namespace game {
 
@@ -15,23 +16,6 @@ class CharacterMotor;
 class ClimbController;
 class IHeightTracker;
 class PlayerMovement;
-
-class ICoinRewardCalculator {
- public:
-  virtual ~ICoinRewardCalculator() = default;
-  /// The pending reward while the reward is active, else 0.
-  virtual double CurrentReward() const = 0;
-  virtual bool HasDoubledReward() const = 0;
-  /// The reward for a height in display metres, with the current multiplier.
-  virtual double CalculateReward(float height) const = 0;
-  virtual void ResetReward() = 0;
-  /// Doubles this climb's reward, once.
-  virtual void DoubleReward() = 0;
-  virtual engine::Event<double>& OnRewardChanged() = 0;
-  /// The amount being paid out.
-  virtual engine::Event<double>& OnRewardCollected() = 0;
-  virtual engine::Event<bool>& OnRewardDoubledStatusChanged() = 0;
-};
 
 class CoinRewardCalculator : public engine::Behaviour, public ICoinRewardCalculator {
  public:

@@ -1,5 +1,6 @@
 #include "game/climbing/movement/height_tracker.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/game/climbing/economy_fixture.h"
 
 namespace game::test {
 
@@ -55,6 +56,25 @@ TEST_F(HeightTrackerTest, WithoutAlwaysShowingOnlyChangesAboveTheThresholdAreRep
   tracker->UpdateHeight({0, 0.0275f, 0});  // 0.11 m
   ASSERT_EQ(heights.size(), 1u);
   EXPECT_NEAR(heights[0], 0.11f, 1e-4f);
+}
+
+}  // namespace game::test
+
+namespace game::test {
+
+TEST_F(EconomyTest, TheNormalisedClimbHeightIsClampedAndZeroWithoutAScale) {
+  auto* root = player->GetComponent<VanterCharacter>();
+  ASSERT_EQ(root->HeightTracker(), tracker);
+  Frames(1);
+  struct Case {
+    float metres, multiple, normalised;
+  };
+  const Case cases[] = {{0, 0.3f, 0},    {1950, 0.3f, 0.5f}, {3900, 0.3f, 1},
+                        {8000, 0.3f, 1}, {1950, 0, 0},       {-40, 0.3f, 0}};
+  for (const Case& c : cases) {
+    tracker->UpdateHeight({0, tracker->StartHeight() + c.metres / 4, 0});
+    EXPECT_NEAR(root->CaculateClimbHeightNormalize(c.multiple), c.normalised, 1e-5f) << c.metres;
+  }
 }
 
 }  // namespace game::test

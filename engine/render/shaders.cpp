@@ -1,0 +1,214 @@
+// GLSL ES 3.00 sources of the renderer. Lighting is per vertex (sun and ambient, split so shadows dim only
+// the sun) and the fragment stage does only the shadow lookup and the fog mix: the software rasteriser the
+// game must run on pays per pixel, not per vertex.
+
+#include "engine/render/gl_program.h"
+
+namespace engine::render_detail {
+
+#define VANTER_SKY_COLOR                                               \
+  "uniform vec3 uZenith;\n"                                            \
+  "uniform vec3 uHorizon;\n"                                           \
+  "uniform vec3 uGroundSky;\n"                                         \
+  "vec3 SkyColor(vec3 d) {\n"                                          \
+  "  if (d.y >= 0.0) return mix(uHorizon, uZenith, pow(d.y, 0.55));\n" \
+  "  return mix(uHorizon, uGroundSky, clamp(-d.y * 4.0, 0.0, 1.0));\n" \
+  "}\n"
+
+#define VANTER_INSTANCE_INPUTS                \
+  "layout(location = 0) in vec3 aPosition;\n" \
+  "layout(location = 1) in vec3 aNormal;\n"   \
+  "layout(location = 2) in vec4 aColor;\n"    \
+  "layout(location = 3) in vec4 iRow0;\n"     \
+  "layout(location = 4) in vec4 iRow1;\n"     \
+  "layout(location = 5) in vec4 iRow2;\n"     \
+  "layout(location = 6) in vec4 iTint;\n"     \
+  "layout(location = 7) in vec4 iParams;\n"
+
+const char* const kLitVertex =
+    "#version 300 es\n"
+    "precision highp float;\n" VANTER_INSTANCE_INPUTS VANTER_SKY_COLOR
+    "uniform mat4 uViewProjection;\n"  // camera-relative: the camera sits at the origin
+    "uniform mat4 uShadowMatrix;\n"    // camera-relative position to shadow map coordinates 0..1
+    "uniform vec3 uSunDirection;\n"    // towards the sun
+    "uniform vec3 uSunColor;\n"
+    "uniform vec3 uAmbientSky;\n"
+    "uniform vec3 uAmbientGround;\n"
+    "uniform vec3 uFog;\n"  // start, 1 / (end - start), strength
+    "uniform float uShadowNormalOffset;\n"
+    "out vec4 vColor;\n"
+    "out vec3 vAmbient;\n"
+    "out vec3 vSun;\n"
+    "out vec4 vShadow;\n"
+    "out vec4 vFog;\n"
+    "void main() {\n"
+    "  vec4 p4 = vec4(aPosition, 1.0);\n"
+    "  vec3 p = vec3(dot(iRow0, p4), dot(iRow1, p4), dot(iRow2, p4));\n"
+    "  vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);\n"
+    "  vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);\n"
+    "  vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);\n"
+    // The cofactor matrix turns normals right under any scale; its sign follows mirroring.
+    "  vec3 x12 = cross(c1, c2);\n"
+    "  vec3 n = normalize(x12 * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z);\n"
+    "  n *= sign(dot(c0, x12));\n"
+    "  float ndl = dot(n, uSunDirection);\n"
+    "  vSun = uSunColor * clamp(ndl * 0.85 + 0.15, 0.0, 1.0);\n"
+    "  vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);\n"
+    "  float dist = length(p);\n"
+    "  vec3 view = p / max(dist, 1e-4);\n"
+    "  float rim = 1.0 - clamp(-dot(n, view), 0.0, 1.0);\n"
+    "  vAmbient += uAmbientSky * (rim * rim * rim * 0.3);\n"
+    "  vColor = aColor * iTint;\n"
+    "  vShadow = vec4((uShadowMatrix * vec4(p + n * uShadowNormalOffset, 1.0)).xyz, iParams.x);\n"
+    "  float f = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;\n"
+    "  vFog = vec4(SkyColor(view), f * (2.0 - f));\n"
+    "  gl_Position = uViewProjection * vec4(p, 1.0);\n"
+    "}\n";
+
+const char* const kLitFragment =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp sampler2DShadow;\n"
+    "uniform sampler2DShadow uShadowMap;\n"
+    "uniform vec3 uShadowParams;\n"  // tap offset in texels of the map, strength, 1 when there is a map
+    "in vec4 vColor;\n"
+    "in vec3 vAmbient;\n"
+    "in vec3 vSun;\n"
+    "in vec4 vShadow;\n"
+    "in vec4 vFog;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  float lit = 1.0;\n"
+    "  vec3 s = vShadow.xyz;\n"
+    "  if (vShadow.w * uShadowParams.z > 0.5 && all(greaterThan(s, vec3(0.0))) && all(lessThan(s, vec3(1.0)))) {\n"
+    "    float t = uShadowParams.x;\n"
+    "    float sum = texture(uShadowMap, s + vec3(-t, -t, 0.0)) + texture(uShadowMap, s + vec3(t, -t, 0.0)) +\n"
+    "                texture(uShadowMap, s + vec3(-t, t, 0.0)) + texture(uShadowMap, s + vec3(t, t, 0.0));\n"
+    "    vec2 edge = min(s.xy, 1.0 - s.xy);\n"  // fade out at the map's border: no hard line
+    "    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);\n"
+    "    lit = 1.0 - uShadowParams.y * fade * (1.0 - sum * 0.25);\n"
+    "  }\n"
+    "  vec3 c = vColor.rgb * (vAmbient + vSun * lit);\n"
+    "  fragColor = vec4(mix(c, vFog.rgb, vFog.a), vColor.a);\n"
+    "}\n";
+
+const char* const kShadowVertex =
+    "#version 300 es\n"
+    "precision highp float;\n" VANTER_INSTANCE_INPUTS
+    "uniform mat4 uLightMatrix;\n"
+    "void main() {\n"
+    "  vec4 p4 = vec4(aPosition, 1.0);\n"
+    "  gl_Position = uLightMatrix * vec4(dot(iRow0, p4), dot(iRow1, p4), dot(iRow2, p4), 1.0);\n"
+    "}\n";
+
+const char* const kShadowFragment =
+    "#version 300 es\n"
+    "precision mediump float;\n"
+    "void main() {}\n";
+
+const char* const kSkyVertex =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "out vec2 vNdc;\n"
+    "void main() {\n"
+    "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
+    "  vNdc = p;\n"
+    "  gl_Position = vec4(p, 1.0, 1.0);\n"  // on the far plane: drawn only where nothing else is
+    "}\n";
+
+const char* const kSkyFragment =
+    "#version 300 es\n"
+    "precision highp float;\n" VANTER_SKY_COLOR
+    "uniform mat4 uInverseViewProjection;\n"  // rotation-only view
+    "uniform vec3 uSunDirection;\n"
+    "uniform vec3 uSunColor;\n"
+    "uniform vec2 uStarsGlow;\n"  // star amount 0..1, sun glow
+    "in vec2 vNdc;\n"
+    "out vec4 fragColor;\n"
+    "float Hash(vec3 p) {\n"
+    "  p = fract(p * 0.3183099 + 0.1);\n"
+    "  p *= 17.0;\n"
+    "  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));\n"
+    "}\n"
+    "void main() {\n"
+    "  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);\n"
+    "  vec3 d = normalize(far.xyz / far.w);\n"
+    "  vec3 c = SkyColor(d);\n"
+    "  float sunDot = max(dot(d, uSunDirection), 0.0);\n"
+    "  c += uSunColor * uStarsGlow.y * (pow(sunDot, 900.0) * 1.5 + pow(sunDot, 24.0) * 0.18);\n"
+    "  if (uStarsGlow.x > 0.0 && d.y > 0.0) {\n"
+    "    vec3 cell = floor(d * 320.0);\n"
+    "    float h = Hash(cell);\n"
+    "    float star = step(0.9965, h) * (0.5 + 0.5 * fract(h * 931.0));\n"
+    "    c += vec3(star) * uStarsGlow.x * clamp(d.y * 6.0, 0.0, 1.0);\n"
+    "  }\n"
+    "  fragColor = vec4(c, 1.0);\n"
+    "}\n";
+
+const char* const kParticleVertex =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "layout(location = 0) in vec2 aCorner;\n"
+    "layout(location = 1) in vec4 iCenterSize;\n"  // camera-relative centre, size
+    "layout(location = 2) in vec4 iColor;\n"
+    "layout(location = 3) in vec4 iStreak;\n"  // streak vector (zero: round), adds light
+    "uniform mat4 uViewProjection;\n"
+    "uniform vec3 uRight;\n"
+    "uniform vec3 uUp;\n"
+    "out vec2 vCorner;\n"
+    "out vec4 vColor;\n"
+    "out float vAdditive;\n"
+    "void main() {\n"
+    "  float half_ = iCenterSize.w * 0.5;\n"
+    "  vec3 right = uRight * half_;\n"
+    "  vec3 up = uUp * half_;\n"
+    "  vec3 forward = cross(uRight, uUp);\n"
+    "  vec3 along = iStreak.xyz - forward * dot(iStreak.xyz, forward);\n"  // the streak as seen on screen
+    "  float len = length(along);\n"
+    "  if (len > 1e-4) {\n"
+    "    up = along / len * (half_ + 0.5 * len);\n"
+    "    right = normalize(cross(forward, along)) * half_;\n"
+    "  }\n"
+    "  vec3 p = iCenterSize.xyz + right * aCorner.x + up * aCorner.y;\n"
+    "  vCorner = aCorner;\n"
+    "  vColor = iColor;\n"
+    "  vAdditive = iStreak.w;\n"
+    "  gl_Position = uViewProjection * vec4(p, 1.0);\n"
+    "}\n";
+
+const char* const kParticleFragment =
+    "#version 300 es\n"
+    "precision mediump float;\n"
+    "in vec2 vCorner;\n"
+    "in vec4 vColor;\n"
+    "in float vAdditive;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  float d = dot(vCorner, vCorner);\n"
+    "  float a = vColor.a * clamp((1.0 - d) * 3.0, 0.0, 1.0);\n"
+    "  if (a <= 0.003) discard;\n"
+    "  fragColor = vec4(vColor.rgb * a, a * (1.0 - vAdditive));\n"  // premultiplied; no cover when adding
+    "}\n";
+
+const char* const kWipeVertex = kSkyVertex;
+
+const char* const kWipeFragment =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "uniform float uCoverage;\n"  // 0 open .. 1 closed
+    "uniform vec4 uColor;\n"
+    "uniform vec3 uCell;\n"  // cell size in pixels, cells across, cells up
+    "in vec2 vNdc;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  vec2 cell = gl_FragCoord.xy / uCell.x;\n"
+    "  vec2 local = fract(cell) - 0.5;\n"
+    "  float diagonal = clamp((floor(cell.x) + floor(cell.y)) / max(uCell.y + uCell.z, 1.0), 0.0, 1.0);\n"
+    "  float t = clamp(uCoverage * 1.6 - diagonal * 0.6, 0.0, 1.0) * 1.1;\n"
+    "  float d = abs(local.x) + abs(local.y);\n"  // a diamond that grows to fill its cell
+    "  float a = clamp((t - d) * uCell.x * 0.5, 0.0, 1.0) * uColor.a;\n"
+    "  if (a <= 0.0) discard;\n"
+    "  fragColor = vec4(uColor.rgb * a, a);\n"
+    "}\n";
+
+}  // namespace engine::render_detail

@@ -1,0 +1,26 @@
+#include "framework/core/c_factory.h"
+
+namespace ostrel {
+
+VANTER_TYPE(ostrel::PoolPrefabConfig, "Ostrel.PoolPrefabConfig", engine::Asset);
+VANTER_TYPE(ostrel::CFactory, "Ostrel.CFactory", engine::Asset);
+
+void PoolPrefabConfig::Describe(engine::Fields<PoolPrefabConfig>& fields) {
+  fields.Add("_prefab", &PoolPrefabConfig::_prefab)
+      .Add("_dontDestroyOnLoad", &PoolPrefabConfig::_dontDestroyOnLoad)
+      .Add("_spawnAtStart", &PoolPrefabConfig::_spawnAtStart)
+      .Add("_spawnCapacity", &PoolPrefabConfig::_spawnCapacity)
+      .Add("_spawnCapacityMax", &PoolPrefabConfig::_spawnCapacityMax);
+}
+
+void CFactory::Describe(engine::Fields<CFactory>& fields) {
+  fields.Add("_sceneLoaderFadeInDuration", &CFactory::_sceneLoaderFadeInDuration)
+      .Add("_sceneLoaderLoadDuration", &CFactory::_sceneLoaderLoadDuration)
+      .Add("_sceneLoaderFadeOutDuration", &CFactory::_sceneLoaderFadeOutDuration)
+      .Add("_sceneLoaderPrefab", &CFactory::_sceneLoaderPrefab)
+      .Add("_poolTextDamage", &CFactory::_poolTextDamage)
+      .Add("_uiNotificationText", &CFactory::_uiNotificationText)
+      .Add("_internetChecking", &CFactory::_internetChecking);
+}
+
+}  // namespace ostrel

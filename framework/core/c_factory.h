@@ -1,0 +1,38 @@
+#pragma once
+// The framework's own settings asset: the scene transition screen (its template and the three durations), the
+// damage-text pool, the toast template and the no-connection view. The static readers load the asset on first
+// use; with the asset missing they stop the caller with an error naming its path.
+
+#include <string>
+
+#include "engine/content/asset_reference.h"
+#include "framework/core/pool_prefab_config.h"
+#include "framework/core/scriptable_object_singleton.h"
+
+namespace ostrel {
+
+class CFactory : public ScriptableObjectSingleton<CFactory> {
+ public:
+  static void Describe(engine::Fields<CFactory>& fields);
+
+  static float sceneTransitionFadeInDuration() { return Require()._sceneLoaderFadeInDuration; }
+  static float sceneTransitionLoadDuration() { return Require()._sceneLoaderLoadDuration; }
+  static float sceneTransitionFadeOutDuration() { return Require()._sceneLoaderFadeOutDuration; }
+  /// Template path of the transition screen; empty: scenes load without it.
+  static const std::string& sceneTransitionPrefab() { return Require()._sceneLoaderPrefab; }
+  static engine::Ref<PoolPrefabConfig> poolTextDamage() { return Require()._poolTextDamage; }
+  /// Template path of the toast.
+  static const std::string& UINotificationText() { return Require()._uiNotificationText; }
+  static const engine::AssetReference& InternetChecking() { return Require()._internetChecking; }
+
+ private:
+  float _sceneLoaderFadeInDuration = 0.2f;   ///< Seconds.
+  float _sceneLoaderLoadDuration = 0.1f;     ///< Seconds covered before the new scene may activate.
+  float _sceneLoaderFadeOutDuration = 0.2f;  ///< Seconds.
+  std::string _sceneLoaderPrefab;
+  engine::Ref<PoolPrefabConfig> _poolTextDamage;
+  std::string _uiNotificationText;
+  engine::AssetReference _internetChecking;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,53 @@
+#pragma once
+// Buttons that content wires to the framework without code: close the popup or view they sit in, show a toast,
+// play a sound.
+
+#include <string>
+
+#include "framework/presentation/button/ui_button_base.h"
+
+namespace ostrel {
+
+class AudioConfig;
+
+/// Closes the nearest popup above it (respecting its lock).
+class UIButtonClosePopup : public UIButtonBase {
+ public:
+  static void Describe(engine::Fields<UIButtonClosePopup>& fields) {}
+
+ protected:
+  void Button_OnClick() override;
+};
+
+/// Closes the nearest view above it.
+class UIButtonCloseView : public UIButtonBase {
+ public:
+  static void Describe(engine::Fields<UIButtonCloseView>& fields) {}
+
+ protected:
+  void Button_OnClick() override;
+};
+
+class UIButtonPushToast : public UIButtonBase {
+ public:
+  static void Describe(engine::Fields<UIButtonPushToast>& fields);
+
+ protected:
+  void Button_OnClick() override;
+
+ private:
+  std::string _message;
+};
+
+class UIButtonPlaySound : public UIButtonBase {
+ public:
+  static void Describe(engine::Fields<UIButtonPlaySound>& fields);
+
+ protected:
+  void Button_OnClick() override;
+
+ private:
+  engine::Ref<AudioConfig> _config;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,94 @@
+#pragma once
+// An offscreen window with a GLES 3 context, a runtime with the Screen and Renderer modules, and helpers
+// that build a small lit scene. SDL_VIDEODRIVER=offscreen is set by the test runner.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/lighting.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
+#include "engine/render/renderer.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace engine::test {
+
+class RenderTest : public EngineTest {
+ protected:
+  static constexpr glm::ivec2 kSize{320, 180};
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    WindowSettings ws;
+    ws.width = WindowSize().x;
+    ws.height = WindowSize().y;
+    ws.hidden = true;
+    ws.vsync = false;
+    std::string error;
+    window = Window::Create(ws, error);
+    ASSERT_NE(window, nullptr) << error;
+    renderer = &runtime->AddModule(std::make_unique<Renderer>());
+    renderer->SetScreenSize(window->DrawableSize());
+    ASSERT_TRUE(renderer->IsReady());
+  }
+  virtual glm::ivec2 WindowSize() const { return kSize; }
+  void TearDown() override {
+    models.clear();
+    runtime.reset();  // modules go while the context lives
+    window.reset();
+    EngineTest::TearDown();
+  }
+
+  /// A part list as one model the test owns.
+  Model& MakeModel(std::vector<ModelPart> parts) {
+    models.push_back(Model::FromParts(parts));
+    return *models.back();
+  }
+  Model& Box(glm::vec3 size, Color color) {
+    ModelPart p;
+    p.shape = PrimitiveShape::Box;
+    p.size = size;
+    p.color = color;
+    return MakeModel({p});
+  }
+  Model& Ball(float radius, Color color) {
+    ModelPart p;
+    p.shape = PrimitiveShape::Sphere;
+    p.radius = radius;
+    p.color = color;
+    return MakeModel({p});
+  }
+  MeshRenderer& Place(Model& model, glm::vec3 position, std::string_view name = "Thing") {
+    SceneObject& o = Active().CreateObject(name);
+    o.GetTransform().SetPosition(position);
+    auto& mr = o.AddComponent<MeshRenderer>();
+    mr.model = Ref<Model>(model);
+    return mr;
+  }
+  Camera& AddCamera(glm::vec3 position, glm::vec3 lookAt) {
+    SceneObject& o = Active().CreateObject("Camera");
+    o.SetTag("MainCamera");
+    o.GetTransform().SetPosition(position);
+    o.GetTransform().LookAt(lookAt);
+    return o.AddComponent<Camera>();
+  }
+  Light& AddSun(glm::vec3 eulerDegrees = {50, 30, 0}) {
+    SceneObject& o = Active().CreateObject("Sun");
+    o.GetTransform().SetEulerAngles(eulerDegrees);
+    return o.AddComponent<Light>();
+  }
+  PixelImage Draw() {
+    Frames(1);
+    return renderer->ReadPixels();
+  }
+  static float Brightness(glm::u8vec4 c) { return (c.r + c.g + c.b) / 3.0f; }
+
+  std::unique_ptr<Window> window;
+  Renderer* renderer = nullptr;
+  std::vector<std::shared_ptr<Model>> models;
+};
+
+}  // namespace engine::test

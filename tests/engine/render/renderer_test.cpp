@@ -1,0 +1,201 @@
+#include "engine/render/renderer.h"
+
+#include "engine/render/particle_system.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace engine::test {
+
+namespace {
+const Color kGrass(0.45f, 0.8f, 0.35f);
+const Color kRed(0.95f, 0.3f, 0.25f);
+}  // namespace
+
+TEST_F(RenderTest, SkyAboveLitBallAndItsShadowOnTheGround) {
+  Place(Box({40, 1, 40}, kGrass), {0, -0.5f, 0}, "Ground");
+  Place(Ball(1, kRed), {0, 2.5f, 0}, "Ball");
+  Camera& camera = AddCamera({0, 6, -9}, {0, 1, 0});
+  AddSun({60, 90, 0});  // light travels down and towards +x: the shadow falls right of the ball
+  PixelImage image = Draw();
+  if (const char* dir = std::getenv("VANTER_TEST_SHOTS")) renderer->SavePng(std::string(dir) + "/lit_scene.png");
+
+  glm::u8vec4 top = image.At(kSize.x / 2, kSize.y - 2);
+  EXPECT_GT(top.b, top.r) << "blue sky at the top";
+  glm::vec3 ball = camera.WorldToScreenPoint({-0.3f, 2.6f, 0});  // on the sunny side of the centre
+  glm::u8vec4 centre = image.At(static_cast<int>(ball.x), static_cast<int>(ball.y));
+  EXPECT_GT(centre.r, centre.g + 60) << "the ball is lit red";
+  // The shadow lands 2.5 / tan(60 degrees) beside the ball's foot.
+  glm::vec3 shadow = camera.WorldToScreenPoint({2.5f / std::tan(glm::radians(60.0f)), 0, 0});
+  glm::vec3 open = camera.WorldToScreenPoint({-4, 0, -1.4f});
+  float shaded = Brightness(image.At(static_cast<int>(shadow.x), static_cast<int>(shadow.y)));
+  float lit = Brightness(image.At(static_cast<int>(open.x), static_cast<int>(open.y)));
+  EXPECT_LT(shaded, lit * 0.8f) << "ground in the ball's shadow is darker than open ground";
+}
+
+TEST_F(RenderTest, IdenticalModelsShareOneDrawCallAndStatsCountTriangles) {
+  Light& sun = AddSun();
+  sun.shadows = false;
+  Model& box = Box({1, 1, 1}, kRed);
+  Model& ball = Ball(0.5f, kGrass);
+  for (int i = 0; i < 10; ++i) Place(box, {static_cast<float>(i) - 5, 0, 5});
+  Place(ball, {0, 2, 5});
+  AddCamera({0, 1, -5}, {0, 1, 5});
+  Draw();
+  const RenderStats& s = renderer->Stats();
+  EXPECT_EQ(s.drawCalls, 3) << "one call per model and the sky";
+  EXPECT_EQ(s.triangles, static_cast<int>(10 * box.TriangleCount() + ball.TriangleCount() + 1));
+  EXPECT_EQ(s.visibleRenderers, 11);
+}
+
+TEST_F(RenderTest, FramesThatAreNotDrawnStillCountWhatTheyWouldDraw) {
+  AddSun();
+  Model& box = Box({1, 1, 1}, kRed);
+  for (int i = 0; i < 6; ++i) Place(box, {static_cast<float>(i) - 3, 0, 5});
+  Place(Ball(0.5f, kGrass), {0, 2, 5}).tint = Color(1, 1, 1, 0.5f);
+  Active().CreateObject("Sparks").AddComponent<ParticleSystem>().Emit(5);
+  AddCamera({0, 1, -5}, {0, 1, 5});
+  Draw();
+  RenderStats drawn = renderer->Stats();
+  EXPECT_GT(drawn.shadowCasters, 0);
+  renderer->SetDrawing(false);  // the headless driver between screenshots
+  Frames(1);
+  EXPECT_EQ(renderer->Stats().drawCalls, drawn.drawCalls);
+  EXPECT_EQ(renderer->Stats().triangles, drawn.triangles);
+  EXPECT_EQ(renderer->Stats().particles, drawn.particles);
+}
+
+TEST_F(RenderTest, CullsWhatIsOutsideTheViewOrTheMask) {
+  Model& box = Box({1, 1, 1}, kRed);
+  Place(box, {0, 0, 5}, "InFront");
+  Place(box, {0, 0, -5}, "Behind");
+  Place(box, {0, 0, 5000}, "BeyondFar");
+  MeshRenderer& hidden = Place(box, {1, 0, 5}, "OtherLayer");
+  hidden.Owner().SetLayer(5);
+  Camera& camera = AddCamera({0, 0, 0}, {0, 0, 1});
+  camera.cullingMask = ~(1u << 5);
+  Draw();
+  EXPECT_EQ(renderer->Stats().visibleRenderers, 1);
+  EXPECT_EQ(renderer->Stats().culledRenderers, 3);
+}
+
+TEST_F(RenderTest, SameSceneAtTheTowerTopDrawsTheSame) {
+  // Everything shifted up by the tower's height must look the same: no jitter, no depth fighting.
+  auto build = [&](float height) {
+    Place(Box({30, 1, 30}, kGrass), {0, height - 0.5f, 0}, "Ground");
+    Place(Box({4, 0.02f, 4}, Color(0.9f, 0.8f, 0.5f)), {0, height + 0.01f, 0}, "PathOnGround");
+    Place(Ball(1, kRed), {1, height + 1, 2}, "Ball");
+    AddCamera({0, height + 4, -8}, {0, height, 2});
+    AddSun({50, 30, 0});
+    return Draw();
+  };
+  PixelImage ground = build(0);
+  for (SceneObject* root : Active().Roots()) runtime->Destroy(*root);
+  Frames(1);
+  PixelImage top = build(3250);
+  ASSERT_EQ(ground.rgba.size(), top.rgba.size());
+  int differing = 0;
+  for (size_t i = 0; i < ground.rgba.size(); i += 4)
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(ground.rgba[i + c] - top.rgba[i + c]) > 24) {
+        ++differing;
+        break;
+      }
+  EXPECT_LT(differing, kSize.x * kSize.y / 200) << "pixels that differ between y = 0 and y = 3250";
+}
+
+TEST_F(RenderTest, ClearModesAndCameraOrder) {
+  Place(Box({2, 2, 2}, kRed), {0, 0, 5}, "Box");
+  Camera& back = AddCamera({0, 0, 0}, {0, 0, 1});
+  back.clearFlags = CameraClearFlags::SolidColor;
+  back.backgroundColor = Color(0, 0, 1);
+  back.cullingMask = 0;  // draws nothing but its background
+  Camera& front = AddCamera({0, 0, 0}, {0, 0, 1});
+  front.Owner().SetTag("Untagged");
+  front.depth = 5;
+  front.clearFlags = CameraClearFlags::Depth;
+  PixelImage image = Draw();
+  EXPECT_EQ(Camera::Main(), &back);
+  glm::u8vec4 corner = image.At(2, 2), middle = image.At(kSize.x / 2, kSize.y / 2);
+  EXPECT_EQ(corner, glm::u8vec4(0, 0, 255, 255)) << "the lower camera's background";
+  EXPECT_GT(middle.r, middle.b + 20) << "the upper camera draws over it";
+}
+
+TEST_F(RenderTest, StarsAppearOnlyAtNight) {
+  Camera& camera = AddCamera({0, 0, 0}, {0, 1, 0.001f});
+  camera.fieldOfView = 90;
+  Environment& sky = renderer->DefaultEnvironment();
+  sky.skyTop = sky.skyHorizon = Color(0.02f, 0.02f, 0.08f);
+  sky.sunGlow = 0;
+  auto brightPixels = [&](float stars) {
+    sky.stars = stars;
+    PixelImage image = Draw();
+    int count = 0;
+    for (size_t i = 0; i < image.rgba.size(); i += 4) count += image.rgba[i] > 100;
+    return count;
+  };
+  EXPECT_EQ(brightPixels(0), 0);
+  EXPECT_GT(brightPixels(1), 10);
+}
+
+TEST_F(RenderTest, OverlayPassesRunAfterTheSceneAndTheWipeCoversAll) {
+  Place(Box({2, 2, 2}, kRed), {0, 0, 5});
+  AddCamera({0, 0, 0}, {0, 0, 1});
+  int calls = 0;
+  int token = renderer->AddOverlayPass([&] { ++calls; });
+  Draw();
+  EXPECT_EQ(calls, 1);
+  renderer->RemoveOverlayPass(token);
+  ScreenTransition& wipe = renderer->Transition();
+  wipe.visible = true;
+  wipe.color = Color(0, 1, 0);
+  struct Case {
+    float progress;
+    bool invert;
+    bool covered;
+  };
+  for (Case c : {Case{1, false, true}, Case{0, false, false}, Case{1, true, false}, Case{0, true, true}}) {
+    wipe.progress = c.progress;
+    wipe.invert = c.invert;
+    PixelImage image = Draw();
+    bool allGreen = true;
+    for (size_t i = 0; i < image.rgba.size(); i += 4)
+      allGreen &= image.rgba[i] == 0 && image.rgba[i + 1] == 255 && image.rgba[i + 2] == 0;
+    EXPECT_EQ(allGreen, c.covered) << "progress " << c.progress << " invert " << c.invert;
+  }
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RenderTest, ThumbnailShowsTheModelOnClearBackground) {
+  TextureHandle texture = renderer->RenderModelToTexture(Ball(1, kRed), 64);
+  ASSERT_NE(texture, nullptr);
+  PixelImage image = renderer->ReadTexture(*texture);
+  ASSERT_EQ(image.width, 64);
+  glm::u8vec4 centre = image.At(32, 32), corner = image.At(1, 1);
+  EXPECT_EQ(centre.a, 255);
+  EXPECT_GT(centre.r, centre.g);
+  EXPECT_EQ(corner.a, 0);
+}
+
+TEST_F(RenderTest, ParticlesDrawInOneCall) {
+  AddCamera({0, 0, -5}, {0, 0, 0});
+  SceneObject& o = Active().CreateObject("Sparks");
+  auto& ps = o.AddComponent<ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.Emit(20);
+  ps.startColor = Color(1, 1, 0);
+  Draw();
+  EXPECT_EQ(renderer->Stats().particles, 20);
+  EXPECT_EQ(renderer->Stats().drawCalls, 2) << "the sky and the particles";
+}
+
+TEST_F(RenderTest, ScreenOfSizeZeroDrawsWithoutFault) {
+  Place(Box({1, 1, 1}, kRed), {0, 0, 5});
+  Camera& camera = AddCamera({0, 0, 0}, {0, 0, 1});
+  window->SetSize(0, 0);
+  renderer->SetScreenSize({0, 0});
+  EXPECT_EQ(renderer->ScreenSize(), glm::ivec2(1, 1));
+  EXPECT_TRUE(std::isfinite(camera.Aspect()));
+  Draw();
+  EXPECT_EQ(renderer->ReadPixels().width, 1);
+}
+
+}  // namespace engine::test
