@@ -12,16 +12,6 @@ namespace game::test {
 /// The climbing fixture's player with the height tracker, the climber sounds and the effects on it.
 class ClimberEffectsTest : public ClimbTest {
  protected:
-  /// A tenth of a second of tone, owned by the test.
-  engine::Ref<engine::AudioClip> Tone(const char* name) {
-    clips.push_back(std::make_unique<engine::AudioClip>(name, std::vector<int16_t>(4410, 1000), 1, 44100));
-    return engine::Ref<engine::AudioClip>(clips.back().get());
-  }
-  void TearDown() override {
-    ClimbTest::TearDown();
-    clips.clear();
-  }
-  std::vector<std::unique_ptr<engine::AudioClip>> clips;
   void SetUp() override {
     ClimbTest::SetUp();
     player->SetActive(false);
