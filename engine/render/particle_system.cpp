@@ -11,13 +11,8 @@ namespace engine {
 
 VANTER_TYPE(engine::ParticleSystem, "Engine.ParticleSystem", engine::Behaviour);
 
-namespace {
-constexpr float kGravity = 9.81f;
-constexpr float kPi = 3.14159265358979f;
-}  // namespace
-
-void ParticleSystem::Describe(Fields<ParticleSystem>& fields) {
-  fields.Add("duration", &ParticleSystem::duration)
+void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
+  f.Add("duration", &ParticleSystem::duration)
       .Add("loop", &ParticleSystem::loop)
       .Add("playOnAwake", &ParticleSystem::playOnAwake)
       .Add("rate", &ParticleSystem::rate)
@@ -30,15 +25,24 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& fields) {
       .Add("shapeRadius", &ParticleSystem::shapeRadius)
       .Add("startSize", &ParticleSystem::startSize)
       .Add("endSize", &ParticleSystem::endSize)
+      .Add("sizeVariance", &ParticleSystem::sizeVariance)
       .Add("startColor", &ParticleSystem::startColor)
       .Add("endColor", &ParticleSystem::endColor)
       .Add("gravity", &ParticleSystem::gravity)
       .Add("drag", &ParticleSystem::drag)
+      .Add("stretch", &ParticleSystem::stretch)
+      .Add("additive", &ParticleSystem::additive)
       .Add("maxParticles", &ParticleSystem::maxParticles)
       .Add("worldSpace", &ParticleSystem::worldSpace)
       .Add("unscaledTime", &ParticleSystem::unscaledTime)
       .Add("destroyWhenDone", &ParticleSystem::destroyWhenDone);
 }
+
+namespace {
+constexpr float kGravity = 9.81f;
+constexpr float kDegrees = 0.017453292f;
+constexpr float kCycleEpsilon = 1e-4f;
+}  // namespace
 
 float ParticleSystem::Random01() {
   // xorshift64*: deterministic per seed and object, independent of other systems' draws.
@@ -52,22 +56,36 @@ void ParticleSystem::OnAwake() {
   uint64_t seed = Runtime::Exists() ? Runtime::Current().Settings().seed : 1;
   randomState = (seed * 0x9E3779B97F4A7C15ull) ^ (Id() * 0xBF58476D1CE4E5B9ull) ^ 0x94D049BB133111EBull;
   if (randomState == 0) randomState = 1;
-  if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnEnable() {
   RenderRegistry::Add(RenderRegistry::Get().particleSystems, this);
+  // Started on the first update, not here: whoever enabled it may still be placing it this frame.
+  pendingPlay = playOnAwake;
 }
 
 void ParticleSystem::OnDisable() {
   RenderRegistry::Remove(RenderRegistry::Get().particleSystems, this);
+  Stop(true);
+}
+
+void ParticleSystem::OnUpdate() {
+  const Time& time = GameTime();
+  if (pendingPlay) {
+    pendingPlay = false;
+    Play();
+  }
+  Simulate(unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+  if (destroyWhenDone && hasPlayed && !IsEmitting()) Engine().Destroy(Owner());
 }
 
 void ParticleSystem::Play() {
+  pendingPlay = false;
   playing = true;
+  hasPlayed = true;
   clock = 0;
   emitDebt = 0;
-  if (burst > 0) Emit(burst);
+  Emit(burst);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -76,27 +94,66 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
-  const glm::mat4& world = GetTransform().LocalToWorld();
-  float cosSpread = std::cos(std::clamp(spread, 0.0f, 180.0f) * kPi / 180.0f);
-  for (int i = 0; i < count && static_cast<int>(particles.size()) < std::max(0, maxParticles); ++i) {
-    // A direction in the cone: uniform in solid angle around +y.
-    float z = 1.0f - Random01() * (1.0f - cosSpread);
-    float phi = 2 * kPi * Random01();
-    float r = std::sqrt(std::max(0.0f, 1 - z * z));
-    glm::vec3 dir(r * std::cos(phi), z, r * std::sin(phi));
-    glm::vec3 offset(0);
-    if (shapeRadius > 0) offset = dir * shapeRadius * std::cbrt(Random01());
-    Particle p;
-    p.life = std::max(0.01f, lifetime * (1 + lifetimeVariance * (2 * Random01() - 1)));
-    float s = speed * (1 + speedVariance * (2 * Random01() - 1));
-    if (worldSpace) {
-      p.position = glm::vec3(world * glm::vec4(offset, 1));
-      p.velocity = glm::normalize(glm::vec3(world * glm::vec4(dir, 0))) * s;
-    } else {
-      p.position = offset;
-      p.velocity = dir * s;
+  int room = std::max(0, maxParticles - ParticleCount());
+  for (int i = 0; i < std::min(count, room); ++i) Spawn();
+}
+
+void ParticleSystem::Spawn() {
+  Particle p;
+  // A direction in the cone round +y: uniform in the cap's solid angle.
+  float cosMax = std::cos(std::clamp(spread, 0.0f, 180.0f) * kDegrees);
+  float y = 1 - Random01() * (1 - cosMax);
+  float ring = std::sqrt(std::max(0.0f, 1 - y * y));
+  float angle = Random01() * 6.2831853f;
+  glm::vec3 direction(ring * std::cos(angle), y, ring * std::sin(angle));
+  glm::vec3 offset = shapeRadius > 0 ? direction * shapeRadius * std::cbrt(Random01()) : glm::vec3(0);
+  float s = speed * ObjectScale() * (1 + speedVariance * RandomSigned());
+  p.life = std::max(0.01f, lifetime * (1 + lifetimeVariance * RandomSigned()));
+  p.size = std::max(0.0f, 1 + sizeVariance * RandomSigned());
+  if (worldSpace) {
+    const Transform& t = GetTransform();
+    glm::mat4 world = t.LocalToWorld();
+    p.position = glm::vec3(world * glm::vec4(offset, 1));
+    p.velocity = glm::mat3(world) * direction;
+    float scale = glm::length(p.velocity);
+    p.velocity = scale > 0 ? p.velocity / scale * s : glm::vec3(0, s, 0);
+  } else {
+    p.position = offset;
+    p.velocity = direction * s;
+  }
+  particles.push_back(p);
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt <= 0) return;
+  for (Particle& p : particles) p.age += dt;
+  std::erase_if(particles, [](const Particle& p) { return p.age >= p.life; });
+  glm::vec3 pull(0, -gravity * kGravity * dt, 0);
+  if (!worldSpace) pull = glm::inverse(glm::mat3(GetTransform().LocalToWorld())) * pull;
+  float keep = std::max(0.0f, 1 - drag * dt);
+  for (Particle& p : particles) {
+    p.velocity = (p.velocity + pull) * keep;
+    p.position += p.velocity * dt;
+  }
+  if (!playing) return;
+  float cycle = std::max(duration, 0.001f);
+  float remaining = dt;
+  while (playing && remaining > 0) {
+    float step = std::min(remaining, cycle - clock);
+    emitDebt += rate * step;
+    int whole = static_cast<int>(emitDebt);
+    emitDebt -= static_cast<float>(whole);
+    Emit(whole);
+    clock += step;
+    remaining -= step;
+    if (clock >= cycle - kCycleEpsilon) {  // sixty 1/60 s steps end a 1 s cycle despite rounding
+      if (loop) {
+        clock = 0;
+        Emit(burst);
+      } else {
+        playing = false;
+      }
     }
-    particles.push_back(p);
   }
 }
 
@@ -105,44 +162,19 @@ glm::vec4 ParticleSystem::ColorAt(float t) const {
 }
 
 float ParticleSystem::SizeAt(float t) const {
-  return startSize + (endSize - startSize) * std::clamp(t, 0.0f, 1.0f);
+  return glm::mix(startSize, endSize, std::clamp(t, 0.0f, 1.0f));
 }
 
-void ParticleSystem::Simulate(float dt) {
-  if (dt <= 0) return;
-  glm::vec3 pull(0, -kGravity * gravity, 0);
-  if (!worldSpace) pull = glm::inverse(GetTransform().Rotation()) * pull;
-  float keep = std::max(0.0f, 1 - drag * dt);
-  for (Particle& p : particles) {
-    p.age += dt;
-    p.velocity = (p.velocity + pull * dt) * keep;
-    p.position += p.velocity * dt;
-  }
-  std::erase_if(particles, [](const Particle& p) { return p.age >= p.life; });
-  if (playing) {
-    float before = clock;
-    clock += dt;
-    emitDebt += rate * std::max(0.0f, std::min(clock, duration) - std::min(before, duration));
-    int whole = static_cast<int>(emitDebt);
-    if (whole > 0) {
-      Emit(whole);
-      emitDebt -= static_cast<float>(whole);
-    }
-    if (clock >= duration) {
-      if (loop && duration > 0) {
-        clock = std::fmod(clock, duration);
-        if (burst > 0) Emit(burst);
-      } else {
-        playing = false;
-      }
-    }
-  }
-  if (destroyWhenDone && !playing && particles.empty()) Runtime::Current().Destroy(Owner());
+glm::vec3 ParticleSystem::WorldPosition(const Particle& p) const {
+  return worldSpace ? p.position : glm::vec3(GetTransform().LocalToWorld() * glm::vec4(p.position, 1));
 }
 
-void ParticleSystem::OnUpdate() {
-  const Time& t = Runtime::Current().GetTime();
-  Simulate(unscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+glm::vec3 ParticleSystem::WorldVelocity(const Particle& p) const {
+  return worldSpace ? p.velocity : glm::mat3(GetTransform().LocalToWorld()) * p.velocity;
+}
+
+float ParticleSystem::ObjectScale() const {
+  return std::cbrt(std::abs(glm::determinant(glm::mat3(GetTransform().LocalToWorld()))));
 }
 
 }  // namespace engine

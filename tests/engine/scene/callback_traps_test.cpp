@@ -17,10 +17,18 @@ enum class Act { DestroySelf, DeactivateSelf, DestroyParent, LoadScene };
 
 void Perform(Act act, SceneObject& self) {
   switch (act) {
-    case Act::DestroySelf: Engine().Destroy(self); break;
-    case Act::DeactivateSelf: self.SetActive(false); break;
-    case Act::DestroyParent: Engine().Destroy(self.Parent() ? *self.Parent() : self); break;
-    case Act::LoadScene: SceneManager::LoadScene("Next"); break;
+    case Act::DestroySelf:
+      Engine().Destroy(self);
+      break;
+    case Act::DeactivateSelf:
+      self.SetActive(false);
+      break;
+    case Act::DestroyParent:
+      Engine().Destroy(self.Parent() ? *self.Parent() : self);
+      break;
+    case Act::LoadScene:
+      SceneManager::LoadScene("Next");
+      break;
   }
 }
 
@@ -37,7 +45,8 @@ class Actor : public Behaviour {
     if (from == From::Start) Do();
     if (from == From::Routine) StartRoutine(Routine(Ref<Actor>(this)));
     if (from == From::Task) Detached(Ref<Actor>(this)).Forget();
-    if (from == From::Tween) tween::DelayedCall(0.05f, [self = Ref<Actor>(this)] {
+    if (from == From::Tween)
+      tween::DelayedCall(0.05f, [self = Ref<Actor>(this)] {
         if (self) self->Do();
       });
     if (from == From::Event && event) event->Add(this, &Actor::Do);
@@ -111,9 +120,15 @@ TEST_F(CallbackTrapsTest, EveryActFromEveryKindOfCallbackIsSafe) {
       }
       switch (act) {
         case Act::DestroySelf:
-        case Act::DestroyParent: EXPECT_FALSE(ref); break;
-        case Act::DeactivateSelf: EXPECT_FALSE(ref->Owner().ActiveSelf()); break;
-        case Act::LoadScene: EXPECT_EQ(runtime->ActiveScene().Name(), "Next"); break;
+        case Act::DestroyParent:
+          EXPECT_FALSE(ref);
+          break;
+        case Act::DeactivateSelf:
+          EXPECT_FALSE(ref->Owner().ActiveSelf());
+          break;
+        case Act::LoadScene:
+          EXPECT_EQ(runtime->ActiveScene().Name(), "Next");
+          break;
       }
       EXPECT_EQ(Log::ErrorCount(), 0);
     }

@@ -1,0 +1,140 @@
+#include "engine/audio/audio_source.h"
+#include "engine/scene/runtime.h"
+#include "framework/presentation/audio/audio_config.h"
+#include "game/climbing/audio/character_sfx.h"
+#include "game/climbing/camera/camera_shake.h"
+#include "game/climbing/effects/character_vfx.h"
+#include "game/climbing/movement/height_tracker.h"
+#include "tests/game/climbing/climb_fixture.h"
+
+namespace game::test {
+
+/// The climbing fixture's player with the height tracker, the climber sounds and the effects on it.
+class ClimberEffectsTest : public ClimbTest {
+ protected:
+  void SetUp() override {
+    ClimbTest::SetUp();
+    player->SetActive(false);
+    player->AddComponent<HeightTracker>();
+    sfx = &player->AddComponent<Character_Sfx>();
+    sfx->_sfxWind = Sound("wind");
+    sfx->_sfxClimb = Sound("climb");
+    sfx->_sfxLandings = {Sound("land")};
+    vfx = &player->AddComponent<Character_Vfx>();
+    vfx->_vfxSmoke = "templates/effects/landing_smoke.yaml";
+    vfx->_vfxGroundCrack = "templates/effects/ground_crack.yaml";
+    player->SetActive(true);
+  }
+  /// Walks onto the ladder, climbs for `seconds`, jumps off and waits for the landing.
+  void ClimbAndJumpOff(float seconds) {
+    input->move = {0, 1};
+    ASSERT_TRUE(RunUntil([&] { return climb->IsClimbing(); }, 5));
+    input->climb = 1;
+    RunUntil([] { return false; }, seconds);
+    input->move = {0, 0};
+    input->climb = 0;
+    input->jump = true;
+    runtime->Frame(1.0 / 60.0);
+  }
+  void TearDown() override {
+    sounds.clear();  // before the engine goes
+    clips.clear();
+    ClimbTest::TearDown();
+  }
+  /// A tenth of a second of tone, described as a sound.
+  engine::Ref<ostrel::AudioConfig> Sound(const char* name) {
+    clips.push_back(std::make_unique<engine::AudioClip>(name, std::vector<int16_t>(4410, 1000), 1, 44100));
+    sounds.push_back(std::make_unique<ostrel::AudioConfig>());
+    sounds.back()->Construct(engine::Ref<engine::AudioClip>(clips.back().get()));
+    return engine::Ref<ostrel::AudioConfig>(sounds.back().get());
+  }
+  Character_Sfx* sfx = nullptr;
+  Character_Vfx* vfx = nullptr;
+  std::vector<std::unique_ptr<engine::AudioClip>> clips;
+  std::vector<std::unique_ptr<ostrel::AudioConfig>> sounds;
+};
+
+TEST_F(ClimberEffectsTest, LandingAfterAClimbRaisesDustAndSoundScaledByTheJumpOffHeight) {
+  ClimbAndJumpOff(2);
+  EXPECT_TRUE(sfx->IsWindOn()) << "the fall begins with the jump-off";
+  EXPECT_FLOAT_EQ(sfx->LandingVolume(), 0.2f);  // a low climb: the quietest landing
+  float expectedScale = 1 + 2 * std::min(1.0f, player->GetComponent<HeightTracker>()->CurrentHeight() / 3900);
+  EXPECT_NEAR(vfx->VfxScale(), expectedScale, 1e-4f);
+  EXPECT_FALSE(vfx->IsGroundCrackEnabled());
+  ASSERT_TRUE(RunUntil([&] { return vfx->LastSmoke() != nullptr; }, 4)) << "no dust on landing";
+  EXPECT_FALSE(sfx->IsWindOn());
+  ASSERT_NE(sfx->LastLanding(), nullptr);
+  EXPECT_FLOAT_EQ(sfx->LastLanding()->Volume(), 0.2f);
+  EXPECT_EQ(vfx->LastGroundCrack(), nullptr);
+  engine::Ref<engine::SceneObject> smoke(vfx->LastSmoke());
+  EXPECT_NEAR(smoke->GetTransform().Position().y, 0.5f, 0.1f);  // half a unit above the floor
+  RunUntil([] { return false; }, 3);
+  EXPECT_FALSE(smoke) << "the dust removes itself";
+}
+
+TEST_F(ClimberEffectsTest, AnOrdinaryJumpBeforeAnyClimbMakesNoLandingEffects) {
+  motor->Jump();
+  RunUntil([] { return false; }, 1.5);
+  EXPECT_EQ(vfx->LastSmoke(), nullptr);
+  EXPECT_EQ(sfx->LastLanding(), nullptr);
+}
+
+TEST_F(ClimberEffectsTest, StandingStillNeverSwitchesTheWindOn) {
+  RunUntil([] { return false; }, 3);
+  EXPECT_TRUE(motor->IsGrounded());
+  EXPECT_FALSE(sfx->IsWindOn());
+}
+
+TEST_F(ClimberEffectsTest, TheClimbLoopPlaysWhileClimbingAndGoesBackAtNormalPitch) {
+  input->move = {0, 1};
+  ASSERT_TRUE(RunUntil([&] { return climb->IsClimbing(); }, 5));
+  input->climb = 1;
+  RunUntil([] { return false; }, 0.5);
+  EXPECT_TRUE(sfx->IsClimbLoopOn());
+  engine::Ref<engine::AudioSource> loop(sfx->ClimbLoop());
+  loop->SetPitch(0.4f);  // as a slow world leaves it
+  runtime->Destroy(*sfx);
+  Frames(1);
+  ASSERT_TRUE(loop);
+  EXPECT_FLOAT_EQ(loop->Pitch(), 1);
+  EXPECT_FALSE(loop->IsPlaying());
+}
+
+TEST(CharacterSfxPitch, SlowClimbingLowersTheLoop) {
+  struct Case {
+    float speed, pitch;
+  } cases[] = {{-1, 0.2f}, {0, 0.2f}, {0.5f, 0.6f}, {1, 1}, {200, 1}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(Character_Sfx::ClimbLoopPitch(c.speed), c.pitch) << c.speed;
+}
+
+TEST_F(ClimberEffectsTest, NothingOnAComputerClimber) {
+  player->SetActive(false);
+  player->GetComponent<VanterCharacter>()->_type = Vanter_Character_Type::Npc;
+  engine::SceneObject& npc = *player;
+  npc.AddComponent<Character_Vfx>();  // a fresh one wakes as an NPC's
+  auto* npcVfx = npc.GetComponents<Character_Vfx>().back();
+  npcVfx->_vfxSmoke = "templates/effects/landing_smoke.yaml";
+  player->SetActive(true);
+  ClimbAndJumpOff(1);
+  RunUntil([] { return false; }, 3);
+  EXPECT_EQ(npcVfx->LastSmoke(), nullptr);
+  EXPECT_EQ(npcVfx->VfxScale(), 0);
+}
+
+class CameraShakeTest : public engine::test::EngineTest {};
+
+TEST_F(CameraShakeTest, AShakeFadesOutAndAWeakerOneDoesNotCutItShort) {
+  engine::SceneObject& camera = Active().CreateObject("Camera");
+  auto& shake = camera.AddComponent<CameraShake>();
+  shake.Shake(0.8f, 0.5f);
+  shake.Shake(0.1f, 2);  // weaker: ignored
+  EXPECT_FLOAT_EQ(shake.Amplitude(), 0.8f);
+  Frames(20);
+  EXPECT_TRUE(shake.IsShaking());
+  Frames(12);
+  EXPECT_FALSE(shake.IsShaking());
+  shake.Shake(5, 1);
+  EXPECT_FLOAT_EQ(shake.Amplitude(), shake.maxAmplitude);
+}
+
+}  // namespace game::test
