@@ -29,7 +29,12 @@ engine::Task<> SplashScene::DelayToLoading(engine::Ref<SplashScene> self) {
 }
 
 engine::Task<> SplashScene::GameInit(engine::Ref<SplashScene> self) {
-  QuenloSdk::InitOnStartup();
+  try {
+    QuenloSdk::InitOnStartup();
+  } catch (const std::exception& e) {
+    // A misconfigured SDK must not hold the player on the splash: report it and hand over all the same.
+    engine::Log::Error("Quenlo SDK start-up stopped: {}", e.what());
+  }
   self->_initComplete = true;
   co_return;
 }
