@@ -1,6 +1,8 @@
 #include "game/foundation/game_master_init.h"
 
 #include "framework/presentation/audio/audio_manager.h"
+#include "game/foundation/ads_helper.h"
+#include "game/foundation/quenlo_ads_mediation.h"
 #include "game/foundation/settings.h"
 
 namespace game {
@@ -17,6 +19,7 @@ void SoundChanged(float volume) {
 void GameMasterInit::RuntimeInit() {
   // Desktop builds keep the frame-rate settings they were started with; phones are not a target here.
   InitSettings();
+  AdsHelper::SetMediation(std::make_shared<QuenloAdsMediation>());
 }
 
 void GameMasterInit::InitSettings() {
