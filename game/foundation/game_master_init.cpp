@@ -1,9 +1,13 @@
 #include "game/foundation/game_master_init.h"
 
+#include "engine/core/log.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene.h"
 #include "framework/presentation/audio/audio_manager.h"
 #include "game/foundation/ads_helper.h"
 #include "game/foundation/quenlo_ads_mediation.h"
 #include "game/foundation/settings.h"
+#include "sdk/quenlo_sdk.h"
 
 namespace game {
 
@@ -20,6 +24,14 @@ void GameMasterInit::RuntimeInit() {
   // Desktop builds keep the frame-rate settings they were started with; phones are not a target here.
   InitSettings();
   AdsHelper::SetMediation(std::make_shared<QuenloAdsMediation>());
+  // A run that starts straight in a world (a development launch) has no splash to start the SDK.
+  if (engine::Engine().ActiveScene().BuildIndex() != 0) {
+    try {
+      quenlo::QuenloSdk::InitOnStartup();
+    } catch (const std::exception& e) {
+      engine::Log::Error("Quenlo SDK start-up stopped: {}", e.what());
+    }
+  }
 }
 
 void GameMasterInit::InitSettings() {
