@@ -125,12 +125,12 @@ void QuenloSdk::LogPlay(GameLoggerLevelPlayState state, const LogPairs& pairs) {
   }
   if (!LoggingOn() || Unscaled() - s.lastTimeLogPlay < kLogGateSeconds) return;
   s.lastTimeLogPlay = Unscaled();
-  QuenloLog::Log("log_play", Merge(pairs, {{"countPlay", int64_t{s.countPlay}}, {"state", std::string(Name(state))}}));
+  QuenloLog::Log("log_play", Merge(pairs, {{"countPlay", int32_t{s.countPlay}}, {"state", std::string(Name(state))}}));
 }
 
 void QuenloSdk::LogEvent(const std::string& name, const LogPairs& pairs) {
   if (!LoggingOn()) return;
-  QuenloLog::Log("log_evt", Merge(pairs, {{"eventName", name}, {"countPlay", int64_t{GetState().countPlay}}}));
+  QuenloLog::Log("log_evt", Merge(pairs, {{"eventName", name}, {"countPlay", int32_t{GetState().countPlay}}}));
 }
 
 void QuenloSdk::LogAds(GameLoggerAdsType type, GameLoggerAdsState state, const std::string& placement,
@@ -141,7 +141,7 @@ void QuenloSdk::LogAds(GameLoggerAdsType type, GameLoggerAdsState state, const s
   QuenloLog::Log("log_ads", Merge(pairs, {{"type", std::string(Name(type))},
                                           {"state", std::string(Name(state))},
                                           {"placement", placement},
-                                          {"countPlay", int64_t{s.countPlay}}}));
+                                          {"countPlay", int32_t{s.countPlay}}}));
   if (type == GameLoggerAdsType::INTERSTITIAL && state == GameLoggerAdsState::SHOW)
     AnalyticsManager::Log("ad_show_interstitial", {});
   else if (type == GameLoggerAdsType::REWARDED && state == GameLoggerAdsState::SHOW)
@@ -154,7 +154,7 @@ void QuenloSdk::LogIAP(double localizedPrice, const std::string& isoCurrencyCode
   State& s = GetState();
   if (!s.isInitialized) return;
   QuenloLog::Log("log_iap",
-                 {std::string("countPlay"), int64_t{s.countPlay}, std::string("localizedPrice"), localizedPrice,
+                 {std::string("countPlay"), int32_t{s.countPlay}, std::string("localizedPrice"), localizedPrice,
                   std::string("isoCurrencyCode"), isoCurrencyCode, std::string("productId"), productId});
 }
 

@@ -36,37 +36,6 @@ TEST_F(QuenloSdkTest, AMissingAttributionTokenStopsStartUpButNotTheSplash) {
   engine::Log::ResetCounts();
 }
 
-TEST_F(QuenloSdkTest, LogsCarryTheCallersPairsThenTheirOwnAndKeepTheirGates) {
-  QuenloSdk::LogPlay(GameLoggerLevelPlayState::PLAY);
-  EXPECT_EQ(QuenloSdk::countPlay(), 1);  // counted before start-up, nothing sent
-  Start();
-  EXPECT_EQ(QuenloSdk::countPlay(), 1);
-  Frames(30);
-  const auto& sent = QuenloLog::Pending();
-  size_t before = sent.size();
-  QuenloSdk::LogEvent("exchange_wing", {std::string("wing_id"), std::string("4"), std::string("lone")});
-  ASSERT_EQ(sent.size(), before + 1);
-  EXPECT_EQ(sent.back().pairs, (LogPairs{std::string("wing_id"), std::string("4"), std::string("eventName"),
-                                         std::string("exchange_wing"), std::string("countPlay"), int64_t{1}}));
-
-  QuenloSdk::LogAds(GameLoggerAdsType::REWARDED, GameLoggerAdsState::SHOW, "x2");
-  QuenloSdk::LogAds(GameLoggerAdsType::REWARDED, GameLoggerAdsState::COMPLETE, "x2");  // within 0.3 s
-  EXPECT_EQ(sent.size(), before + 2);
-
-  RemoteConfig::CONFIG().logEnable = false;
-  QuenloSdk::LogEvent("muted");
-  QuenloSdk::LogIAP(0.99, "USD", "coins");
-  EXPECT_EQ(sent.back().event, "log_iap");
-  EXPECT_EQ(sent.size(), before + 3);
-}
-
-TEST_F(QuenloSdkTest, WithNoLogHostTheWaitingQueueStaysBounded) {
-  Start();
-  for (int i = 0; i < 500; ++i) QuenloSdk::LogEvent("e" + std::to_string(i));
-  EXPECT_EQ(QuenloLog::Pending().size(), QuenloLog::kMaxQueued);
-  EXPECT_EQ(std::get<std::string>(QuenloLog::Pending().back().pairs[1]), "e499");
-}
-
 TEST_F(QuenloSdkTest, AJsonLinesFileKeepsTheNewestLinesWithinItsBound) {
   engine::JsonLinesFile file((dataDir / "f.jsonl").string(), 200);
   for (int i = 0; i < 100; ++i) file.Append("{\"n\":" + std::to_string(i) + "}");

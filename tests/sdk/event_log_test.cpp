@@ -1,0 +1,132 @@
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/net/http.h"
+#include "sdk/quenlo_config.h"
+#include "tests/sdk/sdk_fixture.h"
+
+extern char** environ;
+
+namespace quenlo::test {
+
+/// The event log against the loopback server of log_server.py, started per test.
+class EventLogTest : public SdkTest {
+ protected:
+  void SetUp() override {
+    SdkTest::SetUp();
+    runtime->AddModule(std::make_unique<engine::HttpClient>());
+    std::filesystem::create_directories(dataDir);
+    std::string script = std::string(VANTER_SOURCE_DIR) + "/tests/sdk/log_server.py";
+    std::string portFile = (dataDir / "port").string(), linesFile = (dataDir / "lines").string();
+    const char* argv[] = {"python3", script.c_str(), portFile.c_str(), linesFile.c_str(), nullptr};
+    ASSERT_EQ(posix_spawnp(&server, "python3", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    for (int i = 0; i < 500 && port.empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::ifstream(portFile) >> port;
+    }
+    ASSERT_FALSE(port.empty());
+  }
+  void TearDown() override {
+    if (server > 0) {
+      kill(server, SIGTERM);
+      waitpid(server, nullptr, 0);
+    }
+    SdkTest::TearDown();
+  }
+  /// Starts the SDK with the log host at `path` on the server.
+  void StartWithHost(const std::string& path) {
+    QuenloConfig::CONFIG()->logHost = "http://127.0.0.1:" + port + path;
+    Start();
+  }
+  /// Runs frames of `step` game seconds until `lines` requests have arrived (or a real-time limit).
+  std::vector<std::string> RunUntil(size_t lines, double step = 0.1, int maxFrames = 3000) {
+    std::vector<std::string> got;
+    for (int i = 0; i < maxFrames; ++i) {
+      runtime->Frame(step);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      got = Lines();
+      if (got.size() >= lines && !QuenloLog::Instance()->SessionId().value_or("").empty()) break;
+    }
+    return got;
+  }
+  std::vector<std::string> Lines() {
+    std::ifstream in(dataDir / "lines");
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+  std::string Client() { return QuenloLog::Instance()->ClientId(); }
+  pid_t server = 0;
+  std::string port;
+};
+
+TEST_F(EventLogTest, LogsQueuedBeforeTheSessionGoOutInOrderAfterARedirect) {
+  StartWithHost("/first");
+  runtime->GetTime().unscaledTime = 1;  // past the advertisement log's gate
+  QuenloSdk::LogEvent("a", {std::string("k"), std::string("x y;z")});
+  QuenloSdk::LogAds(GameLoggerAdsType::INTERSTITIAL, GameLoggerAdsState::SHOW, "UI_Popup_ShopWing_Close");
+  auto lines = RunUntil(4);
+  ASSERT_EQ(lines.size(), 4u);
+  std::string client = Client();
+  EXPECT_EQ(client.size(), 24u);
+  EXPECT_EQ(lines[0], "/first/session_start/vnth/" + client + "?version=_i1&platform=_i4");
+  EXPECT_EQ(lines[1], "/moved/session_start/vnth/" + client + "?version=_i1&platform=_i4");
+  // Queued logs keep the base address they were made with.
+  EXPECT_EQ(lines[2], "/first/log/vnth/" + client + "/log_evt?k=x+y%3bz&eventName=a&countPlay=_i0");
+  EXPECT_EQ(lines[3], "/first/log/vnth/" + client +
+                          "/log_ads?type=INTERSTITIAL&state=SHOW&placement=UI_Popup_ShopWing_Close&countPlay=_i0");
+  EXPECT_EQ(engine::Preferences::GetString(QuenloLog::CLIENT_ID), client);  // kept for the next run
+}
+
+TEST_F(EventLogTest, AQueuedLogWithNoReplyIsTriedSixTimesThenDroppedAndTheNextGoesOut) {
+  StartWithHost("");
+  QuenloSdk::LogEvent("fail", {std::string("lone")});  // the lone key is dropped
+  QuenloSdk::LogEvent("after");
+  auto lines = RunUntil(8, 0.25);
+  ASSERT_EQ(lines.size(), 8u) << testing::PrintToString(lines);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(lines[i], "/log/vnth/" + Client() + "/log_evt?eventName=fail&countPlay=_i0");
+  EXPECT_EQ(lines[7], "/log/vnth/" + Client() + "/log_evt?eventName=after&countPlay=_i0");
+}
+
+TEST_F(EventLogTest, TheServerSwitchesLoggingOff) {
+  StartWithHost("");
+  RunUntil(1);
+  QuenloSdk::LogEvent("off");
+  RunUntil(2);
+  for (int i = 0; i < 30; ++i) Frames(1);
+  EXPECT_TRUE(QuenloLog::Instance()->IsLogDisabled());
+  QuenloSdk::LogEvent("later");
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(Lines().size(), 2u) << testing::PrintToString(Lines());
+}
+
+TEST(EventLogValuesTest, ValuesTravelTyped) {
+  struct Case {
+    LogValue value;
+    const char* text;
+  };
+  const Case cases[] = {{true, "_bTrue"}, {int32_t{3}, "_i3"}, {int64_t{3}, "_l3"},
+                        {0.5, "_d0.5"},   {1.5f, "_f1.5"},     {std::string("a b;c/é"), "a+b%3bc%2f%c3%a9"}};
+  for (const Case& c : cases) EXPECT_EQ(QuenloLog::ConvertValue(c.value), c.text) << c.text;
+  EXPECT_EQ(QuenloLog::BuildUrl("http://h", "log/t/c/e", {}), "http://h/log/t/c/e");
+  EXPECT_EQ(QuenloLog::BuildUrl("http://h", "p", {std::string("a"), int32_t{1}, std::string("a"), int32_t{2}}),
+            "http://h/p?a=_i2");
+}
+
+TEST_F(SdkTest, WithNoLogHostNothingIsSentAndTheQueueStaysBounded) {
+  Start();
+  for (int i = 0; i < 500; ++i) QuenloSdk::LogEvent("e" + std::to_string(i));
+  const auto& pending = QuenloLog::Instance()->Pending();
+  ASSERT_EQ(pending.size(), QuenloLog::kMaxQueued);
+  EXPECT_NE(pending.back().url.find("eventName=e499"), std::string::npos);
+}
+
+}  // namespace quenlo::test
