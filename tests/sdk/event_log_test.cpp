@@ -21,9 +21,18 @@ class EventLogTest : public SdkTest {
     SdkTest::SetUp();
     runtime->AddModule(std::make_unique<engine::HttpClient>());
     std::filesystem::create_directories(dataDir);
+    if (UseTls()) {
+      std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " +
+                        (dataDir / "key.pem").string() + " -out " + (dataDir / "cert.pem").string() +
+                        " >/dev/null 2>&1";
+      ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
     std::string script = std::string(VANTER_SOURCE_DIR) + "/tests/sdk/log_server.py";
     std::string portFile = (dataDir / "port").string(), linesFile = (dataDir / "lines").string();
-    const char* argv[] = {"python3", script.c_str(), portFile.c_str(), linesFile.c_str(), nullptr};
+    std::string cert = (dataDir / "cert.pem").string(), key = (dataDir / "key.pem").string();
+    const char* argv[] = {
+        "python3",   script.c_str(), portFile.c_str(), linesFile.c_str(), UseTls() ? cert.c_str() : nullptr,
+        key.c_str(), nullptr};
     ASSERT_EQ(posix_spawnp(&server, "python3", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
     for (int i = 0; i < 500 && port.empty(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -31,6 +40,7 @@ class EventLogTest : public SdkTest {
     }
     ASSERT_FALSE(port.empty());
   }
+  virtual bool UseTls() const { return false; }
   void TearDown() override {
     if (server > 0) {
       kill(server, SIGTERM);
@@ -40,7 +50,7 @@ class EventLogTest : public SdkTest {
   }
   /// Starts the SDK with the log host at `path` on the server.
   void StartWithHost(const std::string& path) {
-    QuenloConfig::CONFIG()->logHost = "http://127.0.0.1:" + port + path;
+    QuenloConfig::CONFIG()->logHost = (UseTls() ? "https" : "http") + std::string("://127.0.0.1:") + port + path;
     Start();
   }
   /// Runs frames of `step` game seconds until `lines` requests have arrived (or a real-time limit).
@@ -106,6 +116,29 @@ TEST_F(EventLogTest, TheServerSwitchesLoggingOff) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_EQ(Lines().size(), 2u) << testing::PrintToString(Lines());
+}
+
+TEST_F(EventLogTest, ARedirectToAnythingButHttpCountsAsNoReply) {
+  StartWithHost("");
+  RunUntil(1);
+  QuenloSdk::LogEvent("ftp");
+  auto lines = RunUntil(3, 0.25);
+  ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+  EXPECT_EQ(lines[1], lines[2]);  // sent directly, then again from the queue
+}
+
+class EventLogTlsTest : public EventLogTest {
+  bool UseTls() const override { return true; }
+};
+
+TEST_F(EventLogTlsTest, AnUntrustedCertificateIsRefused) {
+  StartWithHost("");
+  for (int i = 0; i < 100; ++i) {
+    Frames(1, 0.1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(QuenloLog::Instance()->SessionId());
+  EXPECT_TRUE(Lines().empty());  // no request got past the handshake
 }
 
 TEST(EventLogValuesTest, ValuesTravelTyped) {
