@@ -27,20 +27,42 @@ void ApplyNames(const std::vector<std::string>& names, bool show) {
 }
 }  // namespace
 
-void CameraUtils::CullLayers(const std::vector<int>& layers) { Apply(layers, false); }
-void CameraUtils::CullLayers(const std::vector<std::string>& layerNames) { ApplyNames(layerNames, false); }
-void CameraUtils::RestoreLayers(const std::vector<int>& layers) { Apply(layers, true); }
-void CameraUtils::RestoreLayers(const std::vector<std::string>& layerNames) { ApplyNames(layerNames, true); }
+void CameraUtils::CullLayers(const std::vector<int>& layers) {
+  Apply(layers, false);
+}
+void CameraUtils::CullLayers(const std::vector<std::string>& layerNames) {
+  ApplyNames(layerNames, false);
+}
+void CameraUtils::RestoreLayers(const std::vector<int>& layers) {
+  Apply(layers, true);
+}
+void CameraUtils::RestoreLayers(const std::vector<std::string>& layerNames) {
+  ApplyNames(layerNames, true);
+}
 
-void GameStatic::CullLayer(const std::string& layerName) { CameraUtils::CullLayers(std::vector<std::string>{layerName}); }
-void GameStatic::CullLayer(int layer) { CameraUtils::CullLayers(std::vector<int>{layer}); }
-void GameStatic::CullLayers(const std::vector<std::string>& layerNames) { CameraUtils::CullLayers(layerNames); }
-void GameStatic::CullLayers(const std::vector<int>& layers) { CameraUtils::CullLayers(layers); }
+void GameStatic::CullLayer(const std::string& layerName) {
+  CameraUtils::CullLayers(std::vector<std::string>{layerName});
+}
+void GameStatic::CullLayer(int layer) {
+  CameraUtils::CullLayers(std::vector<int>{layer});
+}
+void GameStatic::CullLayers(const std::vector<std::string>& layerNames) {
+  CameraUtils::CullLayers(layerNames);
+}
+void GameStatic::CullLayers(const std::vector<int>& layers) {
+  CameraUtils::CullLayers(layers);
+}
 void GameStatic::RestoreLayer(const std::string& layerName) {
   CameraUtils::RestoreLayers(std::vector<std::string>{layerName});
 }
-void GameStatic::RestoreLayer(int layer) { CameraUtils::RestoreLayers(std::vector<int>{layer}); }
-void GameStatic::RestoreLayers(const std::vector<std::string>& layerNames) { CameraUtils::RestoreLayers(layerNames); }
-void GameStatic::RestoreLayers(const std::vector<int>& layers) { CameraUtils::RestoreLayers(layers); }
+void GameStatic::RestoreLayer(int layer) {
+  CameraUtils::RestoreLayers(std::vector<int>{layer});
+}
+void GameStatic::RestoreLayers(const std::vector<std::string>& layerNames) {
+  CameraUtils::RestoreLayers(layerNames);
+}
+void GameStatic::RestoreLayers(const std::vector<int>& layers) {
+  CameraUtils::RestoreLayers(layers);
+}
 
 }  // namespace game

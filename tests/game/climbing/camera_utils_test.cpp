@@ -1,6 +1,6 @@
+#include "game/climbing/camera/camera_utils.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "game/climbing/camera/camera_utils.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace game::test {
