@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/content_loader.h"
+
 namespace engine {
 
 VANTER_RECORD(engine::AnimationTrack, "Engine.AnimationTrack");
@@ -113,18 +115,22 @@ float AnimationClip::LocalTime(float t) const {
   return wrapped < 0 ? wrapped + length : wrapped;
 }
 
+SourceLocation AnimationClip::Where() const {
+  return SourceLocation{std::make_shared<const std::string>(ContentLoader::ResolvePath(ResourcePath() + ".yaml")), 0};
+}
+
 void AnimationClip::OnLoaded() {
   if (length <= 0) {
     for (const AnimationTrack& track : tracks)
       for (const ClipCurve* c : {&track.position, &track.rotation, &track.scale, &track.alpha})
         if (!c->Empty()) length = std::max(length, c->keys.back().time);
   }
-  if (length <= 0) throw ContentError({}, "length", "a clip needs a length or keys after time 0");
+  if (length <= 0) throw ContentError(Where(), "length", "a clip needs a length or keys after time 0");
   for (AnimationTrack& track : tracks) {
-    if (track.path.empty()) throw ContentError({}, "path", "every track names the object it moves");
+    if (track.path.empty()) throw ContentError(Where(), "path", "every track names the object it moves");
     for (ClipCurve* c : {&track.position, &track.rotation, &track.scale, &track.alpha}) {
       if (!c->Empty() && c->keys.back().time > length + 1e-4f)
-        throw ContentError({}, "tracks", "track \"" + track.path + "\" has keys after the clip's length");
+        throw ContentError(Where(), "tracks", "track \"" + track.path + "\" has keys after the clip's length");
       c->Prepare(length, loop, track.interpolation);
     }
   }
@@ -132,7 +138,7 @@ void AnimationClip::OnLoaded() {
             [](const AnimationEventKey& a, const AnimationEventKey& b) { return a.time < b.time; });
   for (const AnimationEventKey& e : events)
     if (e.time < 0 || e.time > length)
-      throw ContentError({}, "events", "event \"" + e.function + "\" lies outside the clip");
+      throw ContentError(Where(), "events", "event \"" + e.function + "\" lies outside the clip");
 }
 
 }  // namespace engine

@@ -80,6 +80,7 @@ class AnimationClip : public Asset {
   void OnLoaded() override;
 
  private:
+  SourceLocation Where() const;  // the asset's file, for errors found after its fields are read
   float length = 0;
   bool loop = true;
   std::vector<AnimationTrack> tracks;

@@ -43,6 +43,13 @@ void Animator::Rebind() {
   Bind();
 }
 
+void Animator::SetRoot(Ref<SceneObject> value) {
+  RestoreRestPose();
+  bindings.clear();  // the old root's objects are not this animator's any more
+  root = std::move(value);
+  Bind();
+}
+
 int Animator::FindParameter(int32_t hash) const {
   for (size_t i = 0; i < parameters.size(); ++i)
     if (parameters[i].hash == hash) return static_cast<int>(i);
@@ -93,14 +100,15 @@ void Animator::Bind() {
   clipBindings.clear();
   if (!controller || !HasOwner()) return;
   SceneObject* base = root ? root.Get() : &Owner();
+  int missing = 0;
+  std::string firstMissing;
   for (const Ref<AnimationClip>& clip : controller->Clips()) {
     std::vector<int>& map = clipBindings.emplace_back();
     if (!clip) continue;
     for (const AnimationTrack& track : clip->Tracks()) {
       SceneObject* object = base->Find(track.path);
       if (!object) {
-        Log::Warning("Animator on \"{}\": clip \"{}\" moves \"{}\", which is not below \"{}\"", Owner().Name(),
-                     clip->Name(), track.path, base->Name());
+        if (missing++ == 0) firstMissing = clip->Name() + ": " + track.path;
         map.push_back(-1);
         continue;
       }
@@ -129,6 +137,9 @@ void Animator::Bind() {
       map.push_back(static_cast<int>(found - bindings.begin()));
     }
   }
+  if (missing > 0)
+    Log::Warning("Animator on \"{}\": {} clip tracks name no object below \"{}\" (first: {})", Owner().Name(), missing,
+                 base->Name(), firstMissing);
 }
 
 // Parameters.

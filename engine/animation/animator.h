@@ -68,6 +68,9 @@ class Animator : public Component {
   /// Resolves the clip paths again (after the model below the root was replaced) and takes the new objects'
   /// poses as rest poses. Parameters, states and times are kept.
   void Rebind();
+  /// The object whose descendants the clips name (none: this animator's own object); binds again.
+  void SetRoot(Ref<SceneObject> value);
+  const Ref<SceneObject>& Root() const { return root; }
 
   // Parameters. Setters of unknown hashes, or of another kind, do nothing; getters answer 0 or false.
   void SetFloat(int32_t hash, float value);

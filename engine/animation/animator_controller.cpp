@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/content/content_loader.h"
+
 namespace engine {
 
 VANTER_RECORD(engine::AnimatorParameter, "Engine.AnimatorParameter");
@@ -90,53 +92,58 @@ int AnimatorController::ClipIndex(const Ref<AnimationClip>& clip) {
   return static_cast<int>(clips.size()) - 1;
 }
 
+SourceLocation AnimatorController::Where() const {
+  return SourceLocation{std::make_shared<const std::string>(ContentLoader::ResolvePath(ResourcePath() + ".yaml")), 0};
+}
+
 void AnimatorController::OnLoaded() {
   for (AnimatorParameter& p : parameters) {
-    if (p.name.empty()) throw ContentError({}, "parameters", "a parameter needs a name");
+    if (p.name.empty()) throw ContentError(Where(), "parameters", "a parameter needs a name");
     p.hash = AnimatorHash(p.name);
     if (FindParameter(p.hash) != static_cast<int>(&p - parameters.data()))
-      throw ContentError({}, "parameters", "parameter \"" + p.name + "\" is listed twice");
+      throw ContentError(Where(), "parameters", "parameter \"" + p.name + "\" is listed twice");
   }
   auto parameterOf = [&](const std::string& name, const char* field, bool numeric) {
     int index = FindParameter(AnimatorHash(name));
-    if (index < 0) throw ContentError({}, field, "no parameter \"" + name + "\"");
+    if (index < 0) throw ContentError(Where(), field, "no parameter \"" + name + "\"");
     AnimatorParameterType t = parameters[static_cast<size_t>(index)].type;
     bool isNumber = t == AnimatorParameterType::Float || t == AnimatorParameterType::Int;
-    if (numeric && !isNumber) throw ContentError({}, field, "parameter \"" + name + "\" is not a number");
+    if (numeric && !isNumber) throw ContentError(Where(), field, "parameter \"" + name + "\" is not a number");
     return index;
   };
-  if (layers.empty()) throw ContentError({}, "layers", "a controller needs at least one layer");
+  if (layers.empty()) throw ContentError(Where(), "layers", "a controller needs at least one layer");
   for (AnimatorLayer& layer : layers) {
-    if (layer.states.empty()) throw ContentError({}, "states", "layer \"" + layer.name + "\" has no states");
+    if (layer.states.empty()) throw ContentError(Where(), "states", "layer \"" + layer.name + "\" has no states");
     for (AnimatorState& s : layer.states) {
       s.nameHash = AnimatorHash(s.name);
       s.fullPathHash = AnimatorHash(layer.name + "." + s.name);
       if (!s.speedParameter.empty()) s.speedParameterIndex = parameterOf(s.speedParameter, "speedParameter", true);
       if (s.motions.empty()) {
-        if (!s.clip) throw ContentError({}, "clip", "state \"" + s.name + "\" needs a clip or motions");
+        if (!s.clip) throw ContentError(Where(), "clip", "state \"" + s.name + "\" needs a clip or motions");
         s.motions.push_back(BlendMotion{s.clip, 0, -1});
       } else {
         if (s.blendParameter.empty())
-          throw ContentError({}, "blendParameter", "state \"" + s.name + "\" blends motions by no parameter");
+          throw ContentError(Where(), "blendParameter", "state \"" + s.name + "\" blends motions by no parameter");
         s.blendParameterIndex = parameterOf(s.blendParameter, "blendParameter", true);
         std::sort(s.motions.begin(), s.motions.end(),
                   [](const BlendMotion& a, const BlendMotion& b) { return a.threshold < b.threshold; });
       }
       for (BlendMotion& m : s.motions) {
-        if (!m.clip) throw ContentError({}, "motions", "state \"" + s.name + "\" has a motion without a clip");
+        if (!m.clip) throw ContentError(Where(), "motions", "state \"" + s.name + "\" has a motion without a clip");
         m.clipIndex = ClipIndex(m.clip);
       }
     }
     layer.defaultStateIndex = layer.defaultState.empty() ? 0 : layer.FindState(layer.defaultState);
     if (layer.defaultStateIndex < 0)
-      throw ContentError({}, "defaultState", "no state \"" + layer.defaultState + "\" in layer \"" + layer.name + "\"");
+      throw ContentError(Where(), "defaultState",
+                         "no state \"" + layer.defaultState + "\" in layer \"" + layer.name + "\"");
     for (AnimatorTransition& t : layer.transitions) {
       t.fromIndex = t.from == "Any" ? -1 : layer.FindState(t.from);
       t.toIndex = layer.FindState(t.to);
-      if (t.from != "Any" && t.fromIndex < 0) throw ContentError({}, "from", "no state \"" + t.from + "\"");
-      if (t.toIndex < 0) throw ContentError({}, "to", "no state \"" + t.to + "\"");
+      if (t.from != "Any" && t.fromIndex < 0) throw ContentError(Where(), "from", "no state \"" + t.from + "\"");
+      if (t.toIndex < 0) throw ContentError(Where(), "to", "no state \"" + t.to + "\"");
       if (t.conditions.empty() && t.exitTime < 0)
-        throw ContentError({}, "transitions",
+        throw ContentError(Where(), "transitions",
                            "transition " + t.from + " -> " + t.to + " needs conditions or an exit time");
       for (AnimatorCondition& c : t.conditions) {
         bool numeric = c.mode != ConditionMode::If && c.mode != ConditionMode::IfNot;

@@ -118,6 +118,7 @@ class AnimatorController : public Asset {
   void OnLoaded() override;
 
  private:
+  SourceLocation Where() const;  // the asset's file, for errors found after its fields are read
   int ClipIndex(const Ref<AnimationClip>& clip);
   std::vector<AnimatorParameter> parameters;
   std::vector<AnimatorLayer> layers;

@@ -15,6 +15,8 @@ namespace {
 constexpr float kNegligibleWeight = 1e-5f;
 // Looping states fold their time back after this many plays, so float time keeps its precision on long climbs.
 constexpr float kWrapPlays = 1024;
+// A fade this close to its end is complete (frame steps summed in float fall just short).
+constexpr float kFadeEndSlack = 1e-4f;
 // At most this many loops of one clip fire their events in a single frame.
 constexpr int kMaxEventLoopsPerFrame = 2;
 }  // namespace
@@ -144,7 +146,7 @@ void Animator::AdvanceLayer(int layerIndex, float seconds) {
   }
   if (l.fadeDuration <= 0) return;
   l.fadeElapsed += std::abs(seconds);
-  float progress = std::clamp(l.fadeElapsed / l.fadeDuration, 0.0f, 1.0f);
+  float progress = l.fadeElapsed >= l.fadeDuration - kFadeEndSlack ? 1.0f : l.fadeElapsed / l.fadeDuration;
   for (int i = 0; i < l.count - 1; ++i) {
     Playing& p = l.playing[static_cast<size_t>(i)];
     p.weight = p.startWeight * (1 - progress);

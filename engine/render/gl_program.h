@@ -18,6 +18,8 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+extern const char* const kRibbonVertex;
+extern const char* const kRibbonFragment;
 extern const char* const kWipeVertex;
 extern const char* const kWipeFragment;
 

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+namespace {
+constexpr int kLowDetailSegments = 8;  ///< Around the y axis for round shapes far away.
+constexpr int kLowDetailRings = 4;
+}  // namespace
+
 VANTER_RECORD(engine::ModelPart, "Engine.ModelPart");
 VANTER_TYPE(engine::Model, "Engine.Model", engine::Asset);
 
@@ -37,10 +42,14 @@ glm::mat4 ModelPart::Placement() const {
   return glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1), scale);
 }
 
-bool ModelPart::BuildShape(MeshData& out) const {
+bool ModelPart::BuildShape(MeshData& out, bool low) const {
   namespace p = primitives;
   MeshData local;
   uint32_t c = PackColor(color.Vec());
+  // Far away a model covers a few pixels: rounding and smooth curves cost triangles nobody sees.
+  int segments = low ? kLowDetailSegments : this->segments;
+  int rings = low ? kLowDetailRings : this->rings;
+  float radius = low && shape == PrimitiveShape::RoundedBox ? 0.0f : this->radius;
   switch (shape) {
     case PrimitiveShape::None:
       return false;
@@ -76,8 +85,9 @@ bool ModelPart::BuildShape(MeshData& out) const {
   return true;
 }
 
-void Model::SetMesh(MeshData data) {
+void Model::SetMesh(MeshData data, MeshData low) {
   mesh = std::move(data);
+  lowDetail = std::move(low);
   transparent = false;
   for (const MeshVertex& v : mesh.vertices)
     if ((v.color >> 24) < 255) transparent = true;
@@ -91,7 +101,7 @@ void Model::OnLoaded() {
     throw ContentError(where, field, message);
   };
   if (parts.empty()) fail("parts", "a model lists its parts");
-  MeshData data;
+  MeshData data, low;
   for (const ModelPart& p : parts) {
     if (!p.model.empty()) {
       if (p.model == ResourcePath()) fail("model", "a model cannot include itself");
@@ -101,6 +111,9 @@ void Model::OnLoaded() {
       glm::vec4 tint = p.color.Vec();
       for (MeshVertex& v : tinted.vertices) v.color = PackColor(UnpackColor(v.color) * tint);
       data.Append(tinted, p.Placement());
+      MeshData tintedLow = inner->LowDetailMesh();
+      for (MeshVertex& v : tintedLow.vertices) v.color = PackColor(UnpackColor(v.color) * tint);
+      low.Append(tintedLow, p.Placement());
       continue;
     }
     if (p.shape == PrimitiveShape::None) fail("shape", "a part needs a shape or a model");
@@ -109,8 +122,9 @@ void Model::OnLoaded() {
     if (p.shape == PrimitiveShape::Extrusion && p.outline.size() < 3)
       fail("outline", "an extrusion needs at least three outline points");
     p.BuildShape(data);
+    p.BuildShape(low, true);
   }
-  SetMesh(std::move(data));
+  SetMesh(std::move(data), std::move(low));
 }
 
 Ref<Model> Model::Load(std::string_view path) {
@@ -128,9 +142,14 @@ std::shared_ptr<Model> Model::FromMesh(MeshData data, std::string name) {
 }
 
 std::shared_ptr<Model> Model::FromParts(std::vector<ModelPart> parts, std::string name) {
-  MeshData data;
-  for (const ModelPart& part : parts) part.BuildShape(data);
-  return FromMesh(std::move(data), std::move(name));
+  MeshData data, low;
+  for (const ModelPart& part : parts) {
+    part.BuildShape(data);
+    part.BuildShape(low, true);
+  }
+  auto model = FromMesh(std::move(data), std::move(name));
+  model->lowDetail = std::move(low);
+  return model;
 }
 
 }  // namespace engine

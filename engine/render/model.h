@@ -65,8 +65,9 @@ struct ModelPart {
   glm::vec3 scale{1};
   Color color;
 
-  /// Appends this part's shape, placed, to `mesh`; false for a part that names a model instead.
-  bool BuildShape(MeshData& mesh) const;
+  /// Appends this part's shape, placed, to `mesh`; false for a part that names a model instead. `lowDetail`
+  /// builds the far version: sharp boxes and few segments.
+  bool BuildShape(MeshData& mesh, bool lowDetail = false) const;
   glm::mat4 Placement() const;
 };
 
@@ -81,6 +82,9 @@ class Model : public Asset {
   static std::shared_ptr<Model> FromMesh(MeshData mesh, std::string name = "model");
 
   const MeshData& Mesh() const { return mesh; }
+  /// The same shapes with sharp edges and few segments, drawn when the model is small on screen; the full
+  /// mesh when the model was made from a mesh.
+  const MeshData& LowDetailMesh() const { return lowDetail.indices.empty() ? mesh : lowDetail; }
   const Bounds& LocalBounds() const { return mesh.bounds; }
   size_t TriangleCount() const { return mesh.TriangleCount(); }
   /// True when a colour is not opaque: the model is then drawn in the transparent pass.
@@ -90,9 +94,10 @@ class Model : public Asset {
   void OnLoaded() override;
 
  private:
-  void SetMesh(MeshData data);
+  void SetMesh(MeshData data, MeshData low = {});
   std::vector<ModelPart> parts;
   MeshData mesh;
+  MeshData lowDetail;
   bool transparent = false;
 };
 

@@ -20,7 +20,7 @@ struct ProfilePoint {
 
 namespace primitives {
 
-constexpr int kDefaultRoundSegments = 4;  ///< Steps per quarter turn of a rounded box's edge.
+constexpr int kDefaultRoundSegments = 2;  ///< Steps per quarter turn of a rounded box's edge.
 constexpr int kDefaultAround = 16;        ///< Steps around the y axis for round shapes.
 constexpr int kDefaultRings = 8;          ///< Steps from pole to pole of a sphere.
 constexpr float kSharpAngleDegrees = 50;  ///< Profile corners sharper than this get a hard edge.

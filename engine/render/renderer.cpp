@@ -19,6 +19,7 @@
 #include "engine/render/model.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_registry.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -30,6 +31,9 @@ namespace {
 constexpr float kShadowDepthTowardsSun = 150;  ///< Casters this far beyond the focus sphere still cast.
 constexpr float kShadowNormalOffset = 0.04f;   ///< Receiver offset along its normal, world units.
 constexpr float kShadowTapTexels = 1.0f;
+constexpr float kSlabFlatness = 0.05f;  ///< Height over width below which a wide caster counts as ground.
+constexpr float kMinPixels = 1.5f;      ///< Radius on screen below which a model is not drawn.
+constexpr float kLowDetailPixels = 30;  ///< Radius on screen below which the low-detail mesh is drawn.
 constexpr int kThumbnailSamples = 4;
 // Authored light values are scaled so a sun of intensity 1.1 and a pale ambient sum to about white.
 constexpr float kSunScale = 0.75f;
@@ -48,6 +52,11 @@ struct ParticleInstance {
   glm::vec4 centerSize;
   glm::vec4 color;
   glm::vec4 streak;  // xyz: world length and direction of a streak (zero: round); w: 1 adds light
+};
+
+struct RibbonVertex {
+  glm::vec3 position;
+  glm::vec4 color;
 };
 
 struct GpuMesh {
@@ -85,16 +94,52 @@ struct Candidate {
   bool transparent;
 };
 
+/// A candidate as one camera sees it: near, or small enough on screen for the low-detail mesh.
+struct Item {
+  const Candidate* candidate;
+  bool lowDetail;
+};
+
 struct Group {
   const Model* model;
+  bool lowDetail;
   size_t first;  // into the instance array
   size_t count;
+  const MeshData& Mesh() const { return lowDetail ? model->LowDetailMesh() : model->Mesh(); }
 };
+
+/// How a camera measures size on screen: pixels a unit at distance 1 (perspective) or at any distance.
+struct ScreenScale {
+  float pixelsPerUnit = 1;
+  bool perspective = true;
+  /// Pixels on screen of `radius` for a sphere whose nearest point is `distance` away.
+  float Pixels(float radius, float distance) const {
+    return perspective ? radius * pixelsPerUnit / std::max(distance, 1e-3f) : radius * pixelsPerUnit;
+  }
+};
+
+ScreenScale ScaleOf(const Camera& camera) {
+  float height = static_cast<float>(camera.PixelRect().w);
+  if (camera.orthographic) return {height / std::max(2 * camera.orthographicSize, 1e-3f), false};
+  return {height / (2 * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f)), true};
+}
+
+float DistanceToBounds(const Bounds& b, const glm::vec3& p) {
+  return glm::length(glm::max(glm::max(b.min - p, p - b.max), glm::vec3(0)));
+}
 
 void MakeInstance(Instance& out, const glm::mat4& world, const glm::vec3& origin, const Color& tint, bool receive) {
   for (int r = 0; r < 3; ++r) out.rows[r] = glm::vec4(world[0][r], world[1][r], world[2][r], world[3][r] - origin[r]);
   out.tint = tint.Vec();
   out.params = glm::vec4(receive ? 1.0f : 0.0f, 0, 0, 0);
+}
+
+/// A flat slab wider than the whole shadow area (the ground) could shadow only what lies beneath it, yet it
+/// would fill every texel of the map: the software rasteriser pays for that, so it does not cast.
+bool IsGroundSlab(const Bounds& b, float shadowRadius) {
+  glm::vec3 s = b.Size();
+  float across = std::min(s.x, s.z);
+  return across > 2 * shadowRadius && s.y < kSlabFlatness * across;
 }
 
 glm::mat4 LightRotation(const glm::vec3& dir) {
@@ -117,13 +162,16 @@ glm::u8vec4 PixelImage::At(int x, int y) const {
 
 struct Renderer::Impl {
   RendererSettings settings;
-  GLuint lit = 0, shadow = 0, sky = 0, particle = 0, wipe = 0;
+  GLuint lit = 0, shadow = 0, sky = 0, particle = 0, wipe = 0, ribbon = 0;
   // Uniform locations by program.
   struct {
     GLint viewProjection, shadowMatrix, sunDirection, sunColor, ambientSky, ambientGround, fog, normalOffset, zenith,
         horizon, ground, shadowMap, shadowParams;
   } litU{};
   GLint shadowLightMatrix = -1;
+  GLint ribbonViewProjection = -1;
+  GLuint ribbonVao = 0, ribbonBuffer = 0;
+  std::vector<RibbonVertex> ribbonData;
   struct {
     GLint inverseViewProjection, sunDirection, sunColor, starsGlow, zenith, horizon, ground;
   } skyU{};
@@ -146,12 +194,13 @@ struct Renderer::Impl {
   bool shadowValid = false;
   glm::mat4 shadowWorld{1};  // world position -> shadow clip
 
-  bool Ready() const { return lit && shadow && sky && particle && wipe; }
+  bool Ready() const { return lit && shadow && sky && particle && wipe && ribbon; }
 
-  GpuMesh* MeshFor(const Model& model) {
-    auto it = meshes.find(model.Id());
+  GpuMesh* MeshFor(const Model& model, bool lowDetail) {
+    uint64_t key = model.Id() * 2 + (lowDetail ? 1 : 0);
+    auto it = meshes.find(key);
     if (it != meshes.end()) return &it->second;
-    const MeshData& data = model.Mesh();
+    const MeshData& data = lowDetail ? model.LowDetailMesh() : model.Mesh();
     if (data.indices.empty()) return nullptr;
     GpuMesh m;
     m.owner = model.Handle();
@@ -180,7 +229,7 @@ struct Renderer::Impl {
       glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
-    return &meshes.emplace(model.Id(), m).first->second;
+    return &meshes.emplace(key, m).first->second;
   }
 
   /// Frees the buffers of models that no longer exist.
@@ -208,10 +257,10 @@ struct Renderer::Impl {
     for (const Group& g : groups) {
       if (!draw) {  // counting only (a frame that is not drawn)
         stats.drawCalls++;
-        stats.triangles += static_cast<int>(g.model->TriangleCount() * g.count);
+        stats.triangles += static_cast<int>(g.Mesh().TriangleCount() * g.count);
         continue;
       }
-      GpuMesh* mesh = MeshFor(*g.model);
+      GpuMesh* mesh = MeshFor(*g.model, g.lowDetail);
       if (!mesh) continue;
       glBindVertexArray(mesh->vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -226,20 +275,24 @@ struct Renderer::Impl {
   }
 
   /// Appends instances for `items` (sorted by model) and returns the groups of equal models.
-  std::vector<Group> Batch(std::vector<const Candidate*>& items, const glm::vec3& origin, bool sortByModel) {
+  std::vector<Group> Batch(std::vector<Item>& items, const glm::vec3& origin, bool sortByModel) {
     if (sortByModel)
-      std::sort(items.begin(), items.end(),
-                [](const Candidate* a, const Candidate* b) { return a->model->Id() < b->model->Id(); });
+      std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.candidate->model->Id() != b.candidate->model->Id()
+                   ? a.candidate->model->Id() < b.candidate->model->Id()
+                   : a.lowDetail < b.lowDetail;
+      });
     std::vector<Group> groups;
-    for (const Candidate* c : items) {
+    for (const Item& item : items) {
+      const Candidate* c = item.candidate;
       Instance inst;
       MakeInstance(inst, c->renderer->GetTransform().LocalToWorld(), origin, c->renderer->tint,
                    c->renderer->receiveShadows);
-      if (!groups.empty() && groups.back().model == c->model &&
+      if (!groups.empty() && groups.back().model == c->model && groups.back().lowDetail == item.lowDetail &&
           groups.back().first + groups.back().count == instances.size()) {
         groups.back().count++;
       } else {
-        groups.push_back({c->model, instances.size(), 1});
+        groups.push_back({c->model, item.lowDetail, instances.size(), 1});
       }
       instances.push_back(inst);
     }
@@ -255,6 +308,7 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   r.sky = CompileProgram(kSkyVertex, kSkyFragment, "sky");
   r.particle = CompileProgram(kParticleVertex, kParticleFragment, "particle");
   r.wipe = CompileProgram(kWipeVertex, kWipeFragment, "wipe");
+  r.ribbon = CompileProgram(kRibbonVertex, kRibbonFragment, "ribbon");
   if (!r.Ready()) return;
   auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
   r.litU = {u(r.lit, "uViewProjection"),
@@ -281,6 +335,18 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   r.particleU = {u(r.particle, "uViewProjection"), u(r.particle, "uRight"), u(r.particle, "uUp")};
   r.wipeU = {u(r.wipe, "uCoverage"), u(r.wipe, "uColor"), u(r.wipe, "uCell")};
 
+  r.ribbonViewProjection = u(r.ribbon, "uViewProjection");
+  glGenVertexArrays(1, &r.ribbonVao);
+  glGenBuffers(1, &r.ribbonBuffer);
+  glBindVertexArray(r.ribbonVao);
+  glBindBuffer(GL_ARRAY_BUFFER, r.ribbonBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                        reinterpret_cast<void*>(offsetof(RibbonVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                        reinterpret_cast<void*>(offsetof(RibbonVertex, color)));
+  glBindVertexArray(0);
   glGenVertexArrays(1, &r.emptyVao);
   glGenBuffers(1, &r.instanceBuffer);
 
@@ -335,13 +401,13 @@ Renderer::~Renderer() {
     glDeleteBuffers(2, buffers);
     glDeleteVertexArrays(1, &m.vao);
   }
-  GLuint buffers[] = {r.instanceBuffer, r.particleCorners, r.particleBuffer};
-  glDeleteBuffers(3, buffers);
-  GLuint vaos[] = {r.emptyVao, r.particleVao};
-  glDeleteVertexArrays(2, vaos);
+  GLuint buffers[] = {r.instanceBuffer, r.particleCorners, r.particleBuffer, r.ribbonBuffer};
+  glDeleteBuffers(4, buffers);
+  GLuint vaos[] = {r.emptyVao, r.particleVao, r.ribbonVao};
+  glDeleteVertexArrays(3, vaos);
   glDeleteFramebuffers(1, &r.shadowFbo);
   glDeleteTextures(1, &r.shadowTexture);
-  for (GLuint p : {r.lit, r.shadow, r.sky, r.particle, r.wipe})
+  for (GLuint p : {r.lit, r.shadow, r.sky, r.particle, r.wipe, r.ribbon})
     if (p) glDeleteProgram(p);
 }
 
@@ -467,9 +533,13 @@ void Renderer::Frame(bool draw) {
                                 lc.z - radius - kShadowDepthTowardsSun, lc.z + radius);
     r.shadowWorld = proj * rot;
     Frustum lightFrustum(r.shadowWorld);
-    std::vector<const Candidate*> casters;
+    ScreenScale scale = ScaleOf(*focus);
+    std::vector<Item> casters;
     for (const Candidate& c : r.candidates)
-      if (c.renderer->castShadows && !c.transparent && lightFrustum.Intersects(c.bounds)) casters.push_back(&c);
+      if (c.renderer->castShadows && !c.transparent && !IsGroundSlab(c.bounds, radius) &&
+          lightFrustum.Intersects(c.bounds))
+        casters.push_back(
+            {&c, scale.Pixels(glm::length(c.bounds.Extents()), DistanceToBounds(c.bounds, origin)) < kLowDetailPixels});
     stats.shadowCasters = static_cast<int>(casters.size());
     r.instances.clear();
     std::vector<Group> groups = r.Batch(casters, origin, true);
@@ -527,19 +597,25 @@ void Renderer::Frame(bool draw) {
     glm::mat4 viewProjection = proj * viewRot;  // camera-relative
     Frustum frustum(viewProjection * glm::translate(glm::mat4(1), -origin));
 
-    std::vector<const Candidate*> opaque, transparent;
+    // Culled: outside the view or the mask, too small to see, or wholly inside the fog (where it has the
+    // colour of the sky behind it).
+    ScreenScale scale = ScaleOf(*camera);
+    std::vector<Item> opaque, transparent;
     for (size_t i = 0; i < r.candidates.size(); ++i) {
       const Candidate& c = r.candidates[i];
       if (!camera->Draws(c.renderer->Owner().Layer()) || !frustum.Intersects(c.bounds)) continue;
+      float distance = DistanceToBounds(c.bounds, origin);
+      if (distance > env.fogEnd) continue;
+      float pixels = scale.Pixels(glm::length(c.bounds.Extents()), distance);
+      if (pixels < kMinPixels) continue;
       if (float far = c.renderer->drawDistance; far > 0) {
-        glm::vec3 gap = glm::max(glm::abs(c.bounds.Center() - origin) - c.bounds.Extents(), glm::vec3(0));
-        if (glm::length(gap) > far) continue;
+        if (distance > far) continue;
       }
       drawn[i] = true;
-      (c.transparent ? transparent : opaque).push_back(&c);
+      (c.transparent ? transparent : opaque).push_back({&c, pixels < kLowDetailPixels});
     }
-    std::sort(transparent.begin(), transparent.end(), [&](const Candidate* a, const Candidate* b) {
-      return glm::distance(a->bounds.Center(), origin) > glm::distance(b->bounds.Center(), origin);
+    std::sort(transparent.begin(), transparent.end(), [&](const Item& a, const Item& b) {
+      return glm::distance(a.candidate->bounds.Center(), origin) > glm::distance(b.candidate->bounds.Center(), origin);
     });
     r.instances.clear();
     std::vector<Group> opaqueGroups = r.Batch(opaque, origin, true);
@@ -556,6 +632,11 @@ void Renderer::Frame(bool draw) {
           stats.drawCalls++;
           stats.triangles += 2 * ps->ParticleCount();
           stats.particles += ps->ParticleCount();
+        }
+      for (TrailRenderer* trail : registry.trails)
+        if (trail->Points().size() >= 2 && camera->Draws(trail->Owner().Layer())) {
+          stats.drawCalls++;
+          stats.triangles += static_cast<int>(2 * (trail->Points().size() - 1));
         }
       continue;
     }
@@ -651,6 +732,43 @@ void Renderer::Frame(bool draw) {
       stats.triangles += static_cast<int>(r.particleData.size() * 2);
       stats.particles += static_cast<int>(r.particleData.size());
     }
+    // Trails: camera-facing ribbons, one strip each.
+    bool ribbonState = false;
+    for (TrailRenderer* trail : registry.trails) {
+      const auto& points = trail->Points();
+      if (points.size() < 2 || !camera->Draws(trail->Owner().Layer())) continue;
+      r.ribbonData.clear();
+      for (size_t i = 0; i < points.size(); ++i) {
+        glm::vec3 p = points[i].position - origin;
+        glm::vec3 along = points[std::min(i + 1, points.size() - 1)].position - points[i > 0 ? i - 1 : 0].position;
+        if (glm::dot(along, along) < 1e-10f && i >= 2)
+          along = points[i].position - points[i - 2].position;  // the riding point
+        glm::vec3 side = glm::cross(along, p);
+        float length = glm::length(side);
+        side = length > 1e-6f ? side / length : right;
+        float t = std::clamp(points[i].age / std::max(trail->time, 1e-3f), 0.0f, 1.0f);
+        float half = 0.5f * (trail->startWidth + (trail->endWidth - trail->startWidth) * t);
+        glm::vec4 color = glm::mix(trail->startColor.Vec(), trail->endColor.Vec(), t);
+        r.ribbonData.push_back({p - side * half, color});
+        r.ribbonData.push_back({p + side * half, color});
+      }
+      if (!ribbonState) {
+        glUseProgram(r.ribbon);
+        glUniformMatrix4fv(r.ribbonViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        ribbonState = true;
+      }
+      glBindVertexArray(r.ribbonVao);
+      glBindBuffer(GL_ARRAY_BUFFER, r.ribbonBuffer);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.ribbonData.size() * sizeof(RibbonVertex)),
+                   r.ribbonData.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(r.ribbonData.size()));
+      stats.drawCalls++;
+      stats.triangles += static_cast<int>(r.ribbonData.size() - 2);
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -704,6 +822,13 @@ void Renderer::Frame(bool draw) {
 TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
   Impl& r = *impl;
   if (!r.Ready() || model.Mesh().indices.empty() || size <= 0) return nullptr;
+  // Callers may be in the middle of their own drawing (an interface pass): leave their state as it was.
+  GLint viewport[4], framebuffer = 0, program = 0;
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND),
+            scissor = glIsEnabled(GL_SCISSOR_TEST);
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   GLsizei samples = std::min<GLint>(kThumbnailSamples, maxSamples);
@@ -779,18 +904,24 @@ TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     RenderStats ignored;
-    r.DrawGroups({{&model, 0, 1}}, ignored);
+    r.DrawGroups({{&model, false, 0, 1}}, ignored);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
     glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   } else {
     Log::Error("cannot draw a thumbnail of {}: no multisampled framebuffer", model.Name());
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
   glDeleteRenderbuffers(2, renderbuffers);
   GLuint fbos[] = {resolveFbo, drawFbo};
   glDeleteFramebuffers(2, fbos);
-  glUseProgram(0);
+  glUseProgram(static_cast<GLuint>(program));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  auto restore = [](GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); };
+  restore(GL_DEPTH_TEST, depthTest);
+  restore(GL_CULL_FACE, cull);
+  restore(GL_BLEND, blend);
+  restore(GL_SCISSOR_TEST, scissor);
   if (!complete) {
     glDeleteTextures(1, &texture);
     return nullptr;

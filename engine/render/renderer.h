@@ -106,7 +106,8 @@ class Renderer : public RuntimeModule {
 
   /// Draws `model` alone, lit, on a transparent background into a new square texture of `size` pixels
   /// (premultiplied alpha), seen from its front (the +z side, looking back along -z), a little from above and the side.
-  /// nullptr when the model is empty or the renderer is not ready.
+  /// nullptr when the model is empty or the renderer is not ready. GL state is left as the caller had it, so
+  /// it may be called from inside an overlay pass. Costs one small draw: cache the texture per model.
   TextureHandle RenderModelToTexture(const Model& model, int size);
 
   /// A texture's pixels (thumbnails), rows from the top; empty when it cannot be read.

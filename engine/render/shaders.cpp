@@ -190,6 +190,25 @@ const char* const kParticleFragment =
     "  fragColor = vec4(vColor.rgb * a, a * (1.0 - vAdditive));\n"  // premultiplied; no cover when adding
     "}\n";
 
+const char* const kRibbonVertex =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "layout(location = 0) in vec3 aPosition;\n"  // camera-relative
+    "layout(location = 1) in vec4 aColor;\n"
+    "uniform mat4 uViewProjection;\n"
+    "out vec4 vColor;\n"
+    "void main() {\n"
+    "  vColor = vec4(aColor.rgb * aColor.a, aColor.a);\n"  // premultiplied
+    "  gl_Position = uViewProjection * vec4(aPosition, 1.0);\n"
+    "}\n";
+
+const char* const kRibbonFragment =
+    "#version 300 es\n"
+    "precision mediump float;\n"
+    "in vec4 vColor;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = vColor; }\n";
+
 const char* const kWipeVertex = kSkyVertex;
 
 const char* const kWipeFragment =

@@ -29,13 +29,23 @@ namespace {
 constexpr const char* kOpener = "xdg-open";
 }
 
+namespace {
+// Depth first through children that are active themselves (their hierarchy flag may not be set yet while the
+// object is being created).
+engine::Button* FirstActiveButton(const engine::SceneObject& object) {
+  for (engine::SceneObject* child : object.Children()) {
+    if (!child->ActiveSelf()) continue;
+    if (auto* found = child->GetComponent<engine::Button>()) return found;
+    if (auto* found = FirstActiveButton(*child)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
 engine::Button* UIButtonBase::button() {
   if (!_button) {
     engine::Button* found = GetComponent<engine::Button>();
-    if (!found)
-      for (engine::SceneObject* child : Owner().Children())
-        if (child->ActiveSelf())
-          if ((found = child->GetComponentInChildren<engine::Button>())) break;
+    if (!found) found = FirstActiveButton(Owner());
     _button = engine::Ref<engine::Button>(found);
   }
   return _button.Get();

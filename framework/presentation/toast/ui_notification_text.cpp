@@ -63,6 +63,8 @@ UINotificationText* UINotificationText::Current() {
 }
 
 void UINotificationText::Push(std::string_view message) {
+  // Also on the console, so headless runs and their tests can follow what the player was told.
+  engine::Log::Info("toast: {}", message);
   Pool& pool = P();
   if (pool.index >= kSlots) pool.index = 0;
   engine::Ref<UINotificationText>& slot = pool.slots[pool.index];

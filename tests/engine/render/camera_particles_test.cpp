@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
+#include "engine/render/lighting.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/trail_renderer.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine::test {
@@ -79,6 +81,26 @@ TEST_F(ParticleTest, RateEmitsOverTheDurationAndStopKeepsLiveOnes) {
   EXPECT_EQ(ps.ParticleCount(), live);
   ps.Stop(true);
   EXPECT_EQ(ps.ParticleCount(), 0);
+}
+
+TEST_F(ParticleTest, TrailLaysPointsAsItMovesAndForgetsOldOnes) {
+  SceneObject& o = Active().CreateObject("Wingtip");
+  auto& trail = o.AddComponent<TrailRenderer>();
+  trail.time = 0.5f;
+  trail.minVertexDistance = 0.5f;
+  for (int i = 0; i < 10; ++i) {
+    o.GetTransform().SetPosition({0, static_cast<float>(i) * 0.1f, 0});  // 0.1 a frame: one point per 5 frames
+    Frames(1);
+  }
+  EXPECT_EQ(trail.Points().size(), 3u);
+  EXPECT_EQ(trail.Points().back().position, o.GetTransform().Position()) << "the newest point rides along";
+  trail.emitting = false;
+  Frames(31);
+  EXPECT_TRUE(trail.Points().empty()) << "every point is older than its time";
+  trail.emitting = true;
+  Frames(2);
+  trail.SetEnabled(false);
+  EXPECT_TRUE(trail.Points().empty()) << "no streak from the old place when enabled again";
 }
 
 }  // namespace engine::test

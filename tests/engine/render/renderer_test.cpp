@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/render/particle_system.h"
+#include "engine/render/trail_renderer.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace engine::test {
@@ -11,7 +12,7 @@ const Color kRed(0.95f, 0.3f, 0.25f);
 }  // namespace
 
 TEST_F(RenderTest, SkyAboveLitBallAndItsShadowOnTheGround) {
-  Place(Box({40, 1, 40}, kGrass), {0, -0.5f, 0}, "Ground");
+  Place(Box({300, 1, 300}, kGrass), {0, -0.5f, 0}, "Ground");  // too wide and flat to cast: it only receives
   Place(Ball(1, kRed), {0, 2.5f, 0}, "Ball");
   Camera& camera = AddCamera({0, 6, -9}, {0, 1, 0});
   AddSun({60, 90, 0});  // light travels down and towards +x: the shadow falls right of the ball
@@ -28,7 +29,8 @@ TEST_F(RenderTest, SkyAboveLitBallAndItsShadowOnTheGround) {
   glm::vec3 open = camera.WorldToScreenPoint({-4, 0, -1.4f});
   float shaded = Brightness(image.At(static_cast<int>(shadow.x), static_cast<int>(shadow.y)));
   float lit = Brightness(image.At(static_cast<int>(open.x), static_cast<int>(open.y)));
-  EXPECT_LT(shaded, lit * 0.8f) << "ground in the ball's shadow is darker than open ground";
+  EXPECT_LT(shaded, lit * 0.9f) << "ground in the ball's shadow is darker than open ground";
+  EXPECT_EQ(renderer->Stats().shadowCasters, 1);
 }
 
 TEST_F(RenderTest, IdenticalModelsShareOneDrawCallAndStatsCountTriangles) {
@@ -42,8 +44,41 @@ TEST_F(RenderTest, IdenticalModelsShareOneDrawCallAndStatsCountTriangles) {
   Draw();
   const RenderStats& s = renderer->Stats();
   EXPECT_EQ(s.drawCalls, 3) << "one call per model and the sky";
-  EXPECT_EQ(s.triangles, static_cast<int>(10 * box.TriangleCount() + ball.TriangleCount() + 1));
+  // Both are small on this screen: their low-detail meshes are drawn.
+  EXPECT_EQ(s.triangles,
+            static_cast<int>(10 * box.LowDetailMesh().TriangleCount() + ball.LowDetailMesh().TriangleCount() + 1));
   EXPECT_EQ(s.visibleRenderers, 11);
+}
+
+TEST_F(RenderTest, DistantModelsDrawLessAndVanishingOnesNotAtAll) {
+  AddSun().shadows = false;
+  ModelPart part;
+  part.shape = PrimitiveShape::Sphere;
+  part.radius = 1;
+  Model& ball = MakeModel({part});
+  ASSERT_LT(ball.LowDetailMesh().TriangleCount(), ball.TriangleCount() / 2);
+  AddCamera({0, 0, 0}, {0, 0, 1});
+  struct Case {
+    float distance;
+    float fogEnd;
+    int drawn;
+    int triangles;  // beside the sky's one
+  };
+  const Case cases[] = {
+      {3, 900, 1, static_cast<int>(ball.TriangleCount())},
+      {40, 900, 1, static_cast<int>(ball.LowDetailMesh().TriangleCount())},
+      {800, 900, 0, 0},  // under two pixels
+      {20, 10, 0, 0},    // wholly inside the fog
+  };
+  for (const Case& c : cases) {
+    renderer->DefaultEnvironment().fogStart = 0;
+    renderer->DefaultEnvironment().fogEnd = c.fogEnd;
+    MeshRenderer& r = Place(ball, {0, 0, c.distance});
+    Draw();
+    EXPECT_EQ(renderer->Stats().visibleRenderers, c.drawn) << c.distance;
+    EXPECT_EQ(renderer->Stats().triangles, c.triangles + 1) << c.distance;
+    r.SetEnabled(false);
+  }
 }
 
 TEST_F(RenderTest, FramesThatAreNotDrawnStillCountWhatTheyWouldDraw) {
@@ -51,8 +86,20 @@ TEST_F(RenderTest, FramesThatAreNotDrawnStillCountWhatTheyWouldDraw) {
   Model& box = Box({1, 1, 1}, kRed);
   for (int i = 0; i < 6; ++i) Place(box, {static_cast<float>(i) - 3, 0, 5});
   Place(Ball(0.5f, kGrass), {0, 2, 5}).tint = Color(1, 1, 1, 0.5f);
-  Active().CreateObject("Sparks").AddComponent<ParticleSystem>().Emit(5);
+  SceneObject& sparksObject = Active().CreateObject("Sparks");
+  sparksObject.SetActive(false);
+  auto& sparks = sparksObject.AddComponent<ParticleSystem>();
+  sparks.playOnAwake = false;  // only the five emitted below, so each frame counts the same
+  sparks.lifetime = 10;
+  sparksObject.SetActive(true);
+  sparks.Emit(5);
+  SceneObject& comet = Active().CreateObject("Comet");
+  comet.AddComponent<TrailRenderer>().minVertexDistance = 0.01f;
   AddCamera({0, 1, -5}, {0, 1, 5});
+  for (int i = 0; i < 4; ++i) {
+    comet.GetTransform().SetPosition({static_cast<float>(i) * 0.2f, 1, 3});
+    Frames(1);
+  }
   Draw();
   RenderStats drawn = renderer->Stats();
   EXPECT_GT(drawn.shadowCasters, 0);

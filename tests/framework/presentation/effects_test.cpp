@@ -1,0 +1,150 @@
+#include <memory>
+
+#include "engine/content/asset.h"
+#include "engine/content/scene_manager.h"
+#include "framework/core/pool_prefab.h"
+#include "framework/presentation/collect/c_collect.h"
+#include "framework/presentation/collect/c_collect_config.h"
+#include "framework/presentation/tween/animation_sequence.h"
+#include "tests/framework/presentation/presentation_fixture.h"
+
+namespace ostrel::test {
+
+using EffectsTest = PresentationTest;
+
+namespace {
+/// A configuration read from YAML the way the asset loader reads it.
+std::unique_ptr<CCollectConfig> CollectConfig(const std::string& yaml) {
+  auto config = std::make_unique<CCollectConfig>();
+  struct NoRefs : engine::ReadContext {
+    engine::Object* ResolveObject(const engine::Data& path, std::string_view field) override {
+      path.Fail(field, "no references here");
+    }
+  } context;
+  engine::TypeRegistry::Of<CCollectConfig>().ReadFields(*config, engine::Data::FromYaml(yaml, "test"), context);
+  return config;
+}
+}  // namespace
+
+TEST(CollectCountTest, TheCountCurveInterpolatesAndRoundsHalvesToEven) {
+  auto config = CollectConfig("{_spawnCountInput: [1, 10, 100], _spawnCountOutput: [1, 5, 20]}");
+  const int cases[][2] = {{0, 0}, {1, 1}, {5, 3}, {10, 5}, {55, 12}, {100, 20}, {1000, 20}, {-3, 0}};
+  for (const auto& c : cases) EXPECT_EQ(config->GetSpawnCount(c[0]), c[1]) << c[0];
+  EXPECT_EQ(CollectConfig("{}")->GetSpawnCount(5), 0);
+}
+
+TEST_F(EffectsTest, ItemsFlyToTheLatestReceiverAndReportTheirShareOfAllFlights) {
+  engine::SceneObject& canvas = Build(R"(
+name: UI
+rect: {}
+components: [{type: Engine.Canvas}]
+children:
+  - {name: A, rect: {anchoredPosition: [500, 300]}, components: [{type: Ostrel.CCollectDestination, _config: config/collect/coins}]}
+  - {name: B, rect: {anchoredPosition: [-500, 300]}, components: [{type: Ostrel.CCollectDestination, _config: config/collect/coins}]}
+)");
+  auto* a = canvas.Find("A")->GetComponent<CCollectDestination>();
+  auto* b = canvas.Find("B")->GetComponent<CCollectDestination>();
+  auto fractions = std::make_shared<std::vector<float>>();
+  auto begins = std::make_shared<std::vector<int>>();
+  auto ends = std::make_shared<int>(0), done = std::make_shared<int>(0), toA = std::make_shared<int>(0);
+  b->eventReturn.Add([fractions](float f) { fractions->push_back(f); });
+  b->eventReturnBegin.Add([begins](int amount) { begins->push_back(amount); });
+  b->eventReturnEnd.Add([ends] { ++*ends; });
+  a->eventReturn.Add([toA](float) { ++*toA; });
+
+  CCollectConfig* config = b->config();
+  ASSERT_NE(config, nullptr);
+  CCollectHelper::Spawn(config, 10, {640, 200, 0}, [done] { ++*done; });  // 5 items
+  CCollectHelper::Spawn(config, 1, {640, 200, 0});                        // 1 item
+  EXPECT_EQ(*begins, (std::vector<int>{10, 1}));                          // the amounts, not the item counts
+  EXPECT_EQ(b->returnExpect(), 6);
+  Seconds(3);
+  ASSERT_EQ(fractions->size(), 6u);
+  EXPECT_FLOAT_EQ((*fractions)[0], 1.0f / 6.0f);
+  EXPECT_FLOAT_EQ(fractions->back(), 1.0f);
+  EXPECT_EQ(b->returnExpect(), 0);
+  EXPECT_EQ(*toA, 0);
+  EXPECT_EQ(*ends, 2);
+  EXPECT_EQ(*done, 1);
+  EXPECT_EQ(canvas.Find("coins"), nullptr);  // the effect objects are gone
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
+
+  // Disabling A pops the top of the stack, whichever that is: B leaves it and items now go to A.
+  canvas.Find("A")->SetActive(false);
+  canvas.Find("A")->SetActive(true);
+  EXPECT_EQ(CCollectDestinationHelper::Get(config), a);
+}
+
+TEST_F(EffectsTest, WithoutAReceiverTheCallbackRunsAtOnce) {
+  auto config = CollectConfig("{_spawnCountInput: [1], _spawnCountOutput: [1]}");
+  auto done = std::make_shared<int>(0);
+  CCollectHelper::Spawn(config.get(), 5, {0, 0, 0}, [done] { ++*done; });
+  EXPECT_EQ(*done, 1);
+}
+
+TEST_F(EffectsTest, PoolsReuseCopiesAndSceneChangesEmptyTheBarePools) {
+  const char* prefab = "templates/ui/collect_coin.yaml";
+  engine::SceneObject& first = PoolPrefabGlobal::Get(prefab);
+  EXPECT_TRUE(first.ActiveSelf());
+  engine::Ref<engine::SceneObject> firstRef(&first);
+  PoolPrefabGlobal::Release(prefab, first);
+  EXPECT_FALSE(first.ActiveSelf());
+  EXPECT_EQ(&PoolPrefabGlobal::Get(prefab), &first);
+  PoolPrefabGlobal::Release(prefab, first);
+
+  // A scene change empties the bare pool; its idle copy died with the scene and is never handed out.
+  engine::SceneManager::LoadNow("FrameworkGallery", engine::LoadSceneMode::Single);
+  Frames(1);
+  EXPECT_TRUE(firstRef.IsNone());
+  EXPECT_EQ(PoolPrefabGlobal::GetPool(prefab).CountInactive(), 0u);
+  engine::SceneObject& next = PoolPrefabGlobal::Get(prefab);
+  EXPECT_NE(next.Id(), firstRef.Id());
+  EXPECT_EQ(next.GetScene(), &runtime->ActiveScene());
+}
+
+TEST_F(EffectsTest, RelativeStepsChainAndTheTargetShowsTheEndUntilPlayed) {
+  engine::SceneObject& o = Build(R"(
+name: Mover
+components:
+  - type: Ostrel.AnimationSequence
+    _actionOnEnable: 0
+    _steps:
+      - {type: Ostrel.AnimationSequenceStepTransformMove, _value: [0, 100, 0], _duration: 0.5}
+      - {type: Ostrel.AnimationSequenceStepTransformMove, _value: [100, 0, 0], _duration: 0.5}
+)");
+  auto* animation = o.GetComponent<AnimationSequence>();
+  EXPECT_FALSE(animation->IsBuilt());  // no enable action: nothing built, and Play does nothing
+  animation->Play();
+  EXPECT_EQ(o.GetTransform().LocalPosition(), glm::vec3(0));
+  engine::Sequence sequence = animation->sequence();
+  EXPECT_EQ(o.GetTransform().LocalPosition(), glm::vec3(100, 100, 0));  // the end state until it plays
+  Seconds(0.5);
+  EXPECT_NEAR(o.GetTransform().LocalPosition().y, 100, 1);
+  EXPECT_NEAR(o.GetTransform().LocalPosition().x, 0, 1);  // the second step starts where the first ends
+  Seconds(0.6);
+  EXPECT_NEAR(o.GetTransform().LocalPosition().x, 100, 0.5);
+  EXPECT_FALSE(sequence.IsAlive());  // auto-killed once complete
+}
+
+TEST_F(EffectsTest, ASpeedBasedStepTakesItsTimeFromTheDistance) {
+  engine::SceneObject& o = Build(R"(
+name: Mover
+components:
+  - type: Ostrel.AnimationSequence
+    _actionOnEnable: 2
+    _actionOnDisable: 6
+    _steps:
+      - {type: Ostrel.AnimationSequenceStepTransformMove, _relative: false, _isSpeedBased: true, _value: [0, 50, 0],
+         _duration: 100}
+)");
+  auto* animation = o.GetComponent<AnimationSequence>();
+  engine::Sequence first = animation->sequence();
+  EXPECT_FLOAT_EQ(first.Duration(), 0.5f);  // 50 units at 100 a second
+  o.SetActive(false);                       // Pause, then Kill
+  EXPECT_FALSE(first.IsAlive());
+  o.SetActive(true);  // the next enable builds a new one
+  EXPECT_TRUE(animation->sequence().IsAlive());
+  EXPECT_NE(animation->sequence().Generation(), first.Generation());
+}
+
+}  // namespace ostrel::test
