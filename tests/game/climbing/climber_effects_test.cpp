@@ -1,9 +1,11 @@
 #include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
 #include "engine/scene/runtime.h"
 #include "framework/presentation/audio/audio_config.h"
 #include "game/climbing/audio/character_audio_controller.h"
 #include "game/climbing/audio/character_sfx.h"
 #include "game/climbing/camera/camera_shake.h"
+#include "game/climbing/camera/orbit_camera_controller.h"
 #include "game/climbing/effects/character_vfx.h"
 #include "game/climbing/movement/height_tracker.h"
 #include "tests/game/climbing/climb_fixture.h"
@@ -139,6 +141,23 @@ TEST_F(CameraShakeTest, AShakeFadesOutAndAWeakerOneDoesNotCutItShort) {
   EXPECT_FALSE(shake.IsShaking());
   shake.Shake(5, 1);
   EXPECT_FLOAT_EQ(shake.Amplitude(), shake.maxAmplitude);
+}
+
+TEST_F(CameraShakeTest, TheShakeMovesTheCameraAfterTheOrbitCameraHasPlacedIt) {
+  engine::SceneObject& target = Active().CreateObject("Target");
+  engine::SceneObject& camera = Active().CreateObject("Camera");
+  camera.SetActive(false);
+  camera.AddComponent<engine::Camera>();
+  camera.AddComponent<OrbitCameraController>().SetTarget(&target.GetTransform());
+  auto& shake = camera.AddComponent<CameraShake>();
+  camera.SetActive(true);
+  Frames(30);
+  glm::vec3 still = camera.GetTransform().Position();
+  Frames(1);
+  ASSERT_LT(glm::distance(camera.GetTransform().Position(), still), 1e-4f) << "the orbit has settled";
+  shake.Shake(1, 1);
+  Frames(3);
+  EXPECT_GT(glm::distance(camera.GetTransform().Position(), still), 0.01f);
 }
 
 }  // namespace game::test
