@@ -51,7 +51,6 @@ static_assert(sizeof(Instance) == 80);
 struct ParticleInstance {
   glm::vec4 centerSize;
   glm::vec4 color;
-  glm::vec4 streak;  // xyz: world length and direction of a streak (zero: round); w: 1 adds light
 };
 
 struct RibbonVertex {
@@ -361,7 +360,7 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindBuffer(GL_ARRAY_BUFFER, r.particleBuffer);
-  for (GLuint a = 1; a <= 3; ++a) {
+  for (GLuint a = 1; a <= 2; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
     glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
@@ -703,14 +702,12 @@ void Renderer::Frame(bool draw) {
     bool particleState = false;
     for (ParticleSystem* ps : registry.particleSystems) {
       if (ps->Particles().empty() || !camera->Draws(ps->Owner().Layer())) continue;
+      const glm::mat4& world = ps->GetTransform().LocalToWorld();
       r.particleData.clear();
-      float scale = ps->ObjectScale();
-      float additive = ps->additive ? 1.0f : 0.0f;
       for (const ParticleSystem::Particle& p : ps->Particles()) {
         float t = p.age / p.life;
-        glm::vec3 streak = ps->stretch > 0 ? ps->WorldVelocity(p) * ps->stretch : glm::vec3(0);
-        r.particleData.push_back({glm::vec4(ps->WorldPosition(p) - origin, ps->SizeAt(t) * p.size * scale),
-                                  ps->ColorAt(t), glm::vec4(streak, additive)});
+        glm::vec3 w = ps->worldSpace ? p.position : glm::vec3(world * glm::vec4(p.position, 1));
+        r.particleData.push_back({glm::vec4(w - origin, ps->SizeAt(t)), ps->ColorAt(t)});
       }
       if (!particleState) {
         glUseProgram(r.particle);
