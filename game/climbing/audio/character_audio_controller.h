@@ -20,6 +20,7 @@ class AudioScript;
 
 namespace game {
 
+class CharacterAnimationStateMachine;
 class CharacterMotor;
 class ClimbController;
 class PlayerMovement;
@@ -79,6 +80,7 @@ class CharacterAudioController : public engine::Behaviour {
   engine::Ref<CharacterMotor> motor;
   engine::Ref<ClimbController> climbController;
   engine::Ref<PlayerMovement> movement;
+  engine::Ref<CharacterAnimationStateMachine> stateMachine;
   engine::Ref<SurfaceDetector> surfaceDetector;
   double lastFootstepTime = 0;
   double lastClimbSoundTime = 0;
