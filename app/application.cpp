@@ -17,6 +17,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
+#include "game/foundation/game_master_init.h"
 
 namespace app {
 
@@ -92,6 +93,7 @@ bool Application::Start(std::string& error) {
     error = "the first scene did not load";
     return false;
   }
+  game::GameMasterInit::RuntimeInit();  // the game's start-up hook, once the first scene is in
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "framework/presentation/audio/audio_config.h"
 #include "framework/presentation/audio/audio_manager.h"
+#include "framework/presentation/collect/c_collect.h"
+#include "framework/presentation/collect/c_collect_config.h"
 #include "framework/presentation/popup/popup.h"
 #include "framework/presentation/toast/ui_notification_text.h"
 #include "framework/presentation/view/view.h"
@@ -12,6 +14,7 @@ VANTER_TYPE(ostrel::UIButtonClosePopup, "Ostrel.UIButtonClosePopup", ostrel::UIB
 VANTER_TYPE(ostrel::UIButtonCloseView, "Ostrel.UIButtonCloseView", ostrel::UIButtonBase);
 VANTER_TYPE(ostrel::UIButtonPushToast, "Ostrel.UIButtonPushToast", ostrel::UIButtonBase);
 VANTER_TYPE(ostrel::UIButtonPlaySound, "Ostrel.UIButtonPlaySound", ostrel::UIButtonBase);
+VANTER_TYPE(ostrel::UIButtonCollect, "Ostrel.UIButtonCollect", ostrel::UIButtonBase);
 
 void UIButtonClosePopup::Button_OnClick() {
   if (auto* popup = GetComponentInParent<Popup>()) popup->Close();
@@ -33,6 +36,13 @@ void UIButtonPlaySound::Describe(engine::Fields<UIButtonPlaySound>& fields) {
 }
 void UIButtonPlaySound::Button_OnClick() {
   AudioManager::Play(_config.Get(), false);
+}
+
+void UIButtonCollect::Describe(engine::Fields<UIButtonCollect>& fields) {
+  fields.Add("_config", &UIButtonCollect::_config).Add("_amount", &UIButtonCollect::_amount);
+}
+void UIButtonCollect::Button_OnClick() {
+  if (_config) CCollectHelper::Spawn(_config.Get(), _amount, GetTransform().Position());
 }
 
 }  // namespace ostrel

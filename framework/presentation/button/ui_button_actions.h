@@ -9,6 +9,7 @@
 namespace ostrel {
 
 class AudioConfig;
+class CCollectConfig;
 
 /// Closes the nearest popup above it (respecting its lock).
 class UIButtonClosePopup : public UIButtonBase {
@@ -48,6 +49,19 @@ class UIButtonPlaySound : public UIButtonBase {
 
  private:
   engine::Ref<AudioConfig> _config;
+};
+
+/// Shows a collect effect of `_amount` flying from the button to the configuration's receiver.
+class UIButtonCollect : public UIButtonBase {
+ public:
+  static void Describe(engine::Fields<UIButtonCollect>& fields);
+
+ protected:
+  void Button_OnClick() override;
+
+ private:
+  engine::Ref<CCollectConfig> _config;
+  int _amount = 10;
 };
 
 }  // namespace ostrel

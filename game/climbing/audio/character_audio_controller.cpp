@@ -8,8 +8,10 @@
 #include "engine/math/random.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "framework/presentation/audio/audio_config.h"
+#include "framework/presentation/audio/audio_manager.h"
+#include "framework/presentation/audio/audio_script.h"
 #include "game/climbing/audio/character_audio_factory.h"
-#include "game/climbing/audio/sound_player.h"
 #include "game/climbing/audio/surface_detector.h"
 #include "game/climbing/input/auto_climb_input_provider.h"
 #include "game/climbing/input/input_provider.h"
@@ -82,7 +84,14 @@ void CharacterAudioController::OnUpdate() {
 }
 
 engine::AudioSource* CharacterAudioController::CurrentWind() const {
-  return currentWindSound.Get();
+  return currentWindSound ? currentWindSound->audioSource() : nullptr;
+}
+
+ostrel::AudioScript* CharacterAudioController::PlayAt(ostrel::AudioConfig* sound, float volume) {
+  ostrel::AudioScript* player = ostrel::AudioManager::Play(sound, GetTransform().Position(), false);
+  if (engine::AudioSource* source = player ? player->audioSource() : nullptr)
+    source->SetVolume(source->Volume() * volume);
+  return player;
 }
 
 int CharacterAudioController::PickIndex(int count, int last) {
@@ -112,7 +121,7 @@ void CharacterAudioController::UpdateFootsteps() {
 }
 
 void CharacterAudioController::PlayFootstep() {
-  const std::vector<engine::Ref<engine::AudioClip>>* set = &footstepSounds;
+  const std::vector<engine::Ref<ostrel::AudioConfig>>* set = &footstepSounds;
   if (SurfaceDetector* d = surfaceDetector.Get()) {
     const auto& surface = CharacterAudioFactory::GetFootstepSounds(d->CurrentSurfaceType());
     if (!surface.empty()) set = &surface;
@@ -120,7 +129,7 @@ void CharacterAudioController::PlayFootstep() {
   if (set->empty()) return;
   int index = PickIndex(static_cast<int>(set->size()), lastFootstepIndex);
   lastFootstepIndex = index;
-  PlayOnceAt((*set)[static_cast<size_t>(index)], GetTransform().Position(), footstepVolume);
+  PlayAt((*set)[static_cast<size_t>(index)].Get(), footstepVolume);
 }
 
 float CharacterAudioController::WindTargetVolume(float vy) const {
@@ -140,12 +149,13 @@ void CharacterAudioController::UpdateWind() {
   if (!isPlayingWindSound) {
     StopWind();
     // Starts silent and fades toward its target, so the first frame of a fall never bursts in.
-    currentWindSound = StartSilentLoop(Owner(), windFallSound, 0);
-    SetLoopOn(currentWindSound.Get(), true);
+    ostrel::AudioScript* player = ostrel::AudioManager::Play(windFallSound.Get(), GetTransform().Position(), true);
+    currentWindSound = engine::Ref<ostrel::AudioScript>(player);
+    if (engine::AudioSource* wind = CurrentWind()) wind->SetVolume(0);
     isPlayingWindSound = true;
     return;
   }
-  if (engine::AudioSource* wind = currentWindSound.Get()) {
+  if (engine::AudioSource* wind = CurrentWind()) {
     float dt = engine::GameTime().deltaTime;
     float k = windFadeTime > 0 ? std::clamp(dt / windFadeTime, 0.0f, 1.0f) : 1.0f;
     float v = wind->Volume();
@@ -154,10 +164,7 @@ void CharacterAudioController::UpdateWind() {
 }
 
 void CharacterAudioController::StopWind() {
-  if (engine::AudioSource* wind = currentWindSound.Get()) {
-    wind->Stop();
-    engine::Engine().Destroy(wind->Owner());
-  }
+  if (ostrel::AudioScript* wind = currentWindSound.Get()) wind->Stop();
   currentWindSound = nullptr;
   isPlayingWindSound = false;
 }
@@ -179,7 +186,7 @@ void CharacterAudioController::UpdateClimbSounds() {
   if (now - lastClimbSoundTime < climbSoundInterval) return;
   int index = PickIndex(static_cast<int>(climbSounds.size()), lastClimbSoundIndex);
   lastClimbSoundIndex = index;
-  PlayOnceAt(climbSounds[static_cast<size_t>(index)], GetTransform().Position(), climbVolume);
+  PlayAt(climbSounds[static_cast<size_t>(index)].Get(), climbVolume);
   lastClimbSoundTime = now;
 }
 
@@ -188,15 +195,15 @@ void CharacterAudioController::HandleClimbStart() {
 }
 
 void CharacterAudioController::HandleJump() {
-  PlayOnceAt(jumpSound ? jumpSound : CharacterAudioFactory::JumpSound(), GetTransform().Position());
+  PlayAt((jumpSound ? jumpSound : CharacterAudioFactory::JumpSound()).Get());
 }
 
 void CharacterAudioController::HandleLanded(bool) {
-  PlayOnceAt(landSound ? landSound : CharacterAudioFactory::LandSound(), GetTransform().Position());
+  PlayAt((landSound ? landSound : CharacterAudioFactory::LandSound()).Get());
 }
 
 void CharacterAudioController::HandleClimbJump() {
-  PlayOnceAt(climbJumpSound ? climbJumpSound : CharacterAudioFactory::ClimbJumpSound(), GetTransform().Position());
+  PlayAt((climbJumpSound ? climbJumpSound : CharacterAudioFactory::ClimbJumpSound()).Get());
 }
 
 void CharacterAudioController::SetFootstepVolume(float v) {
