@@ -29,8 +29,21 @@ std::string DefaultDataDir() {
   return "vanter-data";
 }
 
+namespace {
+/// An installed game finds its content beside its binary (bin/../share/vanter/content); a build uses the
+/// source tree's.
+std::string InstalledContentDir() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  auto content = exe.parent_path().parent_path() / "share" / "vanter" / "content";
+  return std::filesystem::exists(content / "scenes" / "build.yaml", ec) ? content.string() : std::string();
+}
+}  // namespace
+
 Application::Application(Options o) : options(std::move(o)) {
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  if (options.contentDir.empty()) options.contentDir = InstalledContentDir();
 }
 
 Application::~Application() {

@@ -80,6 +80,7 @@ void SceneLoaderPlus::OnAwake() {
   }
   Registered() = engine::Ref<SceneLoaderPlus>(this);
   engine::Engine().DontDestroyOnLoad(Owner());
+  if (!_transition) _transition = engine::Ref<ScreenTransition>(GetComponent<ScreenTransition>());
   if (ScreenTransition* transition = _transition.Get()) {
     transition->invert(true);
     transition->progress(1);

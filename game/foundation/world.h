@@ -23,6 +23,7 @@ class World_Config : public engine::Asset {
   /// The saved record; a Free world marks it unlocked on reading.
   World_Data& Data() const;
   const std::string& SceneName() const { return _sceneName; }
+  void SetSceneName(std::string name) { _sceneName = std::move(name); }
   bool IsUnlocked() const;
   bool IsSelected() const;
   /// Unlocks the world; a new best world also moves the gift for time played to its tier.

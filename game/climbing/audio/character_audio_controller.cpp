@@ -11,6 +11,7 @@
 #include "framework/presentation/audio/audio_config.h"
 #include "framework/presentation/audio/audio_manager.h"
 #include "framework/presentation/audio/audio_script.h"
+#include "game/climbing/animation/character_animation_state_machine.h"
 #include "game/climbing/audio/character_audio_factory.h"
 #include "game/climbing/audio/surface_detector.h"
 #include "game/climbing/input/auto_climb_input_provider.h"
@@ -52,6 +53,7 @@ void CharacterAudioController::OnAwake() {
   motor = engine::Ref<CharacterMotor>(GetComponent<CharacterMotor>());
   climbController = engine::Ref<ClimbController>(GetComponent<ClimbController>());
   movement = engine::Ref<PlayerMovement>(GetComponent<PlayerMovement>());
+  stateMachine = engine::Ref<CharacterAnimationStateMachine>(GetComponent<CharacterAnimationStateMachine>());
   SurfaceDetector* detector = GetComponent<SurfaceDetector>();
   if (!detector) detector = &Owner().AddComponent<SurfaceDetector>();
   surfaceDetector = engine::Ref<SurfaceDetector>(detector);
@@ -107,10 +109,10 @@ float CharacterAudioController::FootstepInterval(float v) const {
 }
 
 void CharacterAudioController::UpdateFootsteps() {
-  // The animation state (ground movement) joins these conditions when the character animator lands; until
-  // then grounded, moving and not climbing stand for it.
   CharacterMotor* m = motor.Get();
-  if (!m || !m->IsGrounded() || m->CurrentMoveSpeed() <= kMinMoveSpeed) return;
+  CharacterAnimationStateMachine* states = stateMachine.Get();
+  if (!m || !states || !states->IsGroundState()) return;
+  if (!m->IsGrounded() || m->CurrentMoveSpeed() <= kMinMoveSpeed) return;
   if (ClimbController* c = climbController.Get(); c && c->IsClimbing()) return;
   float v = m->moveSpeed > 0 ? std::clamp(m->CurrentMoveSpeed() / m->moveSpeed, 0.0f, 1.0f) : 0;
   if (v < kMinStepSpeed) return;

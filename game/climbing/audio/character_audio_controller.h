@@ -23,6 +23,7 @@ namespace game {
 class CharacterMotor;
 class ClimbController;
 class PlayerMovement;
+class CharacterAnimationStateMachine;
 class SurfaceDetector;
 class IInputProvider;
 
@@ -80,6 +81,7 @@ class CharacterAudioController : public engine::Behaviour {
   engine::Ref<ClimbController> climbController;
   engine::Ref<PlayerMovement> movement;
   engine::Ref<SurfaceDetector> surfaceDetector;
+  engine::Ref<CharacterAnimationStateMachine> stateMachine;  // footsteps only in its ground state
   double lastFootstepTime = 0;
   double lastClimbSoundTime = 0;
   engine::Ref<ostrel::AudioScript> currentWindSound;

@@ -160,6 +160,16 @@ TEST_F(CharacterAnimationTest, WithoutAControllerAssetTheSinkIsSilentAndWithoutA
   engine::Log::RemoveSink(sink);
   EXPECT_EQ(error, "Animator component not found on Bare");
   engine::Log::ResetCounts();
+
+  // A character with no animation sink at all: state changes still run their parameter pass, which skips.
+  engine::SceneObject& mute = Active().CreateObject("Mute");
+  mute.SetActive(false);
+  auto& muteStates = mute.AddComponent<CharacterAnimationStateMachine>();
+  mute.AddComponent<CharacterAnimationIntegrator>();
+  mute.SetActive(true);
+  EXPECT_NO_THROW(muteStates.ForceState(State::Falling));
+  EXPECT_TRUE(muteStates.IsAirState());
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 }  // namespace game::test
