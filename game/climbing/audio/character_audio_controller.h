@@ -20,6 +20,7 @@ class AudioScript;
 
 namespace game {
 
+class CharacterAnimationStateMachine;
 class CharacterMotor;
 class ClimbController;
 class PlayerMovement;
@@ -80,6 +81,7 @@ class CharacterAudioController : public engine::Behaviour {
   engine::Ref<CharacterMotor> motor;
   engine::Ref<ClimbController> climbController;
   engine::Ref<PlayerMovement> movement;
+  engine::Ref<CharacterAnimationStateMachine> stateMachine;
   engine::Ref<SurfaceDetector> surfaceDetector;
   engine::Ref<CharacterAnimationStateMachine> stateMachine;  // footsteps only in its ground state
   double lastFootstepTime = 0;
