@@ -81,7 +81,6 @@ class CharacterAudioController : public engine::Behaviour {
   engine::Ref<CharacterMotor> motor;
   engine::Ref<ClimbController> climbController;
   engine::Ref<PlayerMovement> movement;
-  engine::Ref<CharacterAnimationStateMachine> stateMachine;
   engine::Ref<SurfaceDetector> surfaceDetector;
   engine::Ref<CharacterAnimationStateMachine> stateMachine;  // footsteps only in its ground state
   double lastFootstepTime = 0;
