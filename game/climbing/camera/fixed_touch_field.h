@@ -29,6 +29,7 @@ class FixedTouchField : public engine::Behaviour, public engine::IPointerDownHan
 
  protected:
   void OnAwake() override;
+  void OnDisable() override;
   void OnUpdate() override;
 
  private:

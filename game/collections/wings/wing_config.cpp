@@ -29,13 +29,17 @@ void Wing_Config::Describe(engine::Fields<Wing_Config>& f) {
       .Add("AssetReference", &Wing_Config::AssetReference);
 }
 
-void Wing_Data::Describe(engine::Fields<Wing_Data>& f) { f.Add("_isUnlocked", &Wing_Data::_isUnlocked); }
+void Wing_Data::Describe(engine::Fields<Wing_Data>& f) {
+  f.Add("_isUnlocked", &Wing_Data::_isUnlocked);
+}
 
 void DataWing::Describe(engine::Fields<DataWing>& f) {
   f.Add("_data", &DataWing::_data).Add("_current", &DataWing::_current).Add("_best", &DataWing::_best);
 }
 
-void NpcWings::Describe(engine::Fields<NpcWings>& f) { f.Add("Wings", &NpcWings::Wings); }
+void NpcWings::Describe(engine::Fields<NpcWings>& f) {
+  f.Add("Wings", &NpcWings::Wings);
+}
 
 void FactoryWing::Describe(engine::Fields<FactoryWing>& f) {
   f.Add("_configs", &FactoryWing::_configs)
@@ -52,7 +56,9 @@ void DataWing::Init() {
   _current.eventValueChanged.Add([](std::string) { GameStatic::LoadWingFactor(); });
 }
 
-Wing_Data& DataWing::Get(const std::string& ID) { return instance()._data[ID]; }
+Wing_Data& DataWing::Get(const std::string& ID) {
+  return instance()._data[ID];
+}
 
 // ---- catalogue ----
 
@@ -98,7 +104,9 @@ int FactoryWing::GetOrder(const std::string& ID) {
   return it == f->_orderCache.end() ? 0 : it->second;
 }
 
-Wing_Config* FactoryWing::GetCurrent() { return Get(DataWing::Current().value()); }
+Wing_Config* FactoryWing::GetCurrent() {
+  return Get(DataWing::Current().value());
+}
 
 UIPopupConfirm_Wing* FactoryWing::GetConfirm() {
   // The wing offer popup comes with the offer stands; until then there is nothing to open.
@@ -137,11 +145,21 @@ Wing_Data& Wing_Config::Data() const {
   if (UnlockType == game::UnlockType::Free) d.Unlock();
   return d;
 }
-bool Wing_Config::IsUnlocked() const { return Data().IsUnlocked(); }
-bool Wing_Config::IsEquipped() const { return DataWing::Current().value() == ID; }
-double Wing_Config::CostConverted() const { return ostrel::UtilsNumber::ParseCompactNumber(Cost); }
-double Wing_Config::EnergyConverted() const { return ostrel::UtilsNumber::ParseCompactNumber(Energy); }
-int Wing_Config::SortOrder() const { return FactoryWing::GetOrder(ID); }
+bool Wing_Config::IsUnlocked() const {
+  return Data().IsUnlocked();
+}
+bool Wing_Config::IsEquipped() const {
+  return DataWing::Current().value() == ID;
+}
+double Wing_Config::CostConverted() const {
+  return ostrel::UtilsNumber::ParseCompactNumber(Cost);
+}
+double Wing_Config::EnergyConverted() const {
+  return ostrel::UtilsNumber::ParseCompactNumber(Energy);
+}
+int Wing_Config::SortOrder() const {
+  return FactoryWing::GetOrder(ID);
+}
 
 bool Wing_Config::IsViewNext() const {
   int best = DataWing::Best().value();
@@ -150,7 +168,9 @@ bool Wing_Config::IsViewNext() const {
   return order <= best + FactoryWing::ViewNextCount();
 }
 
-bool Wing_Config::CanPreview() const { return IsUnlocked() || IsViewNext(); }
+bool Wing_Config::CanPreview() const {
+  return IsUnlocked() || IsViewNext();
+}
 
 bool Wing_Config::CanUnlock() const {
   int best = DataWing::Best().value();
@@ -165,7 +185,9 @@ bool Wing_Config::CanUnlock() const {
   return order <= best + 1;
 }
 
-void Wing_Config::SaveBest() { DataWing::Best().value(SortOrder()); }
+void Wing_Config::SaveBest() {
+  DataWing::Best().value(SortOrder());
+}
 
 void Wing_Config::Equip() {
   DataWing::Current().value(ID);

@@ -16,7 +16,9 @@ void Wing_Container::Describe(engine::Fields<Wing_Container>& f) {
   f.Add("_character", &Wing_Container::_character).Add("_root", &Wing_Container::_root);
 }
 
-void Wing::Describe(engine::Fields<Wing>& f) { f.Add("_root", &Wing::_root); }
+void Wing::Describe(engine::Fields<Wing>& f) {
+  f.Add("_root", &Wing::_root);
+}
 
 void Wing::Optimize() {
   for (auto* r : Owner().GetComponentsInChildren<engine::MeshRenderer>()) {
