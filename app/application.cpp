@@ -17,6 +17,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
+#include "game/foundation/game_master_init.h"
 
 namespace app {
 
@@ -28,8 +29,21 @@ std::string DefaultDataDir() {
   return "vanter-data";
 }
 
+namespace {
+/// An installed game finds its content beside its binary (bin/../share/vanter/content); a build uses the
+/// source tree's.
+std::string InstalledContentDir() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  auto content = exe.parent_path().parent_path() / "share" / "vanter" / "content";
+  return std::filesystem::exists(content / "scenes" / "build.yaml", ec) ? content.string() : std::string();
+}
+}  // namespace
+
 Application::Application(Options o) : options(std::move(o)) {
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  if (options.contentDir.empty()) options.contentDir = InstalledContentDir();
 }
 
 Application::~Application() {
@@ -92,6 +106,7 @@ bool Application::Start(std::string& error) {
     error = "the first scene did not load";
     return false;
   }
+  game::GameMasterInit::RuntimeInit();  // the game's start-up hook, once the first scene is in
   return true;
 }
 

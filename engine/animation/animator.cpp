@@ -20,7 +20,7 @@ void Animator::Describe(Fields<Animator>& fields) {
 }
 
 void Animator::OnAwake() {
-  BuildRuntime(false);
+  BuildRuntime(true);  // values set before the first activation stay
   Bind();
 }
 

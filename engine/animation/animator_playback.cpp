@@ -267,7 +267,8 @@ void Animator::ApplyPose() {
 }
 
 void Animator::Advance(float seconds) {
-  if (!controller || layers.empty() || speed == 0) return;  // speed 0: pose and time stand still
+  if (!controller || layers.empty() || speed == 0) return;        // speed 0: pose and time stand still
+  if (clipBindings.size() != controller->Clips().size()) return;  // not bound (no owner yet)
   const float dt = seconds * speed;
   pendingEventCount = 0;
   for (int l = 0; l < LayerCount(); ++l) {

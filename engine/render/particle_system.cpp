@@ -1,11 +1,9 @@
 #include "engine/render/particle_system.h"
 
-#include "engine/render/render_registry.h"
-
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/renderer.h"
+#include "engine/render/render_registry.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
 
@@ -46,9 +44,21 @@ constexpr float kDegrees = 0.017453292f;
 constexpr float kCycleEpsilon = 1e-4f;
 }  // namespace
 
+float ParticleSystem::Random01() {
+  // xorshift64*: deterministic per seed and object, independent of other systems' draws.
+  randomState ^= randomState >> 12;
+  randomState ^= randomState << 25;
+  randomState ^= randomState >> 27;
+  return static_cast<float>((randomState * 2685821657736338717ull) >> 40) / static_cast<float>(1u << 24);
+}
+
+void ParticleSystem::OnAwake() {
+  uint64_t seed = Runtime::Exists() ? Runtime::Current().Settings().seed : 1;
+  randomState = (seed * 0x9E3779B97F4A7C15ull) ^ (Id() * 0xBF58476D1CE4E5B9ull) ^ 0x94D049BB133111EBull;
+  if (randomState == 0) randomState = 1;
+}
+
 void ParticleSystem::OnEnable() {
-  // Each system draws its own stream from the engine's seeded generator, so effects replay with the seed.
-  random.Seed(Random::Shared().NextUInt() | (static_cast<uint64_t>(Random::Shared().NextUInt()) << 32));
   RenderRegistry::Add(RenderRegistry::Get().particleSystems, this);
   // Started on the first update, not here: whoever enabled it may still be placing it this frame.
   pendingPlay = playOnAwake;
@@ -66,7 +76,7 @@ void ParticleSystem::OnUpdate() {
     Play();
   }
   Simulate(unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
-  if (destroyWhenDone && hasPlayed && !IsAlive()) Engine().Destroy(Owner());
+  if (destroyWhenDone && hasPlayed && !IsEmitting()) Engine().Destroy(Owner());
 }
 
 void ParticleSystem::Play() {
@@ -92,14 +102,14 @@ void ParticleSystem::Spawn() {
   Particle p;
   // A direction in the cone round +y: uniform in the cap's solid angle.
   float cosMax = std::cos(std::clamp(spread, 0.0f, 180.0f) * kDegrees);
-  float y = 1 - random.Value() * (1 - cosMax);
+  float y = 1 - Random01() * (1 - cosMax);
   float ring = std::sqrt(std::max(0.0f, 1 - y * y));
-  float angle = random.Value() * 6.2831853f;
+  float angle = Random01() * 6.2831853f;
   glm::vec3 direction(ring * std::cos(angle), y, ring * std::sin(angle));
-  glm::vec3 offset = shapeRadius > 0 ? random.InsideUnitSphere() * shapeRadius : glm::vec3(0);
-  float s = speed * ObjectScale() * (1 + speedVariance * random.Range(-1.0f, 1.0f));
-  p.life = std::max(0.01f, lifetime * (1 + lifetimeVariance * random.Range(-1.0f, 1.0f)));
-  p.size = std::max(0.0f, 1 + sizeVariance * random.Range(-1.0f, 1.0f));
+  glm::vec3 offset = shapeRadius > 0 ? direction * shapeRadius * std::cbrt(Random01()) : glm::vec3(0);
+  float s = speed * ObjectScale() * (1 + speedVariance * RandomSigned());
+  p.life = std::max(0.01f, lifetime * (1 + lifetimeVariance * RandomSigned()));
+  p.size = std::max(0.0f, 1 + sizeVariance * RandomSigned());
   if (worldSpace) {
     const Transform& t = GetTransform();
     glm::mat4 world = t.LocalToWorld();

@@ -1,8 +1,9 @@
 #pragma once
 // Round camera-facing particles for effects (landing dust, wind streaks, sparkles): a burst at the start of
 // each cycle and/or a steady rate, emitted in a cone round the object's +y from a small sphere, with size and
-// colour blended from start to end over each particle's life, gravity and drag. The renderer draws every
-// system's particles in one batch per blend mode, after the transparent models.
+// colour blended from start to end over each particle's life, gravity and drag, drawn round or as streaks
+// along their velocity, covering or adding light. The renderer draws each system in one call, after the
+// transparent models.
 //
 // Playing: Play starts a cycle of `duration` seconds (a non-looping system stops emitting at its end, a
 // looping one starts the next cycle). Stop ends emission; live particles finish their lives unless cleared.
@@ -16,7 +17,6 @@
 #include <vector>
 
 #include "engine/content/field_codec.h"
-#include "engine/math/random.h"
 #include "engine/scene/behaviour.h"
 
 namespace engine {
@@ -40,7 +40,7 @@ class ParticleSystem : public Behaviour {
   void Emit(int count);
   bool IsPlaying() const { return playing; }
   /// Playing, or still showing particles.
-  bool IsAlive() const { return playing || !particles.empty(); }
+  bool IsEmitting() const { return playing || !particles.empty(); }
   int ParticleCount() const { return static_cast<int>(particles.size()); }
   const std::vector<Particle>& Particles() const { return particles; }
   /// Colour and diameter (world units) at a fraction 0..1 of a particle's life.
@@ -82,14 +82,17 @@ class ParticleSystem : public Behaviour {
   bool destroyWhenDone = false;
 
  protected:
+  void OnAwake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
 
  private:
   void Spawn();
+  float Random01();
+  float RandomSigned() { return 2 * Random01() - 1; }
   std::vector<Particle> particles;
-  Random random;
+  uint64_t randomState = 1;
   bool playing = false;
   bool hasPlayed = false;
   bool pendingPlay = false;  // playOnAwake: starts on the first update after enabling

@@ -151,15 +151,28 @@ const char* const kParticleVertex =
     "layout(location = 0) in vec2 aCorner;\n"
     "layout(location = 1) in vec4 iCenterSize;\n"  // camera-relative centre, size
     "layout(location = 2) in vec4 iColor;\n"
+    "layout(location = 3) in vec4 iStreak;\n"  // streak vector (zero: round), adds light
     "uniform mat4 uViewProjection;\n"
     "uniform vec3 uRight;\n"
     "uniform vec3 uUp;\n"
     "out vec2 vCorner;\n"
     "out vec4 vColor;\n"
+    "out float vAdditive;\n"
     "void main() {\n"
-    "  vec3 p = iCenterSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (iCenterSize.w * 0.5);\n"
+    "  float half_ = iCenterSize.w * 0.5;\n"
+    "  vec3 right = uRight * half_;\n"
+    "  vec3 up = uUp * half_;\n"
+    "  vec3 forward = cross(uRight, uUp);\n"
+    "  vec3 along = iStreak.xyz - forward * dot(iStreak.xyz, forward);\n"  // the streak as seen on screen
+    "  float len = length(along);\n"
+    "  if (len > 1e-4) {\n"
+    "    up = along / len * (half_ + 0.5 * len);\n"
+    "    right = normalize(cross(forward, along)) * half_;\n"
+    "  }\n"
+    "  vec3 p = iCenterSize.xyz + right * aCorner.x + up * aCorner.y;\n"
     "  vCorner = aCorner;\n"
     "  vColor = iColor;\n"
+    "  vAdditive = iStreak.w;\n"
     "  gl_Position = uViewProjection * vec4(p, 1.0);\n"
     "}\n";
 
@@ -168,12 +181,13 @@ const char* const kParticleFragment =
     "precision mediump float;\n"
     "in vec2 vCorner;\n"
     "in vec4 vColor;\n"
+    "in float vAdditive;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
     "  float d = dot(vCorner, vCorner);\n"
     "  float a = vColor.a * clamp((1.0 - d) * 3.0, 0.0, 1.0);\n"
     "  if (a <= 0.003) discard;\n"
-    "  fragColor = vec4(vColor.rgb * a, a);\n"  // premultiplied
+    "  fragColor = vec4(vColor.rgb * a, a * (1.0 - vAdditive));\n"  // premultiplied; no cover when adding
     "}\n";
 
 const char* const kRibbonVertex =

@@ -199,3 +199,11 @@ struct Event_CharacterSkin_Updated : IEvent {
 };
 
 }  // namespace game
+
+namespace engine {
+template <>
+struct EnumNames<game::CurrencySpreadMode> {
+  static constexpr std::pair<game::CurrencySpreadMode, const char*> values[] = {
+      {game::CurrencySpreadMode::FixedPoints, "FixedPoints"}, {game::CurrencySpreadMode::Random, "Random"}};
+};
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/static_state.h"
 #include "engine/scene/runtime.h"
+#include "framework/presentation/popup/popup.h"
+#include "game/foundation/world_selection.h"
 
 namespace game {
 
@@ -32,6 +34,29 @@ void GameStatic::Pause() {
 void GameStatic::Unpause() {
   engine::Engine().GetTime().timeScale = 1;
   if (auto* audio = engine::Engine().FindModule<engine::AudioSystem>()) audio->SetPaused(false);
+}
+
+void GameStatic::CloseWorldSelection(std::function<void()> onClosed) {
+  World_Selection* selection = Get().WorldSelection.Get();
+  ostrel::Popup* popup = selection ? selection->Popup() : nullptr;
+  if (!popup) return;
+  if (onClosed) popup->onCloseEnd().Add(*selection, std::move(onClosed));
+  popup->Close();
+}
+
+void GameStatic::Load() {
+  LoadWingFactor();
+  LoadCoinFactor();
+}
+
+void GameStatic::LoadWingFactor() {
+  // No wing catalogue is loaded in this build: no current wing, so no wing energy.
+  Get().WingEnergy.value(0);
+}
+
+void GameStatic::LoadCoinFactor() {
+  // The equipped pets' total coin factor; with no pet equipped it is 1.
+  Get().CoinFactor.value(1.0);
 }
 
 }  // namespace game

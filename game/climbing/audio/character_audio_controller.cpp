@@ -8,8 +8,11 @@
 #include "engine/math/random.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "framework/presentation/audio/audio_config.h"
+#include "framework/presentation/audio/audio_manager.h"
+#include "framework/presentation/audio/audio_script.h"
+#include "game/climbing/animation/character_animation_state_machine.h"
 #include "game/climbing/audio/character_audio_factory.h"
-#include "game/climbing/audio/sound_player.h"
 #include "game/climbing/audio/surface_detector.h"
 #include "game/climbing/input/auto_climb_input_provider.h"
 #include "game/climbing/input/input_provider.h"
@@ -50,6 +53,7 @@ void CharacterAudioController::OnAwake() {
   motor = engine::Ref<CharacterMotor>(GetComponent<CharacterMotor>());
   climbController = engine::Ref<ClimbController>(GetComponent<ClimbController>());
   movement = engine::Ref<PlayerMovement>(GetComponent<PlayerMovement>());
+  stateMachine = engine::Ref<CharacterAnimationStateMachine>(GetComponent<CharacterAnimationStateMachine>());
   SurfaceDetector* detector = GetComponent<SurfaceDetector>();
   if (!detector) detector = &Owner().AddComponent<SurfaceDetector>();
   surfaceDetector = engine::Ref<SurfaceDetector>(detector);
@@ -82,7 +86,14 @@ void CharacterAudioController::OnUpdate() {
 }
 
 engine::AudioSource* CharacterAudioController::CurrentWind() const {
-  return currentWindSound.Get();
+  return currentWindSound ? currentWindSound->audioSource() : nullptr;
+}
+
+ostrel::AudioScript* CharacterAudioController::PlayAt(ostrel::AudioConfig* sound, float volume) {
+  ostrel::AudioScript* player = ostrel::AudioManager::Play(sound, GetTransform().Position(), false);
+  if (engine::AudioSource* source = player ? player->audioSource() : nullptr)
+    source->SetVolume(source->Volume() * volume);
+  return player;
 }
 
 int CharacterAudioController::PickIndex(int count, int last) {
@@ -98,10 +109,10 @@ float CharacterAudioController::FootstepInterval(float v) const {
 }
 
 void CharacterAudioController::UpdateFootsteps() {
-  // The animation state (ground movement) joins these conditions when the character animator lands; until
-  // then grounded, moving and not climbing stand for it.
   CharacterMotor* m = motor.Get();
-  if (!m || !m->IsGrounded() || m->CurrentMoveSpeed() <= kMinMoveSpeed) return;
+  CharacterAnimationStateMachine* states = stateMachine.Get();
+  if (!m || !states || !states->IsGroundState()) return;
+  if (!m->IsGrounded() || m->CurrentMoveSpeed() <= kMinMoveSpeed) return;
   if (ClimbController* c = climbController.Get(); c && c->IsClimbing()) return;
   float v = m->moveSpeed > 0 ? std::clamp(m->CurrentMoveSpeed() / m->moveSpeed, 0.0f, 1.0f) : 0;
   if (v < kMinStepSpeed) return;
@@ -112,7 +123,7 @@ void CharacterAudioController::UpdateFootsteps() {
 }
 
 void CharacterAudioController::PlayFootstep() {
-  const std::vector<engine::Ref<engine::AudioClip>>* set = &footstepSounds;
+  const std::vector<engine::Ref<ostrel::AudioConfig>>* set = &footstepSounds;
   if (SurfaceDetector* d = surfaceDetector.Get()) {
     const auto& surface = CharacterAudioFactory::GetFootstepSounds(d->CurrentSurfaceType());
     if (!surface.empty()) set = &surface;
@@ -120,7 +131,7 @@ void CharacterAudioController::PlayFootstep() {
   if (set->empty()) return;
   int index = PickIndex(static_cast<int>(set->size()), lastFootstepIndex);
   lastFootstepIndex = index;
-  PlayOnceAt((*set)[static_cast<size_t>(index)], GetTransform().Position(), footstepVolume);
+  PlayAt((*set)[static_cast<size_t>(index)].Get(), footstepVolume);
 }
 
 float CharacterAudioController::WindTargetVolume(float vy) const {
@@ -140,12 +151,13 @@ void CharacterAudioController::UpdateWind() {
   if (!isPlayingWindSound) {
     StopWind();
     // Starts silent and fades toward its target, so the first frame of a fall never bursts in.
-    currentWindSound = StartSilentLoop(Owner(), windFallSound, 0);
-    SetLoopOn(currentWindSound.Get(), true);
+    ostrel::AudioScript* player = ostrel::AudioManager::Play(windFallSound.Get(), GetTransform().Position(), true);
+    currentWindSound = engine::Ref<ostrel::AudioScript>(player);
+    if (engine::AudioSource* wind = CurrentWind()) wind->SetVolume(0);
     isPlayingWindSound = true;
     return;
   }
-  if (engine::AudioSource* wind = currentWindSound.Get()) {
+  if (engine::AudioSource* wind = CurrentWind()) {
     float dt = engine::GameTime().deltaTime;
     float k = windFadeTime > 0 ? std::clamp(dt / windFadeTime, 0.0f, 1.0f) : 1.0f;
     float v = wind->Volume();
@@ -154,10 +166,7 @@ void CharacterAudioController::UpdateWind() {
 }
 
 void CharacterAudioController::StopWind() {
-  if (engine::AudioSource* wind = currentWindSound.Get()) {
-    wind->Stop();
-    engine::Engine().Destroy(wind->Owner());
-  }
+  if (ostrel::AudioScript* wind = currentWindSound.Get()) wind->Stop();
   currentWindSound = nullptr;
   isPlayingWindSound = false;
 }
@@ -179,7 +188,7 @@ void CharacterAudioController::UpdateClimbSounds() {
   if (now - lastClimbSoundTime < climbSoundInterval) return;
   int index = PickIndex(static_cast<int>(climbSounds.size()), lastClimbSoundIndex);
   lastClimbSoundIndex = index;
-  PlayOnceAt(climbSounds[static_cast<size_t>(index)], GetTransform().Position(), climbVolume);
+  PlayAt(climbSounds[static_cast<size_t>(index)].Get(), climbVolume);
   lastClimbSoundTime = now;
 }
 
@@ -188,15 +197,15 @@ void CharacterAudioController::HandleClimbStart() {
 }
 
 void CharacterAudioController::HandleJump() {
-  PlayOnceAt(jumpSound ? jumpSound : CharacterAudioFactory::JumpSound(), GetTransform().Position());
+  PlayAt((jumpSound ? jumpSound : CharacterAudioFactory::JumpSound()).Get());
 }
 
 void CharacterAudioController::HandleLanded(bool) {
-  PlayOnceAt(landSound ? landSound : CharacterAudioFactory::LandSound(), GetTransform().Position());
+  PlayAt((landSound ? landSound : CharacterAudioFactory::LandSound()).Get());
 }
 
 void CharacterAudioController::HandleClimbJump() {
-  PlayOnceAt(climbJumpSound ? climbJumpSound : CharacterAudioFactory::ClimbJumpSound(), GetTransform().Position());
+  PlayAt((climbJumpSound ? climbJumpSound : CharacterAudioFactory::ClimbJumpSound()).Get());
 }
 
 void CharacterAudioController::SetFootstepVolume(float v) {

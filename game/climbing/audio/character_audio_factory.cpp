@@ -30,10 +30,10 @@ CharacterAudioFactory* CharacterAudioFactory::Instance() {
     CharacterAudioFactory* f = Instance();                            \
     return f ? f->field : kNoClips;                                   \
   }
-#define VANTER_FACTORY_CLIP(Name, field)                         \
-  engine::Ref<engine::AudioClip> CharacterAudioFactory::Name() { \
-    CharacterAudioFactory* f = Instance();                       \
-    return f ? f->field : engine::Ref<engine::AudioClip>();      \
+#define VANTER_FACTORY_CLIP(Name, field)                       \
+  CharacterAudioFactory::Sound CharacterAudioFactory::Name() { \
+    CharacterAudioFactory* f = Instance();                     \
+    return f ? f->field : CharacterAudioFactory::Sound();      \
   }
 VANTER_FACTORY_SET(FootstepConcrete, _footstepConcrete)
 VANTER_FACTORY_SET(FootstepGrass, _footstepGrass)

@@ -6,15 +6,16 @@
 
 #include <vector>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/content/asset.h"
+#include "framework/presentation/audio/audio_config.h"
 
 namespace game {
 
 class CharacterAudioFactory : public engine::Asset {
  public:
   enum class SurfaceType : int32_t { Concrete = 0, Grass = 1, Wood = 2, Metal = 3 };
-  using Clips = std::vector<engine::Ref<engine::AudioClip>>;
+  using Sound = engine::Ref<ostrel::AudioConfig>;
+  using Clips = std::vector<Sound>;
 
   static void Describe(engine::Fields<CharacterAudioFactory>& fields);
   /// The loaded asset, or none.
@@ -24,10 +25,10 @@ class CharacterAudioFactory : public engine::Asset {
   static const Clips& FootstepGrass();
   static const Clips& FootstepWood();
   static const Clips& FootstepMetal();
-  static engine::Ref<engine::AudioClip> WindFallSound();
-  static engine::Ref<engine::AudioClip> JumpSound();
-  static engine::Ref<engine::AudioClip> LandSound();
-  static engine::Ref<engine::AudioClip> ClimbJumpSound();
+  static Sound WindFallSound();
+  static Sound JumpSound();
+  static Sound LandSound();
+  static Sound ClimbJumpSound();
   static const Clips& ClimbLadderSounds();
   static const Clips& ClimbRopeSounds();
   /// Grass, wood and metal have their own sets; every other value gets the concrete set.
@@ -37,7 +38,7 @@ class CharacterAudioFactory : public engine::Asset {
       "config/ScriptableObjectSingletons/Torvane.Character.Audio.CharacterAudioFactory";
 
   Clips _footstepConcrete, _footstepGrass, _footstepWood, _footstepMetal;
-  engine::Ref<engine::AudioClip> _windFallSound, _jumpSound, _landSound, _climbJumpSound;
+  Sound _windFallSound, _jumpSound, _landSound, _climbJumpSound;
   Clips _climbLadderSounds, _climbRopeSounds;
 };
 

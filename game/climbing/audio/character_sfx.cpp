@@ -6,7 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/math/random.h"
 #include "engine/physics/character_controller.h"
-#include "game/climbing/audio/sound_player.h"
+#include "framework/presentation/audio/audio_config.h"
+#include "framework/presentation/audio/audio_manager.h"
+#include "framework/presentation/audio/audio_script.h"
 #include "game/climbing/characters/vanter_character.h"
 #include "game/climbing/movement/character_motor.h"
 #include "game/climbing/movement/climb_controller.h"
@@ -21,8 +23,7 @@ void Character_Sfx::Describe(engine::Fields<Character_Sfx>& fields) {
       .Add("_sfxLandings", &Character_Sfx::_sfxLandings)
       .Add("_sfxClimb", &Character_Sfx::_sfxClimb)
       .Add("_sfxWind", &Character_Sfx::_sfxWind)
-      .Add("_footstepThreshold", &Character_Sfx::_footstepThreshold)
-      .Add("_climbVolume", &Character_Sfx::_climbVolume);
+      .Add("_footstepThreshold", &Character_Sfx::_footstepThreshold);
 }
 
 namespace {
@@ -62,33 +63,64 @@ void Character_Sfx::OnAwake() {
   }
 }
 
+engine::Ref<ostrel::AudioScript> Character_Sfx::StartSilentLoop(ostrel::AudioConfig* config) {
+  if (!config) return {};
+  try {
+    ostrel::AudioScript* player = ostrel::AudioManager::Play(config, true);
+    if (!player) return {};
+    if (engine::AudioSource* source = player->audioSource()) source->SetEnabled(false);
+    return engine::Ref<ostrel::AudioScript>(player);
+  } catch (const std::exception& e) {
+    // One loop that cannot start leaves the others alone.
+    engine::Log::Warning("a climber loop did not start: {}", e.what());
+    return {};
+  }
+}
+
+engine::AudioSource* Character_Sfx::Source(const engine::Ref<ostrel::AudioScript>& player) {
+  return player ? player->audioSource() : nullptr;
+}
+
+void Character_Sfx::SetOn(const engine::Ref<ostrel::AudioScript>& player, bool on) {
+  if (engine::AudioSource* source = Source(player); source && source->IsEnabled() != on) source->SetEnabled(on);
+}
+
+bool Character_Sfx::IsOn(const engine::Ref<ostrel::AudioScript>& player) {
+  engine::AudioSource* source = Source(player);
+  return source && source->IsEnabled();
+}
+
 void Character_Sfx::OnStart() {
-  _asFootsteps = StartSilentLoop(Owner(), _sfxFootsteps, 1);
-  _asClimb = StartSilentLoop(Owner(), _sfxClimb, _climbVolume);
-  _asWind = StartSilentLoop(Owner(), _sfxWind, 1);
+  _asFootsteps = StartSilentLoop(_sfxFootsteps.Get());
+  _asClimb = StartSilentLoop(_sfxClimb.Get());
+  _asWind = StartSilentLoop(_sfxWind.Get());
 }
 
 void Character_Sfx::OnUpdate() {
   VanterCharacter* root = Root();
   auto* m = As<CharacterMotor>(motor);
   if (!root || !m) return;
-  if (engine::AudioSource* steps = _asFootsteps.Get()) {
+  glm::vec3 here = GetTransform().Position();
+  if (ostrel::AudioScript* steps = _asFootsteps.Get()) {
+    steps->GetTransform().SetPosition(here);
     engine::CharacterController* controller = root->Controller();
     bool walking =
         root->IsPlayer() && controller && controller->IsGrounded() && m->CurrentMoveSpeed() > _footstepThreshold;
-    SetLoopOn(steps, walking);
+    SetOn(_asFootsteps, walking);
   }
-  if (engine::AudioSource* climb = _asClimb.Get()) {
-    SetLoopOn(climb, _isClimbing && root->IsClimbing());
+  if (ostrel::AudioScript* climb = _asClimb.Get()) {
+    bool on = _isClimbing && root->IsClimbing();
+    SetOn(_asClimb, on);
+    if (on) climb->GetTransform().SetPosition(here);
     auto* c = As<ClimbController>(climbController);
     UpdateClimbLoop(c ? c->ClimbSpeed() : 0);
   }
   // Wind only in a real fall: a standing character that is only given gravity reads fast-falling for a frame
   // every so often while its controller stays grounded, and no landing would ever switch that wind off.
-  if (engine::AudioSource* wind = _asWind.Get()) {
+  if (_asWind) {
     engine::CharacterController* controller = root->Controller();
     bool airborne = !controller || !controller->IsGrounded();
-    if (m->IsFastFalling() && airborne && !IsLoopOn(wind)) SetLoopOn(wind, true);
+    if (m->IsFastFalling() && airborne && !IsOn(_asWind)) SetOn(_asWind, true);
   }
 }
 
@@ -97,11 +129,12 @@ float Character_Sfx::ClimbLoopPitch(float s) {
 }
 
 void Character_Sfx::UpdateClimbLoop(float speed) {
-  engine::AudioSource* climb = _asClimb.Get();
+  engine::AudioSource* climb = Source(_asClimb);
   if (!climb) return;
   float p = ClimbLoopPitch(speed);
   climb->SetPitch(p);
-  climb->SetVolume(p * _climbVolume);
+  // The volume alone: the player's mute (the global sound switch) stays as the pool set it.
+  climb->SetVolume(p * (_sfxClimb ? _sfxClimb->volumeScale() : 1.0f));
   if (!climb->IsEnabled()) return;
   bool playing = climb->IsPlaying();
   if (speed > kClimbLoopMinSpeed && !playing) climb->Play();
@@ -112,64 +145,69 @@ void Character_Sfx::HandleForceExit() {
   _isClimbing = false;
   if (VanterCharacter* root = Root())
     _landingVolumn = std::max(kMinLandingVolume, root->CaculateClimbHeightNormalize(kLandingHeightMultiple));
-  SetLoopOn(_asWind.Get(), true);
+  SetOn(_asWind, true);
 }
 
 void Character_Sfx::HandleNearGround() {
-  if (GetTransform().Position().y < kWindOffHeight) SetLoopOn(_asWind.Get(), false);
+  if (GetTransform().Position().y < kWindOffHeight) SetOn(_asWind, false);
 }
 
 void Character_Sfx::HandleLanded(bool hasJustClimbed) {
   float height = GetTransform().Position().y;
-  if (height < kWindOffHeight) SetLoopOn(_asWind.Get(), false);
+  if (height < kWindOffHeight) SetOn(_asWind, false);
   if (hasJustClimbed && height <= kWindOffHeight) PlayLanding();
 }
 
 void Character_Sfx::PlayLanding() {
   VanterCharacter* root = Root();
   if (!root || !root->IsPlayer() || _sfxLandings.empty()) return;
-  auto& pick =
-      _sfxLandings[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(_sfxLandings.size())))];
-  lastLanding = PlayOnceAt(pick, GetTransform().Position(), _landingVolumn);
-  // The haptic (medium below 0.5, heavy above) waits for the vibration service.
+  ostrel::AudioScript* player = PlayOnce(_sfxLandings);
+  engine::AudioSource* source = player ? player->audioSource() : nullptr;
+  if (!source) return;  // no sound started: no volume, no haptic
+  source->SetVolume(_landingVolumn);
+  lastLanding = engine::Ref<ostrel::AudioScript>(player);
+  // The haptic (medium below 0.5, heavy from 0.5) waits for the vibration service.
+}
+
+ostrel::AudioScript* Character_Sfx::PlayOnce(const std::vector<engine::Ref<ostrel::AudioConfig>>& list) {
+  if (list.empty()) return nullptr;
+  const auto& pick = list[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(list.size())))];
+  return ostrel::AudioManager::Play(pick.Get(), GetTransform().Position(), false);
 }
 
 void Character_Sfx::HandleJump() {
-  if (_sfxJumps.empty()) return;
-  auto& pick = _sfxJumps[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(_sfxJumps.size())))];
-  PlayOnceAt(pick, GetTransform().Position());
+  PlayOnce(_sfxJumps);
 }
 
 void Character_Sfx::StopFootSteps() {
-  if (engine::AudioSource* steps = _asFootsteps.Get()) {
-    steps->SetEnabled(true);
-    steps->Stop();
-  }
+  if (engine::AudioSource* steps = Source(_asFootsteps)) steps->SetEnabled(true);
+  if (ostrel::AudioScript* steps = _asFootsteps.Get()) steps->Stop();
+  _asFootsteps = nullptr;
 }
 
 engine::AudioSource* Character_Sfx::LastLanding() const {
-  return lastLanding.Get();
+  return Source(lastLanding);
 }
 engine::AudioSource* Character_Sfx::ClimbLoop() const {
-  return _asClimb.Get();
+  return Source(_asClimb);
 }
 bool Character_Sfx::IsWindOn() const {
-  return IsLoopOn(_asWind.Get());
+  return IsOn(_asWind);
 }
 bool Character_Sfx::IsClimbLoopOn() const {
-  return IsLoopOn(_asClimb.Get());
+  return IsOn(_asClimb);
 }
 bool Character_Sfx::IsFootstepsOn() const {
-  return IsLoopOn(_asFootsteps.Get());
+  return IsOn(_asFootsteps);
 }
 
-void Character_Sfx::ReleaseLoop(engine::Ref<engine::AudioSource>& loop) {
-  // A player handed back must be usable by the next owner: on, stopped, at normal pitch.
-  if (engine::AudioSource* source = loop.Get()) {
+void Character_Sfx::ReleaseLoop(engine::Ref<ostrel::AudioScript>& loop) {
+  // A player handed back must be usable by the next owner: on, at normal pitch (a slow world lowers it).
+  if (engine::AudioSource* source = Source(loop)) {
     source->SetEnabled(true);
     source->SetPitch(1);
-    source->Stop();
   }
+  if (ostrel::AudioScript* player = loop.Get()) player->Stop();
   loop = nullptr;
 }
 

@@ -80,7 +80,9 @@ void Character_Vfx::HandleForceExit() {
 
 engine::SceneObject* Character_Vfx::Spawn(const std::string& templatePath, const glm::vec3& position) {
   if (templatePath.empty()) {
-    engine::Log::Warning("{}: Character_Vfx has no landing effect template; the effect is skipped", Owner().Name());
+    if (!warnedMissingTemplate)
+      engine::Log::Warning("{}: Character_Vfx has no landing effect template; the effect is skipped", Owner().Name());
+    warnedMissingTemplate = true;
     return nullptr;
   }
   engine::SceneObject& effect = engine::ContentLoader::Instantiate(templatePath);

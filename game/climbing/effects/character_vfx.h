@@ -49,6 +49,7 @@ class Character_Vfx : public VanterCharacter_Component {
   float _vfxScale = 0;
   float _fastFallElapsedTime = 0;
   bool _isEnabledGroundCrack = false;
+  bool warnedMissingTemplate = false;  // a missing template is reported once
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 #include "framework/core/utils_number.h"
+#include "framework/presentation/popup/popup.h"
+#include "framework/presentation/popup/popup_manager.h"
 #include "game/climbing/movement/character_motor.h"
 #include "game/climbing/movement/climb_controller.h"
 #include "game/climbing/movement/height_tracker.h"
@@ -186,12 +188,9 @@ engine::Task<> RewardDisplayUI::WatchFastFall(engine::Ref<RewardDisplayUI> self)
 
 void RewardDisplayUI::OnDoubleRewardButtonClicked() {
   if (doubleRewardPopupPrefab.empty()) return;
-  // Until the popup manager is there, the popup goes on top of this HUD's root canvas.
-  engine::Canvas* canvas = GetComponentInParent<engine::Canvas>();
-  engine::SceneObject* root = canvas ? &canvas->RootCanvas()->Owner() : nullptr;
-  engine::SceneObject& popup = engine::ContentLoader::Instantiate(doubleRewardPopupPrefab, root);
-  popup.SetAsLastSibling();
-  if (auto* doubleCoin = popup.GetComponentInChildren<IDoubleCoinPopup>(true))
+  ostrel::Popup* popup = ostrel::PopupManager::Create(doubleRewardPopupPrefab);
+  if (!popup) return;
+  if (auto* doubleCoin = popup->Owner().GetComponentInChildren<IDoubleCoinPopup>(true))
     doubleCoin->SetRewardCalculator(Calculator());
 }
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/animation/animation_system.h"
+#include "engine/tween/alpha_target.h"
 #include "tests/engine/animation/animation_fixture.h"
 
 namespace engine::test {
@@ -45,6 +46,15 @@ layers:
       - {name: Lift, clip: animations/lift}
 )";
 }  // namespace
+
+/// Something fadable, like an interface image.
+class FadeProbe : public Component, public ITweenAlphaTarget {
+ public:
+  float TweenAlpha() const override { return alpha; }
+  void SetTweenAlpha(float value) override { alpha = value; }
+  float alpha = 1;
+};
+VANTER_TYPE(engine::test::FadeProbe, "Test.FadeProbe", engine::Component);
 
 class AnimatorTest : public AnimationTest {
  protected:
@@ -275,6 +285,19 @@ TEST_F(AnimatorTest, BadControllersAreRefusedNamingTheProblem) {
     EXPECT_NE(errors.back().find(c.message), std::string::npos) << errors.back();
   }
   Log::RemoveSink(sink);
+}
+
+TEST_F(AnimatorTest, AlphaTracksFadeAnInterfaceElementAndHoldTheirEnd) {
+  Write("animations/fade.yaml",
+        "length: 1\nloop: false\ntracks:\n  - {path: Arm, interpolation: linear, alpha: [[0, 1], [1, 0]]}\n");
+  Write("animations/fader.yaml", "layers: [{name: Base, states: [{name: Out, clip: animations/fade}]}]\n");
+  FadeProbe& probe = arm->AddComponent<FadeProbe>();
+  Animator& a = Play("fader");
+  Frames(30);
+  EXPECT_NEAR(probe.alpha, 0.5f, 0.02f);
+  Frames(60);
+  EXPECT_FLOAT_EQ(probe.alpha, 0);
+  EXPECT_FALSE(a.GetCurrentAnimatorStateInfo(0).loop);
 }
 
 }  // namespace engine::test

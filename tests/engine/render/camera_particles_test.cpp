@@ -1,5 +1,4 @@
 #include "engine/render/camera.h"
-#include "engine/render/lighting.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 #include "tests/engine/engine_fixture.h"

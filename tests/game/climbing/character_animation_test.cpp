@@ -1,5 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/content/content_loader.h"
+#include "engine/math/euler.h"
+#include "engine/render/model.h"
 #include "game/climbing/animation/character_animation_controller.h"
 #include "game/climbing/animation/character_animation_integrator.h"
 #include "game/climbing/animation/character_animation_state_machine.h"
@@ -158,6 +160,51 @@ TEST_F(CharacterAnimationTest, WithoutAControllerAssetTheSinkIsSilentAndWithoutA
   engine::Log::RemoveSink(sink);
   EXPECT_EQ(error, "Animator component not found on Bare");
   engine::Log::ResetCounts();
+
+  // A character with no animation sink at all: state changes still run their parameter pass, which skips.
+  engine::SceneObject& mute = Active().CreateObject("Mute");
+  mute.SetActive(false);
+  auto& muteStates = mute.AddComponent<CharacterAnimationStateMachine>();
+  mute.AddComponent<CharacterAnimationIntegrator>();
+  mute.SetActive(true);
+  EXPECT_NO_THROW(muteStates.ForceState(State::Falling));
+  EXPECT_TRUE(muteStates.IsAirState());
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
+}  // namespace game::test
+
+namespace game::test {
+
+TEST_F(CharacterAnimationTest, TheRigStaysLeanAndEveryClipTrackFindsItsPart) {
+  constexpr size_t kMaxClimberTriangles = 1500;  // fifteen climbers a world on a software rasteriser
+  engine::Ref<engine::Model> whole = engine::Model::Load("models/characters/climber");
+  ASSERT_TRUE(whole);
+  EXPECT_LE(whole->TriangleCount(), kMaxClimberTriangles);
+  int warnings = 0;
+  int sink = engine::Log::AddSink(
+      [&](engine::LogLevel level, std::string_view) { warnings += level != engine::LogLevel::Info; });
+  animator->Rebind();
+  engine::Log::RemoveSink(sink);
+  EXPECT_EQ(warnings, 0);
+  for (const char* state : {"Locomotion", "Jump", "Fall", "PreLand", "Climb", "LeapOff", "Drop"})
+    EXPECT_TRUE(animator->Play(state)) << state;
+}
+
+TEST_F(CharacterAnimationTest, WingsOnTheBackBeatAtTheirFlapSpeed) {
+  engine::SceneObject* back = player->Find("Model/Hips/Torso/Back");
+  ASSERT_NE(back, nullptr);
+  engine::SceneObject& wings = Active().CreateObject("Wings");
+  wings.SetParent(back, false);
+  engine::SceneObject& left = Active().CreateObject("WingL");
+  left.SetParent(&wings, false);
+  Active().CreateObject("WingR").SetParent(&wings, false);
+  engine::Animator& flap = wings.AddComponent<engine::Animator>();
+  flap.SetController(engine::AnimatorController::Load("animations/controllers/wings"));
+  flap.SetFloat("FlapSpeed", 2);
+  Frames(14);  // a quarter beat at twice the rate: the down stroke's end
+  float z = engine::QuatToEuler(left.GetTransform().LocalRotation()).z;
+  EXPECT_NEAR(z, 22, 1.5f);
 }
 
 }  // namespace game::test

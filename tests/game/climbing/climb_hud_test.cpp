@@ -14,6 +14,7 @@
 #include "game/climbing/reward/world_reward_ui.h"
 #include "game/climbing/rewarded_ad.h"
 #include "tests/game/climbing/economy_fixture.h"
+#include "tests/game/foundation/fake_ads.h"
 
 namespace game::test {
 
@@ -95,8 +96,9 @@ TEST_F(ClimbHudTest, AutoClimbIsFreeOnceThenCostsAnAdvertisement) {
   EXPECT_FALSE(autoClimb->IsAutoClimbing());
   EXPECT_EQ(toasts.back(), "No ads available at the moment, try again later!");
 
-  RewardedAd::Answer pending;
-  RewardedAd::SetService([&](RewardedAd::Answer answer) { pending = std::move(answer); });
+  auto ads = std::make_shared<test::FakeAdsMediation>();
+  AdsHelper::SetMediation(ads);
+  RewardedAd::Answer& pending = ads->pending;
   button.GetComponent<engine::Button>()->Click();
   ASSERT_TRUE(pending);
   Frames(3);  // the advertisement plays

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/runtime.h"
+#include "framework/presentation/audio/audio_config.h"
 #include "game/climbing/audio/character_sfx.h"
 #include "game/climbing/camera/camera_shake.h"
 #include "game/climbing/effects/character_vfx.h"
@@ -7,13 +8,6 @@
 #include "tests/game/climbing/climb_fixture.h"
 
 namespace game::test {
-
-namespace {
-engine::Ref<engine::AudioClip> Tone(const char* name) {
-  auto clip = std::make_unique<engine::AudioClip>(name, std::vector<int16_t>(4410, 1000), 1, 44100);
-  return engine::Ref<engine::AudioClip>(clip.release());
-}
-}  // namespace
 
 /// The climbing fixture's player with the height tracker, the climber sounds and the effects on it.
 class ClimberEffectsTest : public ClimbTest {
@@ -23,9 +17,9 @@ class ClimberEffectsTest : public ClimbTest {
     player->SetActive(false);
     player->AddComponent<HeightTracker>();
     sfx = &player->AddComponent<Character_Sfx>();
-    sfx->_sfxWind = wind = Tone("wind");
-    sfx->_sfxClimb = Tone("climb");
-    sfx->_sfxLandings = {Tone("land")};
+    sfx->_sfxWind = Sound("wind");
+    sfx->_sfxClimb = Sound("climb");
+    sfx->_sfxLandings = {Sound("land")};
     vfx = &player->AddComponent<Character_Vfx>();
     vfx->_vfxSmoke = "templates/effects/landing_smoke.yaml";
     vfx->_vfxGroundCrack = "templates/effects/ground_crack.yaml";
@@ -42,9 +36,22 @@ class ClimberEffectsTest : public ClimbTest {
     input->jump = true;
     runtime->Frame(1.0 / 60.0);
   }
+  void TearDown() override {
+    sounds.clear();  // before the engine goes
+    clips.clear();
+    ClimbTest::TearDown();
+  }
+  /// A tenth of a second of tone, described as a sound.
+  engine::Ref<ostrel::AudioConfig> Sound(const char* name) {
+    clips.push_back(std::make_unique<engine::AudioClip>(name, std::vector<int16_t>(4410, 1000), 1, 44100));
+    sounds.push_back(std::make_unique<ostrel::AudioConfig>());
+    sounds.back()->Construct(engine::Ref<engine::AudioClip>(clips.back().get()));
+    return engine::Ref<ostrel::AudioConfig>(sounds.back().get());
+  }
   Character_Sfx* sfx = nullptr;
   Character_Vfx* vfx = nullptr;
-  engine::Ref<engine::AudioClip> wind;
+  std::vector<std::unique_ptr<engine::AudioClip>> clips;
+  std::vector<std::unique_ptr<ostrel::AudioConfig>> sounds;
 };
 
 TEST_F(ClimberEffectsTest, LandingAfterAClimbRaisesDustAndSoundScaledByTheJumpOffHeight) {

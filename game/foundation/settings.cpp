@@ -1,0 +1,197 @@
+#include "game/foundation/settings.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/static_state.h"
+#include "framework/core/mono_callback.h"
+#include "framework/presentation/audio/audio_config.h"
+#include "framework/presentation/audio/audio_manager.h"
+#include "framework/presentation/audio/audio_script.h"
+#include "framework/presentation/view/view.h"
+#include "game/foundation/game_static.h"
+
+namespace game {
+
+VANTER_RECORD(game::DataSettings, "Game.DataSettings");
+VANTER_TYPE(game::SettingsToggle, "Game.SettingsToggle", engine::Behaviour);
+VANTER_TYPE(game::Settings, "Game.Settings", engine::Behaviour);
+VANTER_TYPE(game::BGMStarter, "Game.BGMStarter", engine::Behaviour);
+
+namespace {
+constexpr int kHapticKinds = 7;
+
+struct AudioState {
+  engine::Ref<ostrel::AudioScript> asBGM;
+  engine::Ref<ostrel::AudioConfig> bgm;
+  bool haptics = true;
+};
+AudioState& State() {
+  static AudioState state;
+  static bool registered = [] {
+    engine::StaticState::OnReset([] { state = AudioState(); });
+    return true;
+  }();
+  (void)registered;
+  return state;
+}
+
+const engine::AudioClip* ClipOf(const ostrel::AudioScript* player) {
+  if (!player || !player->config()) return nullptr;
+  return player->config()->clip();
+}
+}  // namespace
+
+void DataSettings::Describe(engine::Fields<DataSettings>& fields) {
+  fields.Add("_soundVolume", &DataSettings::_soundVolume)
+      .Add("_musicVolume", &DataSettings::_musicVolume)
+      .Add("_vibration", &DataSettings::_vibration);
+}
+
+void SettingsToggle::Describe(engine::Fields<SettingsToggle>& fields) {
+  fields.Add("_objOn", &SettingsToggle::_objOn)
+      .Add("_objOff", &SettingsToggle::_objOff)
+      .Add("_type", &SettingsToggle::_type);
+}
+
+bool SettingsToggle::_isOn() const {
+  switch (_type) {
+    case Type::Music:
+      return DataSettings::musicVolume().value() > 0;
+    case Type::Sound:
+      return DataSettings::soundVolume().value() > 0;
+    case Type::Vibration:
+      return DataSettings::vibration().value();
+  }
+  return false;
+}
+
+void SettingsToggle::_isOn(bool value) {
+  switch (_type) {
+    case Type::Music:
+      DataSettings::musicVolume().value(value ? 1.0f : 0.0f);
+      break;
+    case Type::Sound:
+      DataSettings::soundVolume().value(value ? 1.0f : 0.0f);
+      break;
+    case Type::Vibration:
+      DataSettings::vibration().value(value);
+      break;
+  }
+}
+
+void SettingsToggle::UpdateUI() {
+  bool on = _isOn();
+  if (engine::SceneObject* object = _objOn.Get()) object->SetActive(on);
+  if (engine::SceneObject* object = _objOff.Get()) object->SetActive(!on);
+}
+
+void SettingsToggle::OnCreated() {
+  UIButtonBase::OnCreated();
+  UpdateUI();
+}
+
+void SettingsToggle::Button_OnClick() {
+  UIButtonBase::Button_OnClick();
+  _isOn(!_isOn());
+  UpdateUI();
+}
+
+void Settings::OnAwake() {
+  if (auto* view = GetComponent<ostrel::View>()) view->onCloseStart().Add(this, &Settings::Resume);
+  GameStatic::Pause();
+}
+
+void Settings::OnDestroy() {
+  Resume();
+}
+
+void Settings::Resume() {
+  if (_resumed) return;
+  _resumed = true;
+  GameStatic::Unpause();
+}
+
+void VibrationManager::Vibrate(int kind) {
+  if (kind < 0 || kind >= kHapticKinds || !State().haptics) return;
+  // No vibrator on the desktop: the request ends here.
+}
+
+void VibrationManager::SetHapticsEnabled(bool enabled) {
+  State().haptics = enabled;
+}
+
+bool VibrationManager::HapticsEnabled() {
+  return State().haptics;
+}
+
+ostrel::AudioScript* BGMHelper::Current() {
+  return State().asBGM.Get();
+}
+
+void BGMHelper::Play(ostrel::AudioConfig* config) {
+  AudioState& s = State();
+  if (!config || !config->clip()) {
+    // A starter with no track: the old one must not play on into this scene.
+    Stop();
+    s.bgm = engine::Ref<ostrel::AudioConfig>(config);
+    return;
+  }
+  ostrel::AudioScript* current = s.asBGM.Get();
+  if (current && current->config() == config && ClipOf(current) == config->clip()) return;
+  s.bgm = engine::Ref<ostrel::AudioConfig>(config);
+  if (current) current->Stop();
+  s.asBGM = engine::Ref<ostrel::AudioScript>(ostrel::AudioManager::Play(config, true));
+}
+
+void BGMHelper::Stop() {
+  AudioState& s = State();
+  if (ostrel::AudioScript* current = s.asBGM.Get()) current->Stop();
+  s.asBGM = nullptr;
+}
+
+void BGMHelper::StopIf(ostrel::AudioConfig* config) {
+  AudioState& s = State();
+  ostrel::AudioScript* current = s.asBGM.Get();
+  if (current && config && ClipOf(current) && config->clip() && ClipOf(current)->Name() == config->clip()->Name())
+    current->Stop();
+  s.asBGM = nullptr;
+}
+
+void BGMHelper::StopTemporarily() {
+  if (ostrel::AudioScript* current = State().asBGM.Get()) current->Stop();
+}
+
+void BGMHelper::Continue() {
+  AudioState& s = State();
+  ostrel::AudioConfig* config = s.bgm.Get();
+  if (!config) return;
+  Stop();  // the kept player holds the stopped track: forget it, so the track starts again
+  Play(config);
+}
+
+void BGMStarter::Describe(engine::Fields<BGMStarter>& fields) {
+  fields.Add("_bgm", &BGMStarter::_bgm);
+}
+
+void BGMStarter::OnAwake() {
+  if (ostrel::MonoCallback* hub = ostrel::MonoCallback::Instance()) {
+    hub->EventActiveSceneChanged.Add(this, &BGMStarter::SceneChanged);
+    _subscribed = true;
+  }
+}
+
+void BGMStarter::OnStart() {
+  // The scene this starter came with is already active when it starts: it changed before the hub heard of us.
+  if (!GameStatic::IsSplash()) BGMHelper::Play(_bgm.Get());
+}
+
+void BGMStarter::OnDestroy() {
+  if (_subscribed && ostrel::MonoCallback::hasInstance())
+    if (ostrel::MonoCallback* hub = ostrel::MonoCallback::Instance())
+      hub->EventActiveSceneChanged.Remove(this, &BGMStarter::SceneChanged);
+}
+
+void BGMStarter::SceneChanged(engine::SceneHandle, engine::SceneHandle) {
+  if (!GameStatic::IsSplash()) BGMHelper::Play(_bgm.Get());
+}
+
+}  // namespace game
