@@ -51,8 +51,6 @@ struct EnumNames<Ease> {
                                                             {Ease::Custom, "Custom"}};
 };
 
-};
-
 template <>
 struct EnumNames<LoopType> {
   static constexpr std::pair<LoopType, const char*> values[] = {
