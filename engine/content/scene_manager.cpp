@@ -50,6 +50,8 @@ Scene* SceneManager::LoadNow(std::string_view name, LoadSceneMode mode) {
     for (Scene* s : old) runtime.UnloadScene(*s);
   }
   Scene& scene = runtime.CreateScene(sceneName, BuildIndexOf(sceneName), path);
+  // The new scene is active while its own hooks run, so objects they make land in it.
+  if (mode == LoadSceneMode::Single) runtime.SetActiveSceneQuiet(scene);
   try {
     ContentLoader::LoadScene(scene, path);
   } catch (const ContentError& e) {
@@ -57,7 +59,6 @@ Scene* SceneManager::LoadNow(std::string_view name, LoadSceneMode mode) {
   }
   if (mode == LoadSceneMode::Single) {
     // The old scene is gone; its handle stays readable for the listeners.
-    runtime.SetActiveSceneQuiet(scene);
     runtime.onActiveSceneChanged.Raise(previous, scene.Handle());
   }
   return &scene;

@@ -19,7 +19,9 @@ struct WindowSettings {
   int height = 720;
   bool fullscreen = false;
   bool hidden = false;  ///< No visible window (the driver).
-  int msaaSamples = 4;
+  /// 0: the renderer smooths edges with FXAA instead, which the software rasteriser draws faster (it shades
+  /// every sample of a multisampled pixel).
+  int msaaSamples = 0;
   bool vsync = true;
 };
 

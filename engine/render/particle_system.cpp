@@ -76,7 +76,7 @@ void ParticleSystem::OnUpdate() {
     Play();
   }
   Simulate(unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
-  if (destroyWhenDone && hasPlayed && !IsEmitting()) Engine().Destroy(Owner());
+  if (destroyWhenDone && hasPlayed && !IsAlive()) Engine().Destroy(Owner());
 }
 
 void ParticleSystem::Play() {

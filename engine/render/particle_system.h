@@ -40,7 +40,7 @@ class ParticleSystem : public Behaviour {
   void Emit(int count);
   bool IsPlaying() const { return playing; }
   /// Playing, or still showing particles.
-  bool IsEmitting() const { return playing || !particles.empty(); }
+  bool IsAlive() const { return playing || !particles.empty(); }
   int ParticleCount() const { return static_cast<int>(particles.size()); }
   const std::vector<Particle>& Particles() const { return particles; }
   /// Colour and diameter (world units) at a fraction 0..1 of a particle's life.

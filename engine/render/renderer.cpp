@@ -161,7 +161,7 @@ glm::u8vec4 PixelImage::At(int x, int y) const {
 
 struct Renderer::Impl {
   RendererSettings settings;
-  GLuint lit = 0, shadow = 0, sky = 0, particle = 0, wipe = 0, ribbon = 0;
+  GLuint lit = 0, shadow = 0, sky = 0, particle = 0, wipe = 0, ribbon = 0, fxaa = 0;
   // Uniform locations by program.
   struct {
     GLint viewProjection, shadowMatrix, sunDirection, sunColor, ambientSky, ambientGround, fog, normalOffset, zenith,
@@ -169,6 +169,29 @@ struct Renderer::Impl {
   } litU{};
   GLint shadowLightMatrix = -1;
   GLint ribbonViewProjection = -1;
+  GLint fxaaScene = -1, fxaaTexel = -1;
+  // Without a multisampled window, edges are smoothed by FXAA from a copy of the scene's colour.
+  bool useFxaa = false;
+  GLuint sceneColor = 0;
+  glm::ivec2 sceneSize{0};
+
+  void EnsureSceneCopy(glm::ivec2 size) {
+    if (sceneColor && sceneSize == size) return;
+    ReleaseSceneCopy();
+    glGenTextures(1, &sceneColor);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    sceneSize = size;
+  }
+  void ReleaseSceneCopy() {
+    if (sceneColor) glDeleteTextures(1, &sceneColor);
+    sceneColor = 0;
+    sceneSize = glm::ivec2(0);
+  }
   GLuint ribbonVao = 0, ribbonBuffer = 0;
   std::vector<RibbonVertex> ribbonData;
   struct {
@@ -193,7 +216,7 @@ struct Renderer::Impl {
   bool shadowValid = false;
   glm::mat4 shadowWorld{1};  // world position -> shadow clip
 
-  bool Ready() const { return lit && shadow && sky && particle && wipe && ribbon; }
+  bool Ready() const { return lit && shadow && sky && particle && wipe && ribbon && fxaa; }
 
   GpuMesh* MeshFor(const Model& model, bool lowDetail) {
     uint64_t key = model.Id() * 2 + (lowDetail ? 1 : 0);
@@ -308,6 +331,7 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   r.particle = CompileProgram(kParticleVertex, kParticleFragment, "particle");
   r.wipe = CompileProgram(kWipeVertex, kWipeFragment, "wipe");
   r.ribbon = CompileProgram(kRibbonVertex, kRibbonFragment, "ribbon");
+  r.fxaa = CompileProgram(kSkyVertex, kFxaaFragment, "fxaa");
   if (!r.Ready()) return;
   auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
   r.litU = {u(r.lit, "uViewProjection"),
@@ -335,6 +359,13 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   r.wipeU = {u(r.wipe, "uCoverage"), u(r.wipe, "uColor"), u(r.wipe, "uCell")};
 
   r.ribbonViewProjection = u(r.ribbon, "uViewProjection");
+  r.fxaaScene = u(r.fxaa, "uScene");
+  r.fxaaTexel = u(r.fxaa, "uTexel");
+  // A multisampled window smooths edges itself; otherwise the scene goes through FXAA.
+  GLint samples = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_SAMPLES, &samples);
+  r.useFxaa = samples <= 1 && settings.antialias;
   glGenVertexArrays(1, &r.ribbonVao);
   glGenBuffers(1, &r.ribbonBuffer);
   glBindVertexArray(r.ribbonVao);
@@ -404,9 +435,10 @@ Renderer::~Renderer() {
   glDeleteBuffers(4, buffers);
   GLuint vaos[] = {r.emptyVao, r.particleVao, r.ribbonVao};
   glDeleteVertexArrays(3, vaos);
+  r.ReleaseSceneCopy();
   glDeleteFramebuffers(1, &r.shadowFbo);
   glDeleteTextures(1, &r.shadowTexture);
-  for (GLuint p : {r.lit, r.shadow, r.sky, r.particle, r.wipe, r.ribbon})
+  for (GLuint p : {r.lit, r.shadow, r.sky, r.particle, r.wipe, r.ribbon, r.fxaa})
     if (p) glDeleteProgram(p);
 }
 
@@ -773,11 +805,42 @@ void Renderer::Frame(bool draw) {
   for (bool d : drawn) (d ? stats.visibleRenderers : stats.culledRenderers)++;
 
   if (!draw) {
+    if (r.useFxaa) {
+      stats.drawCalls++;
+      stats.triangles++;
+    }
     if (transition.visible && transition.Coverage() > 0) {
       stats.drawCalls++;
       stats.triangles++;
     }
     return;
+  }
+
+  if (r.useFxaa) {
+    // The scene was drawn into the window, whose depth the world-space interface still tests against; its
+    // colour is copied out and drawn back smoothed.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    r.EnsureSceneCopy(screen);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, r.sceneColor);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, screen.x, screen.y);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glViewport(0, 0, screen.x, screen.y);
+    glUseProgram(r.fxaa);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, r.sceneColor);
+    glUniform1i(r.fxaaScene, 0);
+    glUniform2f(r.fxaaTexel, 1.0f / static_cast<float>(screen.x), 1.0f / static_cast<float>(screen.y));
+    glBindVertexArray(r.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    stats.drawCalls++;
+    stats.triangles++;
   }
 
   // Overlays (the interface) over the whole window.

@@ -43,6 +43,8 @@ struct RenderStats {
 struct RendererSettings {
   bool shadows = true;
   int shadowMapSize = 1024;  ///< Texels a side.
+  /// Smooth edges with FXAA when the window is not multisampled.
+  bool antialias = true;
 };
 
 /// The full-screen wipe between scenes, drawn over everything. Coverage rises with progress; with invert it

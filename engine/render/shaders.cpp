@@ -209,6 +209,39 @@ const char* const kRibbonFragment =
     "out vec4 fragColor;\n"
     "void main() { fragColor = vColor; }\n";
 
+// Fast approximate anti-aliasing over the scene's colour: where the luma changes sharply, blend along the
+// edge. Flat areas return after five taps. Used when the window has no multisampling (the software
+// rasteriser shades every sample of a multisampled pixel, which costs more than this pass).
+const char* const kFxaaFragment =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "uniform sampler2D uScene;\n"
+    "uniform vec2 uTexel;\n"  // 1 / size
+    "in vec2 vNdc;\n"
+    "out vec4 fragColor;\n"
+    "float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }\n"
+    "void main() {\n"
+    "  vec2 uv = gl_FragCoord.xy * uTexel;\n"
+    "  vec3 m = texture(uScene, uv).rgb;\n"
+    "  float lNW = Luma(texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb);\n"
+    "  float lNE = Luma(texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb);\n"
+    "  float lSW = Luma(texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb);\n"
+    "  float lSE = Luma(texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb);\n"
+    "  float lM = Luma(m);\n"
+    "  float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));\n"
+    "  float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));\n"
+    "  if (lMax - lMin < max(0.05, lMax * 0.125)) { fragColor = vec4(m, 1.0); return; }\n"
+    "  vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));\n"
+    "  float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);\n"
+    "  float rcpMin = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);\n"
+    "  dir = clamp(dir * rcpMin, vec2(-8.0), vec2(8.0)) * uTexel;\n"
+    "  vec3 a = 0.5 * (texture(uScene, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uScene, uv + dir * (2.0 / 3.0 - "
+    "0.5)).rgb);\n"
+    "  vec3 b = a * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);\n"
+    "  float lB = Luma(b);\n"
+    "  fragColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);\n"
+    "}\n";
+
 const char* const kWipeVertex = kSkyVertex;
 
 const char* const kWipeFragment =

@@ -27,7 +27,7 @@ void Component::SetEnabled(bool value) {
       awake = true;
       Runtime::Guard("OnAwake", [this] { OnAwake(); });
     }
-    if (enabled && !enabledCalled) runtime.ComponentEnabled(*this);
+    if (enabled && !enabledCalled && owner->ActiveInHierarchy() && IsAlive()) runtime.ComponentEnabled(*this);
   } else if (enabledCalled) {
     runtime.ComponentDisabled(*this);
   }

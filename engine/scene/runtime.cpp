@@ -12,7 +12,8 @@ namespace engine {
 
 namespace {
 Runtime* current = nullptr;
-constexpr int kMaxFixedStepsPerFrame = 5;
+// A capped 0.1 s frame needs six 60 Hz steps; the spare room absorbs the carried remainder.
+constexpr int kMaxFixedStepsPerFrame = 8;
 const std::string kUnnamedLayer;
 }  // namespace
 
@@ -345,7 +346,9 @@ void Runtime::Frame(double realSeconds) {
   fixedAccumulator += time.deltaTime;
   int steps = 0;
   float frameDelta = time.deltaTime;
-  while (fixedAccumulator >= time.fixedDeltaTime && time.fixedDeltaTime > 0) {
+  // The tolerance keeps float rounding from dropping a step: 0.1 s is six 60 Hz steps, not five and a rest.
+  constexpr double kStepTolerance = 1e-6;
+  while (time.fixedDeltaTime > 0 && fixedAccumulator + kStepTolerance >= time.fixedDeltaTime) {
     fixedAccumulator -= time.fixedDeltaTime;
     if (++steps > kMaxFixedStepsPerFrame) {
       fixedAccumulator = 0;
@@ -390,8 +393,12 @@ void Runtime::RunAtEndOfFrame(std::function<void()> action) {
 
 SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* parent, bool keepWorld) {
   Scene& scene = parent && parent->GetScene() ? *parent->GetScene() : *activeScene;
-  SceneObject& copy = ContentLoader::Clone(original, scene, nullptr);
-  if (parent) copy.SetParent(parent, keepWorld);
+  // The copy is built under its parent, so its hooks wait for the parent's activation like any other child.
+  SceneObject& copy = ContentLoader::Clone(original, scene, parent);
+  if (parent && keepWorld) {
+    copy.GetTransform().SetPosition(original.GetTransform().Position());
+    copy.GetTransform().SetRotation(original.GetTransform().Rotation());
+  }
   return copy;
 }
 

@@ -47,7 +47,8 @@ Component& SceneObject::AddComponent(const TypeInfo& type) {
   if (activeInHierarchy) {
     c->awake = true;
     Runtime::Guard("OnAwake", [c] { c->OnAwake(); });
-    if (c->enabled && !c->enabledCalled && c->IsAlive()) Runtime::Current().ComponentEnabled(*c);
+    // OnAwake may have deactivated the object; OnEnable then waits for the next activation.
+    if (activeInHierarchy && c->enabled && !c->enabledCalled && c->IsAlive()) Runtime::Current().ComponentEnabled(*c);
   }
   return *c;
 }

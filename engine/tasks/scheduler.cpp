@@ -22,8 +22,11 @@ void DestroyStopped(std::coroutine_handle<> handle, TaskStateBase& state) {
   std::coroutine_handle<> next = state.continuation;
   state.continuation = {};
   if (next && Runtime::Exists()) {
+    // The waiter is queued with its own state, so stopping it before it resumes destroys it there.
+    std::shared_ptr<TaskStateBase> waiter = state.continuationState.lock();
+    if (waiter) waiter->suspendedOnChild = false;
     Runtime& runtime = Runtime::Current();
-    runtime.Tasks().Add(next, nullptr, Wait{}, runtime.GetTime());
+    runtime.Tasks().Add(next, std::move(waiter), Wait{}, runtime.GetTime());
   }
   handle.destroy();
 }

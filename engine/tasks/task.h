@@ -68,8 +68,15 @@ class CancellationSource {
 
 namespace detail {
 
+/// Logs an exception that left a task nobody awaits.
+void ReportUnobserved(std::exception_ptr error);
+
 struct TaskStateBase {
-  virtual ~TaskStateBase() = default;
+  // A failure is reported once nobody can read it any more: a caller that awaits the task and catches
+  // the failure, even one that happened before the first wait, owns it.
+  virtual ~TaskStateBase() {
+    if (status == TaskStatus::Faulted && error && !observed) ReportUnobserved(error);
+  }
   TaskStatus status = TaskStatus::Pending;
   std::exception_ptr error;
   std::coroutine_handle<> self;          // while suspended and not finished
@@ -105,8 +112,6 @@ struct Wait {
 
 /// Registers a suspended coroutine with the scheduler of the running engine.
 void Suspend(std::coroutine_handle<> handle, std::shared_ptr<TaskStateBase> state, Wait wait);
-/// Logs an exception that left a task nobody awaits.
-void ReportUnobserved(std::exception_ptr error);
 /// The state of the coroutine being resumed by the scheduler, if it was resumed with a cancellation.
 bool TakeCanceled(TaskStateBase& state);
 
@@ -235,7 +240,6 @@ struct FinalAwaiter {
     std::coroutine_handle<> next = keep->continuation;
     keep->continuation = {};
     keep->self = {};
-    if (keep->status == TaskStatus::Faulted && !next && !keep->observed) ReportUnobserved(keep->error);
     if (keep->status == TaskStatus::Pending) keep->status = TaskStatus::Succeeded;
     h.destroy();
     return next ? next : std::noop_coroutine();

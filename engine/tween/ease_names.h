@@ -1,8 +1,11 @@
 #pragma once
-// Ease names for authored fields ("scaleEase: OutBack"); a number is read too, as the ease's stable number.
+// Names of the tween enums for authored fields ("scaleEase: OutBack", "loopType: Yoyo"); a number is read too,
+// as the value's stable number.
 
 #include "engine/content/field_codec.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/path.h"
+#include "engine/tween/tweens.h"
 
 namespace engine {
 
@@ -46,6 +49,34 @@ struct EnumNames<Ease> {
                                                             {Ease::InOutFlash, "InOutFlash"},
                                                             {Ease::Zero, "Zero"},
                                                             {Ease::Custom, "Custom"}};
+};
+
+template <>
+struct EnumNames<LoopType> {
+  static constexpr std::pair<LoopType, const char*> values[] = {
+      {LoopType::Restart, "Restart"}, {LoopType::Yoyo, "Yoyo"}, {LoopType::Incremental, "Incremental"}};
+};
+
+template <>
+struct EnumNames<UpdatePhase> {
+  static constexpr std::pair<UpdatePhase, const char*> values[] = {{UpdatePhase::Normal, "Normal"},
+                                                                   {UpdatePhase::Late, "Late"},
+                                                                   {UpdatePhase::Fixed, "Fixed"},
+                                                                   {UpdatePhase::Manual, "Manual"}};
+};
+
+template <>
+struct EnumNames<RotateMode> {
+  static constexpr std::pair<RotateMode, const char*> values[] = {{RotateMode::Fast, "Fast"},
+                                                                  {RotateMode::FastBeyond360, "FastBeyond360"},
+                                                                  {RotateMode::WorldAxisAdd, "WorldAxisAdd"},
+                                                                  {RotateMode::LocalAxisAdd, "LocalAxisAdd"}};
+};
+
+template <>
+struct EnumNames<PathType> {
+  static constexpr std::pair<PathType, const char*> values[] = {
+      {PathType::Linear, "Linear"}, {PathType::CatmullRom, "CatmullRom"}, {PathType::CubicBezier, "CubicBezier"}};
 };
 
 }  // namespace engine

@@ -4,17 +4,21 @@
 // subtree. ignoreParentGroups stops the walk at this group.
 
 #include "engine/scene/component.h"
+#include "engine/tween/alpha_target.h"
 
 namespace engine {
 
 class SceneObject;
 
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public ITweenAlphaTarget {
  public:
   static void Describe(Fields<CanvasGroup>& fields);
 
   float Alpha() const { return alpha; }
   void SetAlpha(float value) { alpha = value; }
+  /// Fade tweens and animator alpha tracks drive the group's alpha.
+  float TweenAlpha() const override { return alpha; }
+  void SetTweenAlpha(float value) override { alpha = value; }
   bool Interactable() const { return interactable; }
   void SetInteractable(bool value) { interactable = value; }
   bool BlocksRaycasts() const { return blocksRaycasts; }

@@ -1,5 +1,6 @@
 #include "framework/core/scene_loader.h"
 
+#include "engine/animation/animator.h"
 #include "engine/content/asset.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/log.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/runtime.h"
 #include "engine/tween/tweens.h"
 #include "framework/core/c_factory.h"
-#include "framework/core/fade_animator.h"
 
 namespace ostrel {
 
@@ -29,9 +29,9 @@ bool ValidIndex(int index) {
 }  // namespace
 
 void SceneLoader::Construct() {
-  _animator = engine::Ref<FadeAnimator>(Owner().GetComponentInChildren<FadeAnimator>(true));
+  _animator = engine::Ref<engine::Animator>(Owner().GetComponentInChildren<engine::Animator>(true));
   if (_animator) {
-    for (const FadeClip& clip : _animator->clips()) {
+    for (const engine::AnimatorClipInfo& clip : _animator->Clips()) {
       // Each fade plays in exactly the configured time, whatever its authored length.
       if (clip.name == s_fadeIn) _fadeInAnimSpeed = clip.length / CFactory::sceneTransitionFadeInDuration();
       if (clip.name == s_fadeOut) _fadeOutAnimSpeed = clip.length / CFactory::sceneTransitionFadeOutDuration();
@@ -93,7 +93,7 @@ void SceneLoader::Reload() {
 void SceneLoader::PlayAnimation(const char* state, float speed) {
   if (!_animator) return;
   _animator->Play(state);
-  _animator->speed(speed);
+  _animator->speed = speed;
 }
 
 void SceneLoader::State_OnFadeInStart() {

@@ -3,7 +3,8 @@
 // with its activation held back, lets it appear, and fades out. Four states (Idle, FadeIn, Loading, FadeOut) on
 // the framework's state machine; durations from CFactory, on real time. Only Idle accepts a load; a load asked
 // for during a transition is dropped and its callback never runs. An unknown scene is logged and changes nothing.
-// SceneLoaderHelper makes the screen once from CFactory's template and falls back to plain loads without one.
+// The screen's animator plays the states "FadeIn" and "FadeOut" at speeds that fit each clip to its configured
+// duration. SceneLoaderHelper makes the screen once from CFactory's template and falls back to plain loads without one.
 
 #include <functional>
 #include <memory>
@@ -16,9 +17,11 @@
 #include "framework/core/mono_cached.h"
 #include "framework/core/state_machine.h"
 
-namespace ostrel {
+namespace engine {
+class Animator;
+}
 
-class FadeAnimator;
+namespace ostrel {
 
 class SceneLoader : public MonoCached {
  public:
@@ -57,7 +60,7 @@ class SceneLoader : public MonoCached {
   std::string _sceneName;
   engine::LoadSceneMode _mode = engine::LoadSceneMode::Single;
   std::shared_ptr<engine::SceneLoad> _sceneAsync;
-  engine::Ref<FadeAnimator> _animator;
+  engine::Ref<engine::Animator> _animator;
   std::unique_ptr<StateMachine<State>> _stateMachine;
   engine::Tween _tween;
 };

@@ -121,8 +121,8 @@ void AdsHelper::LogEvent(const std::string& name, const AdsPairs& args) {
   if (IAdsMediation* mediation = Mediation()) mediation->LogEvent(name, args);
 }
 
-void LogHelper::LogWing(int ID) {
-  AdsHelper::LogEvent("exchange_wing", {{"wing_id", std::to_string(ID)}});
+void LogHelper::LogWing(const std::string& ID) {
+  AdsHelper::LogEvent("exchange_wing", {{"wing_id", ID}});
 }
 
 void DataAds::Describe(engine::Fields<DataAds>& fields) {

@@ -89,7 +89,7 @@ class AdsHelper {
 
 class LogHelper {
  public:
-  static void LogWing(int ID);
+  static void LogWing(const std::string& ID);
 };
 
 /// The player's advertisement switches; nothing changes them, only the banner reads its own.

@@ -49,11 +49,6 @@ void GameStatic::Load() {
   LoadCoinFactor();
 }
 
-void GameStatic::LoadWingFactor() {
-  // No wing catalogue is loaded in this build: no current wing, so no wing energy.
-  Get().WingEnergy.value(0);
-}
-
 void GameStatic::LoadCoinFactor() {
   // The equipped pets' total coin factor; with no pet equipped it is 1.
   Get().CoinFactor.value(1.0);

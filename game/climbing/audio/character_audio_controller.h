@@ -20,6 +20,7 @@ class AudioScript;
 
 namespace game {
 
+class CharacterAnimationStateMachine;
 class CharacterMotor;
 class ClimbController;
 class PlayerMovement;

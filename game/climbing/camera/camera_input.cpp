@@ -64,6 +64,14 @@ void FixedTouchField::OnAwake() {
   if (!panelRect) panelRect = engine::Ref<engine::Transform>(&GetTransform());
 }
 
+void FixedTouchField::OnDisable() {
+  // Hidden while pressed: no pointer-up will come, so let go here.
+  NumPressed = 0;
+  Pressed = false;
+  TouchDist = glm::vec2(0);
+  DeltaMagnitudeDiff = 0;
+}
+
 void FixedTouchField::OnPointerDown(engine::PointerEventData& data) {
   ++NumPressed;
   Pressed = true;
@@ -99,7 +107,10 @@ void FixedTouchField::OnUpdate() {
     if (validTouchCount == 2) break;
     if (!rect || rect->ContainsScreenPoint(t.position)) taken[validTouchCount++] = &t;
   }
-  if (validTouchCount != 2) return;
+  if (validTouchCount != 2) {
+    DeltaMagnitudeDiff = 0;  // a pinch value from an earlier frame would zoom again
+    return;
+  }
   touchZeroPrevPos = taken[0]->position - taken[0]->deltaPosition;
   touchOnePrevPos = taken[1]->position - taken[1]->deltaPosition;
   DeltaMagnitudeDiff =

@@ -11,7 +11,9 @@ namespace game {
 VANTER_TYPE(game::CameraShake, "Game.CameraShake", engine::Behaviour);
 
 void CameraShake::Describe(engine::Fields<CameraShake>& fields) {
-  fields.Add("frequency", &CameraShake::frequency).Add("maxAmplitude", &CameraShake::maxAmplitude);
+  fields.Add("frequency", &CameraShake::frequency)
+      .Add("maxAmplitude", &CameraShake::maxAmplitude)
+      .ExecutionOrder(60);  // after the orbit camera (50) has placed the camera
 }
 
 CameraShake* CameraShake::Main() {

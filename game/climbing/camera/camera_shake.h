@@ -1,7 +1,7 @@
 #pragma once
 // Shakes the camera it sits on for a moment (a big landing), after the orbit camera has placed it: a decaying
 // random offset across the view. The orbit camera sets the pose afresh every frame, so nothing accumulates.
-// Put it after the camera controller on the object, so its late hook runs later.
+// It runs after the orbit camera (a later execution order).
 
 #include <glm/glm.hpp>
 

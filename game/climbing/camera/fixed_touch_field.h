@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/input.h"
 #include "engine/scene/behaviour.h"
 #include "engine/ui/pointer_events.h"
 
@@ -28,10 +29,12 @@ class FixedTouchField : public engine::Behaviour, public engine::IPointerDownHan
 
  protected:
   void OnAwake() override;
+  void OnDisable() override;
   void OnUpdate() override;
 
  private:
   engine::Ref<engine::Transform> panelRect;
+  engine::Touch validTouches[2];
   glm::vec2 touchZeroPrevPos{0};
   glm::vec2 touchOnePrevPos{0};
   int validTouchCount = 0;

@@ -32,7 +32,7 @@ void OrbitCameraController::Describe(engine::Fields<OrbitCameraController>& f) {
       .Add("useSmoothing", &OrbitCameraController::useSmoothing)
       .Add("distanceSmoothTime", &OrbitCameraController::distanceSmoothTime)
       .Add("followSmoothTime", &OrbitCameraController::followSmoothTime)
-      .Add("maxFollowLag", &OrbitCameraController::maxFollowLag)
+
       .ExecutionOrder(50);  // after the characters' late work
 }
 
@@ -107,8 +107,6 @@ void OrbitCameraController::OnLateUpdate() {
   currentTargetPosition =
       useSmoothing ? engine::SmoothDamp(currentTargetPosition, goal, targetPositionVelocity, followSmoothTime, dt)
                    : goal;
-  glm::vec3 lag = currentTargetPosition - goal;
-  if (glm::length(lag) > maxFollowLag) currentTargetPosition = goal + glm::normalize(lag) * maxFollowLag;
 
   if (isCustomZooming) {
     float t = customZoomDuration > 0 ? glm::clamp((now - customZoomStartTime) / customZoomDuration, 0.0f, 1.0f) : 1;

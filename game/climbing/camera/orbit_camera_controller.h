@@ -51,8 +51,6 @@ class OrbitCameraController : public engine::Behaviour {
   bool useSmoothing = true;
   float distanceSmoothTime = 0.2f;
   float followSmoothTime = 0.1f;
-  /// The smoothed focus never trails the target by more than this (a fast fall would outrun the smoothing).
-  float maxFollowLag = 1.5f;
 
  protected:
   void OnStart() override;

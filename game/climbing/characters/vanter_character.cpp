@@ -11,6 +11,7 @@
 #include "game/climbing/movement/climb_controller.h"
 #include "game/climbing/movement/height_tracker.h"
 #include "game/climbing/movement/player_movement.h"
+#include "game/collections/wings/wing_container.h"
 #include "game/foundation/game_constants.h"
 #include "game/foundation/game_static.h"
 

@@ -35,7 +35,7 @@ TEST_F(ParticleSystemTest, RateAndBurstEmitTheirCountsAndParticlesDieAtTheirLife
   EXPECT_EQ(p.ParticleCount(), 10);  // the burst has lived its 2 s
   for (int i = 0; i < 60; ++i) p.Simulate(1.0f / 60.0f);
   EXPECT_EQ(p.ParticleCount(), 0);
-  EXPECT_FALSE(p.IsEmitting());
+  EXPECT_FALSE(p.IsAlive());
 }
 
 TEST_F(ParticleSystemTest, LoopingBurstsEveryCycleWithinTheCap) {

@@ -7,6 +7,7 @@
 namespace engine::test {
 
 namespace {
+constexpr int kScreenPasses = 2;  ///< The sky and the edge smoothing: one triangle and one call each.
 const Color kGrass(0.45f, 0.8f, 0.35f);
 const Color kRed(0.95f, 0.3f, 0.25f);
 }  // namespace
@@ -43,10 +44,10 @@ TEST_F(RenderTest, IdenticalModelsShareOneDrawCallAndStatsCountTriangles) {
   AddCamera({0, 1, -5}, {0, 1, 5});
   Draw();
   const RenderStats& s = renderer->Stats();
-  EXPECT_EQ(s.drawCalls, 3) << "one call per model and the sky";
+  EXPECT_EQ(s.drawCalls, 2 + kScreenPasses) << "one call per model";
   // Both are small on this screen: their low-detail meshes are drawn.
-  EXPECT_EQ(s.triangles,
-            static_cast<int>(10 * box.LowDetailMesh().TriangleCount() + ball.LowDetailMesh().TriangleCount() + 1));
+  EXPECT_EQ(s.triangles, static_cast<int>(10 * box.LowDetailMesh().TriangleCount() +
+                                          ball.LowDetailMesh().TriangleCount() + kScreenPasses));
   EXPECT_EQ(s.visibleRenderers, 11);
 }
 
@@ -62,7 +63,7 @@ TEST_F(RenderTest, DistantModelsDrawLessAndVanishingOnesNotAtAll) {
     float distance;
     float fogEnd;
     int drawn;
-    int triangles;  // beside the sky's one
+    int triangles;  // beside the screen passes' ones
   };
   const Case cases[] = {
       {3, 900, 1, static_cast<int>(ball.TriangleCount())},
@@ -76,7 +77,7 @@ TEST_F(RenderTest, DistantModelsDrawLessAndVanishingOnesNotAtAll) {
     MeshRenderer& r = Place(ball, {0, 0, c.distance});
     Draw();
     EXPECT_EQ(renderer->Stats().visibleRenderers, c.drawn) << c.distance;
-    EXPECT_EQ(renderer->Stats().triangles, c.triangles + 1) << c.distance;
+    EXPECT_EQ(renderer->Stats().triangles, c.triangles + kScreenPasses) << c.distance;
     r.SetEnabled(false);
   }
 }
@@ -231,7 +232,7 @@ TEST_F(RenderTest, ParticlesDrawInOneCall) {
   ps.startColor = Color(1, 1, 0);
   Draw();
   EXPECT_EQ(renderer->Stats().particles, 20);
-  EXPECT_EQ(renderer->Stats().drawCalls, 2) << "the sky and the particles";
+  EXPECT_EQ(renderer->Stats().drawCalls, 1 + kScreenPasses) << "the particles and the screen passes";
 }
 
 TEST_F(RenderTest, ScreenOfSizeZeroDrawsWithoutFault) {

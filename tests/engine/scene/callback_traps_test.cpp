@@ -76,13 +76,22 @@ class Actor : public Behaviour {
 
 VANTER_TYPE(engine::test::Actor, "Test.Actor", engine::Behaviour);
 
+/// Makes a loose object from its awake, as scene set-up code does.
+class Spawner : public Behaviour {
+ protected:
+  void OnAwake() override { Engine().ActiveScene().CreateObject("Spawned"); }
+};
+VANTER_TYPE(engine::test::Spawner, "Test.Spawner", engine::Behaviour);
+
 class CallbackTrapsTest : public EngineTest {
  protected:
   void SetUp() override {
     content = std::filesystem::temp_directory_path() / ("vanter-traps-" + std::to_string(::getpid()));
     std::filesystem::create_directories(content / "scenes");
     std::ofstream(content / "scenes" / "Next.yaml") << "objects:\n  - name: Arrived\n";
-    std::ofstream(content / "scenes" / "build.yaml") << "scenes: [Next]\n";
+    std::ofstream(content / "scenes" / "Spawning.yaml")
+        << "objects:\n  - name: S\n    components: [{type: Test.Spawner}]\n";
+    std::ofstream(content / "scenes" / "build.yaml") << "scenes: [Next, Spawning]\n";
     Log::ResetCounts();
     RuntimeSettings s;
     s.contentDir = content.string();
@@ -132,6 +141,15 @@ TEST_F(CallbackTrapsTest, EveryActFromEveryKindOfCallbackIsSafe) {
       }
       EXPECT_EQ(Log::ErrorCount(), 0);
     }
+}
+
+TEST_F(CallbackTrapsTest, ObjectsMadeByANewScenesHooksBelongToThatScene) {
+  SceneManager::LoadScene("Spawning");
+  Scene& scene = runtime->ActiveScene();
+  EXPECT_EQ(scene.Name(), "Spawning");
+  SceneManager::LoadScene("Next");  // the spawned object goes with its scene
+  for (auto& s : runtime->Scenes())
+    for (SceneObject* root : s->Roots()) EXPECT_NE(root->Name(), "Spawned");
 }
 
 }  // namespace engine::test

@@ -133,4 +133,57 @@ TEST_F(LifecycleTest, EnabledBehavioursUpdateInExecutionOrderThenEnableOrder) {
   EXPECT_EQ(journal, (std::vector<std::string>{"a.disable", "a.enable", "b.update", "a.update"}));
 }
 
+/// Switches its own object off from inside its awake.
+class SwitchesOffInAwake : public Probe {
+ protected:
+  void OnAwake() override {
+    Note("awake");
+    Owner().SetActive(false);
+  }
+};
+VANTER_TYPE(engine::test::SwitchesOffInAwake, "Test.SwitchesOffInAwake", engine::test::Probe);
+
+TEST_F(LifecycleTest, DeactivatedInsideAwakeEnablesAndStartsOnlyOnReactivation) {
+  SceneObject& o = Active().CreateObject("A");
+  o.AddComponent<SwitchesOffInAwake>();
+  Frames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p.awake"}));
+  o.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p.awake", "p.enable", "p.start", "p.update"}));
+}
+
+TEST_F(LifecycleTest, CopyUnderAnInactiveParentWaitsForItsActivation) {
+  SceneObject& original = Active().CreateObject("Original");
+  original.AddComponent<Probe>();
+  SceneObject& parent = Active().CreateObject("Parent");
+  parent.SetActive(false);
+  journal.clear();
+  SceneObject& copy = runtime->Instantiate(original, &parent);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(copy.Parent(), &parent);
+  parent.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p.awake", "p.enable"}));
+}
+
+/// Counts its physics steps.
+class StepCounter : public Behaviour {
+ public:
+  int steps = 0;
+
+ protected:
+  void OnFixedUpdate() override { ++steps; }
+};
+VANTER_TYPE(engine::test::StepCounter, "Test.StepCounter", engine::Behaviour);
+
+TEST_F(LifecycleTest, ALongFrameIsCappedAndItsPhysicsKeepsUpWithIt) {
+  auto& counter = Active().CreateObject("C").AddComponent<StepCounter>();
+  Frames(1);  // started; its steps count from here
+  counter.steps = 0;
+  double time = runtime->GetTime().time, fixedTime = runtime->GetTime().fixedTime;
+  runtime->Frame(0.5);  // capped to 0.1 s: six 60 Hz steps, so physics time keeps pace with game time
+  EXPECT_EQ(counter.steps, 6);
+  EXPECT_NEAR(runtime->GetTime().fixedTime - fixedTime, runtime->GetTime().time - time, 1e-4);
+}
+
 }  // namespace engine::test

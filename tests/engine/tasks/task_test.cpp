@@ -145,6 +145,43 @@ TEST_F(TaskTest, FailureOfAnUnobservedTaskIsLogged) {
   EXPECT_EQ(Log::ErrorCount(), 1);
 }
 
+TEST_F(TaskTest, FailureBeforeTheFirstWaitBelongsToTheCallerThatCatchesIt) {
+  struct W {
+    static Task<> Throws() {
+      throw std::runtime_error("early");
+      co_return;
+    }
+    static Task<> Catches(bool* caught) {
+      try {
+        co_await Throws();
+      } catch (const std::runtime_error&) {
+        *caught = true;
+      }
+    }
+  };
+  bool caught = false;
+  W::Catches(&caught).Forget();
+  Frames(2);
+  EXPECT_TRUE(caught);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  {
+    Task<> dropped = W::Throws();
+  }  // nobody read it: logged once it is let go
+  EXPECT_EQ(Log::ErrorCount(), 1);
+}
+
+TEST_F(TaskTest, StoppingAChildThenItsWaiterInOneFrameDestroysBoth) {
+  int done = 0, after = 0;
+  Task<> parent = Parent(&done, &after);
+  ASSERT_NE(parent.State()->awaiting, nullptr);
+  StopTask(parent.State()->awaiting);  // the child first, which queues its waiter to resume
+  parent.Stop();
+  Frames(3);  // the queued resume of the stopped waiter must not run (the sanitizer build sees a freed frame)
+  EXPECT_EQ(parent.Status(), TaskStatus::Canceled);
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(runtime->Tasks().WaitingCount(), 0u);
+}
+
 TEST_F(TaskTest, ShutdownDestroysWaitingFrames) {
   int done = 0, after = 0;
   Parent(&done, &after).Forget();

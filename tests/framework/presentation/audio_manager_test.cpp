@@ -112,6 +112,16 @@ TEST_F(AudioManagerTest, APlayerThatDiedIsNeverHandedOutAgain) {
   EXPECT_NE(next->Id(), dead.Id());
 }
 
+TEST_F(AudioManagerTest, WhileQuittingPlaysAnswerNoneAndStopsAreIgnored) {
+  AudioConfig& loop = Config(1);
+  AudioScript* player = AudioManager::Play(&loop, true);
+  runtime->Quit();  // the manager's quit hook runs: Instance answers none from now on
+  EXPECT_EQ(AudioManager::Play(&loop), nullptr);
+  player->Stop();
+  EXPECT_TRUE(Source(*player).IsPlaying());
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
 TEST_F(AudioManagerTest, MissingDescriptionsPlayNothing) {
   EXPECT_EQ(AudioManager::Play(nullptr), nullptr);
   AudioConfig empty;

@@ -2,7 +2,6 @@
 
 #include "engine/content/scene_manager.h"
 #include "framework/core/c_factory.h"
-#include "framework/core/fade_animator.h"
 #include "framework/core/scene_loader.h"
 #include "tests/framework/presentation/presentation_fixture.h"
 

@@ -1,8 +1,11 @@
 #include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
 #include "engine/scene/runtime.h"
 #include "framework/presentation/audio/audio_config.h"
+#include "game/climbing/audio/character_audio_controller.h"
 #include "game/climbing/audio/character_sfx.h"
 #include "game/climbing/camera/camera_shake.h"
+#include "game/climbing/camera/orbit_camera_controller.h"
 #include "game/climbing/effects/character_vfx.h"
 #include "game/climbing/movement/height_tracker.h"
 #include "tests/game/climbing/climb_fixture.h"
@@ -80,6 +83,9 @@ TEST_F(ClimberEffectsTest, AnOrdinaryJumpBeforeAnyClimbMakesNoLandingEffects) {
 }
 
 TEST_F(ClimberEffectsTest, StandingStillNeverSwitchesTheWindOn) {
+  // Frozen (as in a hatch), the character gets gravity alone: it reads fast-falling for a frame now and then
+  // while its controller stays on the ground, and nothing would switch a wind off again.
+  movement->SetCanMove(false);
   RunUntil([] { return false; }, 3);
   EXPECT_TRUE(motor->IsGrounded());
   EXPECT_FALSE(sfx->IsWindOn());
@@ -135,6 +141,47 @@ TEST_F(CameraShakeTest, AShakeFadesOutAndAWeakerOneDoesNotCutItShort) {
   EXPECT_FALSE(shake.IsShaking());
   shake.Shake(5, 1);
   EXPECT_FLOAT_EQ(shake.Amplitude(), shake.maxAmplitude);
+}
+
+TEST_F(CameraShakeTest, TheShakeMovesTheCameraAfterTheOrbitCameraHasPlacedIt) {
+  engine::SceneObject& target = Active().CreateObject("Target");
+  engine::SceneObject& camera = Active().CreateObject("Camera");
+  camera.SetActive(false);
+  camera.AddComponent<engine::Camera>();
+  camera.AddComponent<OrbitCameraController>().SetTarget(&target.GetTransform());
+  auto& shake = camera.AddComponent<CameraShake>();
+  camera.SetActive(true);
+  Frames(30);
+  glm::vec3 still = camera.GetTransform().Position();
+  Frames(1);
+  ASSERT_LT(glm::distance(camera.GetTransform().Position(), still), 1e-4f) << "the orbit has settled";
+  shake.Shake(1, 1);
+  Frames(3);
+  EXPECT_GT(glm::distance(camera.GetTransform().Position(), still), 0.01f);
+}
+
+}  // namespace game::test
+
+namespace game::test {
+
+TEST_F(ClimberEffectsTest, CharacterAudioWindStartsSilentFadesInAndStopsOnLanding) {
+  player->SetActive(false);
+  auto& audio = player->AddComponent<CharacterAudioController>();
+  audio.windFallSound = Sound("wind");
+  player->SetActive(true);
+  ClimbAndJumpOff(3);
+  ASSERT_TRUE(RunUntil([&] { return audio.IsPlayingWind(); }, 3)) << "no wind in the fall";
+  ASSERT_NE(audio.CurrentWind(), nullptr);
+  EXPECT_FLOAT_EQ(audio.CurrentWind()->Volume(), 0) << "the wind starts silent";
+  runtime->Frame(1.0 / 60.0);
+  runtime->Frame(1.0 / 60.0);
+  if (audio.IsPlayingWind()) {
+    float v = audio.CurrentWind()->Volume();
+    EXPECT_LE(v, audio.WindTargetVolume(motor->Velocity().y) + 1e-4f);
+  }
+  ASSERT_TRUE(RunUntil([&] { return motor->IsGrounded(); }, 4));
+  runtime->Frame(1.0 / 60.0);
+  EXPECT_FALSE(audio.IsPlayingWind());
 }
 
 }  // namespace game::test
