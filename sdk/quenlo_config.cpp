@@ -45,6 +45,7 @@ void QuenloConfig::Describe(engine::Fields<QuenloConfig>& fields) {
       .Add("attributionAppToken", &QuenloConfig::attributionAppToken)
       .Add("logHost", &QuenloConfig::logHost)
       .Add("socketAddress", &QuenloConfig::socketAddress)
+      .Add("prefCipherKey", &QuenloConfig::prefCipherKey)
       .Add("appVersion", &QuenloConfig::appVersion);
 }
 

@@ -30,6 +30,7 @@ class QuenloConfig : public engine::Asset {
   std::string attributionAppToken;  ///< Must be set; start-up reports an error without it.
   std::string logHost;              ///< Base address of the event log; empty: nothing is sent.
   std::string socketAddress;        ///< The socket server; empty: no connection.
+  std::string prefCipherKey;        ///< Key text of the enciphered preference records; a setting.
   std::string appVersion = "1.1";   ///< The store version text ("1.N") the version code is taken from.
 };
 
