@@ -308,7 +308,8 @@ std::string Data::ToJson(int indent) const {
 
 Data Data::FromJson(std::string_view text) {
   DataSax sax;
-  bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &sax, nlohmann::json::input_format_t::json, false);
+  bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &sax, nlohmann::json::input_format_t::json,
+                                      true);  // nothing may follow the value
   if (!ok) throw ContentError({}, "", "bad JSON: " + sax.error);
   return std::move(sax.root);
 }

@@ -93,8 +93,11 @@ Task<> RunAsyncLoad(std::string name, LoadSceneMode mode, std::shared_ptr<SceneL
   }
   SceneManager::SetProgress(*load, 0.9f);  // parsed; waits here while activation is held back
   while (!load->allowSceneActivation) co_await NextFrame{};
-  SceneManager::LoadNow(name, mode);
-  SceneManager::FinishAsync(*load);
+  // Activation waits for the end of the frame, like any other load, so the old scene finishes its frame.
+  Runtime::Current().RunAtEndOfFrame([name, mode, load] {
+    SceneManager::LoadNow(name, mode);
+    SceneManager::FinishAsync(*load);
+  });
 }
 }  // namespace
 

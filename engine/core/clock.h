@@ -3,6 +3,7 @@
 // system clock directly.
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,11 +41,21 @@ class ManualClock : public Clock {
  public:
   explicit ManualClock(int64_t startUnixMs) : now(startUnixMs) {}
   int64_t NowUnixMs() const override { return now; }
-  void Advance(double seconds) { now += static_cast<int64_t>(seconds * 1000.0); }
-  void Set(int64_t unixMs) { now = unixMs; }
+  /// Carries the part of a millisecond it cannot show yet, so 60 frames of 1/60 s make exactly one second.
+  void Advance(double seconds) {
+    carry += seconds * 1000.0;
+    auto whole = static_cast<int64_t>(std::floor(carry));
+    now += whole;
+    carry -= static_cast<double>(whole);
+  }
+  void Set(int64_t unixMs) {
+    now = unixMs;
+    carry = 0;
+  }
 
  private:
   int64_t now;
+  double carry = 0;
 };
 
 }  // namespace engine

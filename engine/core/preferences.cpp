@@ -44,7 +44,7 @@ Data& Values() {
 }
 void Set(std::string_view key, Data value) {
   Values().Set(key, std::move(value));
-  Preferences::Save();
+  if (!Preferences::Save()) Log::Error("could not save the preferences to {}", FilePath());
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
@@ -110,7 +111,11 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     transform->SetPosition(worldPos);
     transform->SetRotation(worldRot);
     glm::vec3 parentScale = newParent ? newParent->transform->LossyScale() : glm::vec3(1);
-    transform->SetLocalScale(worldScale / glm::max(parentScale, glm::vec3(1e-6f)));
+    // A mirrored parent keeps its sign; only a flattened axis is left as it is.
+    glm::vec3 local = worldScale;
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(parentScale[i]) > 1e-6f) local[i] = worldScale[i] / parentScale[i];
+    transform->SetLocalScale(local);
   }
   transform->MarkDirty();
   transform->OnParentChanged();

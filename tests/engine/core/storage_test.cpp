@@ -80,11 +80,20 @@ TEST_F(StorageTest, PreferencesAreWrittenAtOnceAndReadBackByTheNextRun) {
   EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
+TEST_F(StorageTest, APreferenceThatCannotBeSavedIsReported) {
+  Start();
+  AtomicFile::SetFailureHook([](AtomicFile::Step s) { return s == AtomicFile::Step::Rename; });
+  Preferences::SetInt("coins", 7);
+  EXPECT_EQ(Log::ErrorCount(), 1);
+  EXPECT_EQ(Preferences::GetInt("coins"), 7);  // kept in memory; the next save writes it
+}
+
 TEST_F(StorageTest, CutOrGarbledPreferenceFilesLoadAsEmpty) {
   const std::string cases[] = {
       "{\"coins\": 12, \"name\": \"A",  // cut
       "\x01\x02garbage\xff",            // garbled
       "[1, 2, 3]",                      // not a map
+      "{\"coins\": 12} junk",           // something after the record
       std::string(100000, '['),         // nesting it claims but never closes
       "",
   };
