@@ -65,8 +65,17 @@ void Stretch(SceneObject& o) {
   Rect(o).SetOffsetMax({0, 0});
 }
 
-Image& Panel(SceneObject& o, const Color& color, bool takesTaps) {
+// The kit's own shapes: the rounded panel (nine-sliced) and the round button.
+constexpr const char* kPanelSprite = "sprites/panel.svg";
+constexpr const char* kRoundSprite = "sprites/button_round.svg";
+constexpr const char* kCloseIcon = "sprites/icon_close.svg";
+
+Image& Panel(SceneObject& o, const Color& color, bool takesTaps, const char* sprite = nullptr) {
   Image& image = o.AddComponent<Image>();
+  if (sprite) {
+    image.SetSprite(sprite);
+    if (sprite == kPanelSprite) image.SetImageType(ImageType::Sliced);
+  }
   image.SetColor(color);
   image.SetRaycastTarget(takesTaps);
   return image;
@@ -159,7 +168,7 @@ void LocalAdsMediation::Show(AdFormat format, const std::string& unit) {
   SceneObject& card = Child(*root, "Card");
   Rect(card).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   Rect(card).SetSizeDelta({560, 360});
-  Panel(card, kCard, false);
+  Panel(card, kCard, false, kPanelSprite);
   Label(card, "Title", Title(format), 34, {0, 60}, {520, 120}).SetWrap(true);
   float seconds = format == AdFormat::Rewarded ? kRewardedSeconds : kInterstitialSeconds;
   Text& countdown = Label(card, "Countdown", std::to_string(static_cast<int>(seconds)), 56, {0, -80}, {200, 80});
@@ -170,11 +179,15 @@ void LocalAdsMediation::Show(AdFormat format, const std::string& unit) {
   Rect(close).SetPivot({1, 1});
   Rect(close).SetAnchoredPosition({-24, -24});
   Rect(close).SetSizeDelta({72, 72});
-  Panel(close, kAccent, true);
+  Panel(close, kAccent, true, kRoundSprite);
   close.AddComponent<Button>().onClick.AddListener([weak = std::weak_ptr<bool>(alive), this] {
     if (!weak.expired()) CloseShowing(false);
   });
-  Label(close, "X", "X", 40, {0, 0}, {72, 72});
+  SceneObject& icon = Child(close, "Icon");
+  Stretch(icon);
+  Rect(icon).SetOffsetMin({14, 14});
+  Rect(icon).SetOffsetMax({-14, -14});
+  Panel(icon, kInk, false, kCloseIcon);
 
   HouseAdView& view = root->AddComponent<HouseAdView>();
   view.alive = alive;
@@ -234,7 +247,7 @@ void LocalAdsMediation::ShowMRec(const std::string& unit, AdViewPosition positio
   Rect(card).SetAnchors(anchor, anchor);
   Rect(card).SetPivot(anchor);
   Rect(card).SetSizeDelta(kMRecSize);
-  Panel(card, kCard, false);
+  Panel(card, kCard, false, kPanelSprite);
   Label(card, "Text", "Hatch a sky pet today!", 26, {0, 0}, kMRecSize - glm::vec2(20));
 }
 
