@@ -1,5 +1,5 @@
-#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/scene_object.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine::test {
