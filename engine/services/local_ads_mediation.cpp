@@ -112,8 +112,8 @@ LocalAdsMediation::~LocalAdsMediation() {
   *alive = false;
   if (!Runtime::Exists()) return;
   if (showing) Finish(false);
-  if (banner) Engine().Destroy(banner);
-  if (mrec) Engine().Destroy(mrec);
+  if (banner) Engine().Destroy(banner.Get());
+  if (mrec) Engine().Destroy(mrec.Get());
 }
 
 void LocalAdsMediation::Initialize(std::function<void()> onInitialized) {
@@ -205,7 +205,7 @@ void LocalAdsMediation::CloseShowing(bool watchedOut) {
 }
 
 void LocalAdsMediation::Finish(bool watchedOut) {
-  SceneObject* root = showing;
+  SceneObject* root = showing.Get();
   showing = nullptr;
   if (!root) return;
   Engine().GetTime().timeScale = savedTimeScale;
@@ -229,7 +229,7 @@ void LocalAdsMediation::ShowBanner(const std::string& unit) {
 }
 
 void LocalAdsMediation::HideBanner(const std::string&) {
-  if (banner && Runtime::Exists()) Engine().Destroy(banner);
+  if (banner && Runtime::Exists()) Engine().Destroy(banner.Get());
   banner = nullptr;
 }
 
@@ -252,7 +252,7 @@ void LocalAdsMediation::ShowMRec(const std::string& unit, AdViewPosition positio
 }
 
 void LocalAdsMediation::HideMRec(const std::string&) {
-  if (mrec && Runtime::Exists()) Engine().Destroy(mrec);
+  if (mrec && Runtime::Exists()) Engine().Destroy(mrec.Get());
   mrec = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "engine/object/object.h"
 #include "engine/services/ads_mediation_client.h"
 
 namespace engine {
@@ -50,12 +51,13 @@ class LocalAdsMediation : public IAdsMediationClient {
   std::map<AdFormat, int> loadFailures;
   std::map<AdFormat, int> displayFailures;
   std::set<std::pair<AdFormat, std::string>> ready;
-  SceneObject* showing = nullptr;  ///< The running full-screen show's overlay, owned by the persistent scene.
+  Ref<SceneObject> showing;  ///< The running full-screen show's overlay, owned by the persistent scene.
   AdFormat showingFormat = AdFormat::Interstitial;
   std::string showingUnit;
   float savedTimeScale = 1;
-  SceneObject* banner = nullptr;
-  SceneObject* mrec = nullptr;
+  // Weak: the engine may already have freed the overlays when the service is let go at shutdown.
+  Ref<SceneObject> banner;
+  Ref<SceneObject> mrec;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
