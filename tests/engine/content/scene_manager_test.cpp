@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/content/asset_reference.h"
 #include "engine/content/scene_manager.h"
@@ -46,8 +47,7 @@ class SceneManagerTest : public EngineTest {
     std::filesystem::create_directories(content / "templates");
     for (const char* name : {"A", "B"})
       std::ofstream(content / "scenes" / (std::string(name) + ".yaml"))
-          << "objects:\n  - name: " << name << "Root\n    components: [{type: Test.ScenePin, label: " << name
-          << "}]\n";
+          << "objects:\n  - name: " << name << "Root\n    components: [{type: Test.ScenePin, label: " << name << "}]\n";
     std::ofstream(content / "scenes" / "build.yaml") << "scenes: [A, B]\n";
     std::ofstream(content / "templates" / "thing.yaml") << "name: Thing\n";
     RuntimeSettings s;
@@ -150,20 +150,21 @@ TEST_F(SceneManagerTest, LoadAskedInsideAnUpdateWaitsForTheFramesEnd) {
 
 TEST_F(SceneManagerTest, LoadsByNameIndexOrPathAndLeavesTheSceneAloneForABadOne) {
   struct Case {
+    const char* what;
     std::function<void()> load;
     const char* active;
     int errors;
   };
   const Case cases[] = {
-      {[] { SceneManager::LoadScene(1); }, "B", 0},
-      {[] { SceneManager::LoadScene("scenes/B.yaml"); }, "B", 0},
-      {[] { SceneManager::LoadScene("Missing"); }, "A", 1},
-      {[] { SceneManager::LoadScene(7); }, "A", 1},
-      {[] { SceneManager::LoadScene(-1); }, "A", 1},
-      {[] { SceneManager::LoadScene("../outside.yaml"); }, "A", 1},
+      {"index", [] { SceneManager::LoadScene(1); }, "B", 0},
+      {"path", [] { SceneManager::LoadScene("scenes/B.yaml"); }, "B", 0},
+      {"unknown name", [] { SceneManager::LoadScene("Missing"); }, "A", 1},
+      {"index past the end", [] { SceneManager::LoadScene(7); }, "A", 1},
+      {"negative index", [] { SceneManager::LoadScene(-1); }, "A", 1},
+      {"path outside content", [] { SceneManager::LoadScene("../outside.yaml"); }, "A", 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.active);
+    SCOPED_TRACE(c.what);
     SceneManager::LoadScene("A");
     Log::ResetCounts();
     c.load();
@@ -186,16 +187,29 @@ TEST_F(SceneManagerTest, AsynchronousLoadOfAMissingSceneFailsOnceAndKeepsTheScen
 }
 
 TEST_F(SceneManagerTest, TemplateReferenceLoadsNeverCompleteInTheFrameTheyAreAsked) {
-  for (const char* path : {"templates/thing.yaml", "templates/missing.yaml"}) {
-    SCOPED_TRACE(path);
-    Task<TemplateHandle> task = LoadTemplateAsync(AssetReference{path});
-    EXPECT_FALSE(task.IsCompleted());
-    for (int i = 0; i < 3 && !task.IsCompleted(); ++i) Frames(1);
-    ASSERT_TRUE(task.IsCompleted());
-    TemplateHandle handle = task.Result();
-    EXPECT_EQ(handle.Succeeded(), std::string(path) == "templates/thing.yaml");
-    handle.Release();
-  }
+  for (bool insideFrame : {false, true})
+    for (const char* path : {"templates/thing.yaml", "templates/missing.yaml"}) {
+      SCOPED_TRACE(::testing::Message() << path << (insideFrame ? " inside a frame" : ""));
+      std::optional<Task<TemplateHandle>> task;
+      auto ask = [&] { task.emplace(LoadTemplateAsync(AssetReference{path})); };
+      if (insideFrame) {
+        auto& asker = Active().CreateObject("Asker").AddComponent<ScenePin>();
+        asker.onUpdate = [&] {
+          if (!task) ask();
+        };
+        Frames(1);
+        Engine().Destroy(asker.Owner());
+      } else {
+        ask();
+      }
+      ASSERT_TRUE(task);
+      EXPECT_FALSE(task->IsCompleted());
+      for (int i = 0; i < 3 && !task->IsCompleted(); ++i) Frames(1);
+      ASSERT_TRUE(task->IsCompleted());
+      TemplateHandle handle = task->Result();
+      EXPECT_EQ(handle.Succeeded(), std::string(path) == "templates/thing.yaml");
+      handle.Release();
+    }
 }
 
 }  // namespace engine::test
