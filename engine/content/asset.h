@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,9 @@ class Resources {
   static Asset* LoadAsset(std::string_view path, const TypeInfo& type);
   /// Whether a resource file exists at the path.
   static bool Exists(std::string_view path);
+  /// The bytes of a content file named with its extension ("config/credits.txt"), read on each call; none when
+  /// it is missing or the path leaves the content folder (that is logged as an error).
+  static std::optional<std::string> LoadBytes(std::string_view file);
   /// Forgets every loaded asset that is not held elsewhere (Keep), so its next load reads the file again.
   static void UnloadUnused();
   /// Unloads one asset now: its handles read as none.

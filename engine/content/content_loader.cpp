@@ -214,8 +214,7 @@ void ContentLoader::AddRoots(Scene& scene, const std::vector<std::unique_ptr<Sce
 }
 
 std::string ContentLoader::ResolvePath(std::string_view relative) {
-  std::string root = Runtime::Exists() ? Runtime::Current().Settings().contentDir : std::string();
-  if (root.empty()) root = VANTER_CONTENT_DIR;
+  std::string root = Runtime::Exists() ? Runtime::Current().ApplicationDir() : std::string(VANTER_CONTENT_DIR);
   std::filesystem::path p(relative);
   // Content paths stay inside the content folder.
   if (p.is_absolute() || std::string(relative).find("..") != std::string::npos)

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/content/asset.h"
@@ -37,6 +39,20 @@ class NoReferences : public ReadContext {
 
 bool Resources::Exists(std::string_view path) {
   return std::filesystem::exists(ContentLoader::ResolvePath(FileOf(path)));
+}
+
+std::optional<std::string> Resources::LoadBytes(std::string_view file) {
+  std::string path;
+  try {
+    path = ContentLoader::ResolvePath(file);
+  } catch (const ContentError& e) {
+    Log::Error("{}", e.what());
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 Asset* Resources::LoadAsset(std::string_view path, const TypeInfo& type) {

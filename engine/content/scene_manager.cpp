@@ -1,6 +1,7 @@
 #include "engine/content/scene_manager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/content/content_loader.h"
 #include "engine/core/log.h"
@@ -8,6 +9,19 @@
 #include "engine/tasks/task.h"
 
 namespace engine {
+
+namespace {
+struct SceneFile {
+  std::string name;
+  std::string path;
+};
+/// A scene is asked for by name ("World1") or by its content path ("scenes/World1.yaml").
+SceneFile FileOf(std::string_view nameOrPath) {
+  std::string s(nameOrPath);
+  if (s.ends_with(".yaml")) return {std::filesystem::path(s).stem().string(), s};
+  return {s, "scenes/" + s + ".yaml"};
+}
+}  // namespace
 
 const std::vector<std::string>& SceneManager::BuildList() {
   static std::vector<std::string> list;
@@ -34,8 +48,7 @@ Scene& SceneManager::Active() {
 
 Scene* SceneManager::LoadNow(std::string_view name, LoadSceneMode mode) {
   Runtime& runtime = Runtime::Current();
-  std::string sceneName(name);
-  std::string path = "scenes/" + sceneName + ".yaml";
+  auto [sceneName, path] = FileOf(name);
   try {
     ContentLoader::LoadFile(path);  // a missing or bad file fails before anything is destroyed
   } catch (const ContentError& e) {
@@ -87,16 +100,19 @@ namespace {
 Task<> RunAsyncLoad(std::string name, LoadSceneMode mode, std::shared_ptr<SceneLoad> load) {
   co_await NextFrame{};
   try {
-    ContentLoader::LoadFile("scenes/" + name + ".yaml");
+    ContentLoader::LoadFile(FileOf(name).path);
   } catch (const ContentError& e) {
+    // Reported once, on the load itself, and nothing is unloaded.
     Log::Error("cannot load scene \"{}\": {}", name, e.what());
+    SceneManager::FinishAsync(*load, e.what());
+    co_return;
   }
   SceneManager::SetProgress(*load, 0.9f);  // parsed; waits here while activation is held back
   while (!load->allowSceneActivation) co_await NextFrame{};
   // Activation waits for the end of the frame, like any other load, so the old scene finishes its frame.
   Runtime::Current().RunAtEndOfFrame([name, mode, load] {
-    SceneManager::LoadNow(name, mode);
-    SceneManager::FinishAsync(*load);
+    bool loaded = SceneManager::LoadNow(name, mode) != nullptr;
+    SceneManager::FinishAsync(*load, loaded ? std::string() : "cannot load scene \"" + name + "\"");
   });
 }
 }  // namespace
@@ -112,7 +128,8 @@ void SceneManager::SetProgress(SceneLoad& load, float progress) {
   load.progress = progress;
 }
 
-void SceneManager::FinishAsync(SceneLoad& load) {
+void SceneManager::FinishAsync(SceneLoad& load, std::string error) {
+  load.error = std::move(error);
   load.progress = 1;
   load.done = true;
   load.completed.Raise();

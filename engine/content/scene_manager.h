@@ -1,6 +1,7 @@
 #pragma once
 // Loads scenes by build index, name or path. The build list is content/scenes/build.yaml; a scene named
-// NAME lives in content/scenes/NAME.yaml.
+// NAME lives in content/scenes/NAME.yaml. A name ending in .yaml is a content path ("scenes/World1.yaml"),
+// and the scene takes the file's stem as its name; a path must stay inside the content folder.
 //
 // A single load: the old scenes (all but the persistent one) are destroyed, the new scene's objects are
 // created and enabled, the active scene changes (old, new), and their first frames follow. A load asked for
@@ -26,6 +27,7 @@ class SceneLoad {
   bool IsDone() const { return done; }
   bool allowSceneActivation = true;
   Event<> completed;
+  /// Empty unless the load failed (then it is done, and the scenes are as they were).
   const std::string& Error() const { return error; }
 
  private:
@@ -47,7 +49,7 @@ class SceneManager {
   static Scene* LoadNow(std::string_view name, LoadSceneMode mode);
   static Scene& Active();
   static void SetProgress(SceneLoad& load, float progress);
-  static void FinishAsync(SceneLoad& load);
+  static void FinishAsync(SceneLoad& load, std::string error = {});
 };
 
 }  // namespace engine

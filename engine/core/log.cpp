@@ -35,6 +35,11 @@ void Log::Write(LogLevel level, std::string_view message) {
   for (auto& sink : sinks) sink(level, message);
 }
 
+void Log::DevInfo(std::string_view file, int line, std::string_view message) {
+  if (size_t slash = file.find_last_of("/\\"); slash != std::string_view::npos) file.remove_prefix(slash + 1);
+  Write(LogLevel::Info, fmt::format("{}:{}: {}", file, line, message));
+}
+
 int Log::ErrorCount() {
   std::lock_guard lock(State().mutex);
   return State().errors;

@@ -1,6 +1,7 @@
 #pragma once
 // The console log: three severities, to standard error and to any attached sinks (the debug console, tests).
-// VANTER_DEV_LOG does not evaluate its arguments in release builds.
+// VANTER_DEV_LOG does not evaluate its arguments in release builds; in dev builds its line starts with the
+// caller's file:line.
 
 #include <fmt/format.h>
 
@@ -35,6 +36,8 @@ class Log {
   static void RemoveSink(int token);
   /// Info lines go to standard error only when verbose (the driver keeps its output short).
   static void SetVerbose(bool verbose);
+  /// An info line prefixed with `file:line` (the file without its folders), for VANTER_DEV_LOG.
+  static void DevInfo(std::string_view file, int line, std::string_view message);
 };
 
 }  // namespace engine
@@ -42,5 +45,5 @@ class Log {
 #ifdef NDEBUG
 #define VANTER_DEV_LOG(...) ((void)0)
 #else
-#define VANTER_DEV_LOG(...) ::engine::Log::Info(__VA_ARGS__)
+#define VANTER_DEV_LOG(...) ::engine::Log::DevInfo(__FILE__, __LINE__, ::fmt::format(__VA_ARGS__))
 #endif

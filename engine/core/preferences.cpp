@@ -25,7 +25,7 @@ Store& GetStore() {
   return store;
 }
 std::string FilePath() {
-  return (std::filesystem::path(Runtime::Current().Settings().dataDir) / "preferences.json").string();
+  return (std::filesystem::path(Runtime::Current().PersistentDataDir()) / "preferences.json").string();
 }
 Data& Values() {
   Store& s = GetStore();

@@ -17,6 +17,10 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 const std::string kUnnamedLayer;
 }  // namespace
 
+std::string Runtime::ApplicationDir() const {
+  return settings.contentDir.empty() ? std::string(VANTER_CONTENT_DIR) : settings.contentDir;
+}
+
 Runtime::Runtime(RuntimeSettings s) : settings(std::move(s)) {
   if (current) throw std::logic_error("only one engine may run at a time");
   current = this;

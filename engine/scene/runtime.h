@@ -36,8 +36,8 @@ class RuntimeModule {
 
 /// Where content is read from and how the clock behaves; injected by the application or a test.
 struct RuntimeSettings {
-  std::string contentDir;  ///< Root of content/ (scenes/, templates/, ...). Empty: the built-in path.
-  std::string dataDir;     ///< Persistent data folder.
+  std::string contentDir;  ///< Read-only application folder: content/ (scenes/, templates/, ...). Empty: built in.
+  std::string dataDir;     ///< Persistent data folder, written by saves, preferences and the local services.
   uint64_t seed = 1;
   bool fixedTimeStep = false;  ///< The driver: every frame lasts exactly 1/fps seconds.
   int fps = 60;
@@ -55,6 +55,10 @@ class Runtime {
   static bool Exists();
 
   const RuntimeSettings& Settings() const { return settings; }
+  /// The read-only application folder: the settings' content folder, or the built-in one when that is empty.
+  std::string ApplicationDir() const;
+  /// The persistent data folder (saves, preferences).
+  const std::string& PersistentDataDir() const { return settings.dataDir; }
   Time& GetTime() { return time; }
   const Clock& GetClock() const { return *settings.clock; }
   const Time& GetTime() const { return time; }
