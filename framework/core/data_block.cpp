@@ -48,11 +48,11 @@ void SubscribeToHub() {
 }  // namespace
 
 std::string CDataHelper::GetDevicePath(const std::string& filePath) {
-  return (std::filesystem::path(engine::Engine().Settings().dataDir) / s_deviceFolderName / filePath).string();
+  return (std::filesystem::path(engine::Engine().PersistentDataDir()) / s_deviceFolderName / filePath).string();
 }
 
 std::string CDataHelper::GetProjectPath(const std::string& filePath) {
-  return (std::filesystem::path(engine::Engine().Settings().contentDir) / filePath).string();
+  return (std::filesystem::path(engine::Engine().ApplicationDir()) / filePath).string();
 }
 
 void CDataHelper::Save(const engine::TypeInfo& type, const void* record, const std::string& filePath) {
@@ -100,7 +100,7 @@ void CDataHelper::Delete(const std::string& filePath) {
 
 void CDataHelper::DeleteAllInDevice() {
   engine::Preferences::DeleteAll();
-  std::filesystem::path folder = std::filesystem::path(engine::Engine().Settings().dataDir) / s_deviceFolderName;
+  std::filesystem::path folder = std::filesystem::path(engine::Engine().PersistentDataDir()) / s_deviceFolderName;
   if (!std::filesystem::exists(folder)) return;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (entry.is_regular_file()) std::filesystem::remove(entry.path());
