@@ -119,29 +119,20 @@ engine::Task<> AdsMediation::ReloadLater(std::weak_ptr<AdsMediation> self, AdFor
 
 void AdsMediation::OnDisplayFailed(AdFormat format) {
   // The waiting caller gets its one answer (nothing was watched), then the format loads again.
-  switch (format) {
-    case AdFormat::Interstitial:
-      if (auto closed = std::exchange(eventInterstitialClosed, nullptr)) closed();
-      break;
-    case AdFormat::Rewarded:
-      if (auto rewarded = std::exchange(eventRewarded, nullptr)) rewarded(false);
-      break;
-    case AdFormat::AppOpen:
-      if (auto closed = std::exchange(eventAppOpenClosed, nullptr)) closed();
-      break;
-    default:
-      return;
-  }
-  client->Load(format, Unit(format));
+  AnswerAndReload(format, false);
 }
 
 void AdsMediation::OnHidden(AdFormat format) {
+  AnswerAndReload(format, isRewarded);
+}
+
+void AdsMediation::AnswerAndReload(AdFormat format, bool watchedOut) {
   switch (format) {
     case AdFormat::Interstitial:
       if (auto closed = std::exchange(eventInterstitialClosed, nullptr)) closed();
       break;
     case AdFormat::Rewarded:
-      if (auto rewarded = std::exchange(eventRewarded, nullptr)) rewarded(isRewarded);
+      if (auto rewarded = std::exchange(eventRewarded, nullptr)) rewarded(watchedOut);
       break;
     case AdFormat::AppOpen:
       if (auto closed = std::exchange(eventAppOpenClosed, nullptr)) closed();

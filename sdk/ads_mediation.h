@@ -72,6 +72,8 @@ class AdsMediation : public IAdsManager, public std::enable_shared_from_this<Ads
   void OnLoadFailed(engine::AdFormat format);
   void OnDisplayFailed(engine::AdFormat format);
   void OnHidden(engine::AdFormat format);
+  /// Gives the waiting caller of a full-screen format its one answer, then loads the format again.
+  void AnswerAndReload(engine::AdFormat format, bool watchedOut);
   void OnRevenue(engine::AdFormat format, const engine::AdImpression& impression);
   void ScheduleReload(engine::AdFormat format, Retry& retry);
   static engine::Task<> ReloadLater(std::weak_ptr<AdsMediation> self, engine::AdFormat format, double seconds,
