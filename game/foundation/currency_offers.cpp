@@ -1,5 +1,7 @@
 #include "game/foundation/currency_offers.h"
 
+#include "game/foundation/currency_spread.h"
+
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/core/utils_number.h"
@@ -139,16 +141,8 @@ void Currency_GetMore::ButtonReward_OnClick() {
         if (popup) popup->_isRewarded = true;
         double amount = ostrel::UtilsNumber::ParseCompactNumber(reward);
         ostrel::UINotificationText::Push(GameConstants::WatchRewardSuccessMsg);
-        ostrel::CValue<double>& wallet = DataCurrency::Get(type);
-        wallet.value(wallet.value() + amount);
-        Currency_Spread_Info info;
-        info.Type = type;
-        info.Amount = amount;
-        info.SpreadMode = CurrencySpreadMode::FixedPoints;
-        info.StartPosition = popup ? popup->Owner().GetTransform().Position() : origin;
-        info.IsOverlay = true;
-        info.IsBlackScreen = false;
-        ostrel::StaticBus<Event_Currency_SpreadStart>::Post(Event_Currency_SpreadStart(info));
+        AddCurrencyWithSpread(type, amount, CurrencySpreadMode::FixedPoints,
+                              popup ? popup->Owner().GetTransform().Position() : origin);
       },
       AdsPlacement::Unset);
 }

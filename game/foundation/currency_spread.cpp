@@ -17,6 +17,24 @@
 
 namespace game {
 
+void AddCurrencyWithSpread(CurrencyType type, double amount, CurrencySpreadMode mode, std::optional<glm::vec3> from) {
+  ostrel::CValue<double>& wallet = DataCurrency::Get(type);
+  wallet.value(wallet.value() + amount);
+  if (!from) {
+    glm::ivec2 screen = engine::UiSystem::kDefaultScreenSize;
+    if (engine::UiSystem* ui = engine::UiSystem::Find()) screen = ui->ScreenSize();
+    from = glm::vec3(screen.x / 2, screen.y / 2, 0);
+  }
+  Currency_Spread_Info info;
+  info.Type = type;
+  info.Amount = amount;
+  info.SpreadMode = mode;
+  info.StartPosition = *from;
+  info.IsOverlay = true;
+  info.IsBlackScreen = false;
+  ostrel::StaticBus<Event_Currency_SpreadStart>::Post(Event_Currency_SpreadStart(info));
+}
+
 VANTER_TYPE(game::CurrencySpread, "Game.CurrencySpread", engine::Behaviour);
 
 namespace {

@@ -5,10 +5,12 @@
 // posts Event_Currency_SpreadEnd once and destroys itself. Destroyed early, it posts nothing.
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/tween/tween.h"
 #include "framework/core/mono_cached.h"
+#include "game/foundation/currency_spread_config.h"
 #include "game/foundation/events.h"
 
 namespace engine {
@@ -18,7 +20,10 @@ class Text;
 
 namespace game {
 
-class CurrencySpreadConfig;
+/// Adds `amount` to the wallet of `type` and posts the burst that flies it into its bar from `from` (screen
+/// pixels; the screen centre when none).
+void AddCurrencyWithSpread(CurrencyType type, double amount, CurrencySpreadMode mode,
+                           std::optional<glm::vec3> from = std::nullopt);
 
 class CurrencySpread : public ostrel::MonoCached {
  public:

@@ -4,12 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
-#include "engine/ui/ui_system.h"
 #include "game/climbing/movement/character_motor.h"
 #include "game/climbing/movement/climb_controller.h"
 #include "game/climbing/movement/height_tracker.h"
 #include "game/climbing/movement/player_movement.h"
 #include "game/foundation/currency.h"
+#include "game/foundation/currency_spread.h"
 #include "game/foundation/events.h"
 #include "game/foundation/game_static.h"
 
@@ -174,18 +174,7 @@ void CoinRewardCalculator::CollectReward() {
   double reward = currentReward;
   if (debugLog) engine::Log::Info("CoinRewardCalculator: collecting {}", reward);
   onRewardCollected.Raise(reward);
-  ostrel::CValue<double>& coins = DataCurrency::Get(CurrencyType::Coin);
-  coins.value(coins.value() + reward);
-  glm::ivec2 screen = engine::UiSystem::kDefaultScreenSize;
-  if (engine::UiSystem* ui = engine::UiSystem::Find()) screen = ui->ScreenSize();
-  Currency_Spread_Info info;
-  info.Type = CurrencyType::Coin;
-  info.Amount = reward;
-  info.SpreadMode = CurrencySpreadMode::Random;
-  info.StartPosition = glm::vec3(screen.x / 2, screen.y / 2, 0);
-  info.IsOverlay = true;
-  info.IsBlackScreen = false;
-  ostrel::StaticBus<Event_Currency_SpreadStart>::Post(Event_Currency_SpreadStart(info));
+  AddCurrencyWithSpread(CurrencyType::Coin, reward, CurrencySpreadMode::Random);
 }
 
 void CoinRewardCalculator::ResetReward() {

@@ -3,8 +3,8 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/runtime.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/ui_system.h"
 #include "game/foundation/currency.h"
+#include "game/foundation/currency_spread.h"
 #include "game/foundation/events.h"
 
 namespace game {
@@ -59,18 +59,7 @@ void CupRewardArea::OnTriggerEnter(engine::Collider& other) {
                     .OnComplete([model] {
                       if (engine::SceneObject* m = model.Get()) m->SetActive(false);
                     });
-  ostrel::CValue<double>& cups = DataCurrency::Get(CurrencyType::Cup);
-  cups.value(cups.value() + cupRewardAmount);
-  glm::ivec2 screen = engine::UiSystem::kDefaultScreenSize;
-  if (engine::UiSystem* ui = engine::UiSystem::Find()) screen = ui->ScreenSize();
-  Currency_Spread_Info info;
-  info.Type = CurrencyType::Cup;
-  info.Amount = cupRewardAmount;
-  info.SpreadMode = CurrencySpreadMode::Random;
-  info.StartPosition = glm::vec3(screen.x / 2, screen.y / 2, 0);
-  info.IsOverlay = true;
-  info.IsBlackScreen = false;
-  ostrel::StaticBus<Event_Currency_SpreadStart>::Post(Event_Currency_SpreadStart(info));
+  AddCurrencyWithSpread(CurrencyType::Cup, cupRewardAmount, CurrencySpreadMode::Random);
 }
 
 void CupRewardArea::Reset() {
