@@ -41,52 +41,44 @@ bool CharacterAnimationController::IsInitialized() const {
 }
 
 // Each setter: skip when caching says nothing changed, else cache, write by hash and optionally log.
-void CharacterAnimationController::SetSpeed(float speed) {
+void CharacterAnimationController::WriteFloat(int32_t hash, float value, float& last, std::string_view setter) {
   engine::Animator* a = Target();
-  if (!a || (enableParameterCaching && engine::Approximately(speed, lastSpeed))) return;
-  lastSpeed = speed;
-  a->SetFloat(speedHash, speed);
-  if (logAnimationEvents) engine::Log::Info("SetSpeed: {:.2f}", speed);
+  if (!a || (enableParameterCaching && engine::Approximately(value, last))) return;
+  last = value;
+  a->SetFloat(hash, value);
+  if (logAnimationEvents) engine::Log::Info("{}: {:.2f}", setter, value);
+}
+
+void CharacterAnimationController::WriteBool(int32_t hash, bool value, bool& last, std::string_view setter) {
+  engine::Animator* a = Target();
+  if (!a || (enableParameterCaching && value == last)) return;
+  last = value;
+  a->SetBool(hash, value);
+  if (logAnimationEvents) engine::Log::Info("{}: {}", setter, value);
+}
+
+void CharacterAnimationController::SetSpeed(float speed) {
+  WriteFloat(speedHash, speed, lastSpeed, "SetSpeed");
 }
 
 void CharacterAnimationController::SetVerticalVelocity(float velocity) {
-  engine::Animator* a = Target();
-  if (!a || (enableParameterCaching && engine::Approximately(velocity, lastVerticalVelocity))) return;
-  lastVerticalVelocity = velocity;
-  a->SetFloat(verticalVelocityHash, velocity);
-  if (logAnimationEvents) engine::Log::Info("SetVerticalVelocity: {:.2f}", velocity);
+  WriteFloat(verticalVelocityHash, velocity, lastVerticalVelocity, "SetVerticalVelocity");
 }
 
 void CharacterAnimationController::SetClimbSpeed(float climbSpeed) {
-  engine::Animator* a = Target();
-  if (!a || (enableParameterCaching && engine::Approximately(climbSpeed, lastClimbSpeed))) return;
-  lastClimbSpeed = climbSpeed;
-  a->SetFloat(climbSpeedHash, climbSpeed);
-  if (logAnimationEvents) engine::Log::Info("SetClimbSpeed: {:.2f}", climbSpeed);
+  WriteFloat(climbSpeedHash, climbSpeed, lastClimbSpeed, "SetClimbSpeed");
 }
 
 void CharacterAnimationController::SetIsJumping(bool isJumping) {
-  engine::Animator* a = Target();
-  if (!a || (enableParameterCaching && isJumping == lastIsJumping)) return;
-  lastIsJumping = isJumping;
-  a->SetBool(isJumpingHash, isJumping);
-  if (logAnimationEvents) engine::Log::Info("SetIsJumping: {}", isJumping);
+  WriteBool(isJumpingHash, isJumping, lastIsJumping, "SetIsJumping");
 }
 
 void CharacterAnimationController::SetIsClimbing(bool isClimbing) {
-  engine::Animator* a = Target();
-  if (!a || (enableParameterCaching && isClimbing == lastIsClimbing)) return;
-  lastIsClimbing = isClimbing;
-  a->SetBool(isClimbingHash, isClimbing);
-  if (logAnimationEvents) engine::Log::Info("SetIsClimbing: {}", isClimbing);
+  WriteBool(isClimbingHash, isClimbing, lastIsClimbing, "SetIsClimbing");
 }
 
 void CharacterAnimationController::SetNearGround(bool nearGround) {
-  engine::Animator* a = Target();
-  if (!a || (enableParameterCaching && nearGround == lastNearGround)) return;
-  lastNearGround = nearGround;
-  a->SetBool(nearGroundHash, nearGround);
-  if (logAnimationEvents) engine::Log::Info("SetNearGround: {}", nearGround);
+  WriteBool(nearGroundHash, nearGround, lastNearGround, "SetNearGround");
 }
 
 void CharacterAnimationController::TriggerAnimation(std::string_view triggerName) {

@@ -77,6 +77,8 @@ class CharacterAnimationController : public engine::Component, public ICharacter
   static constexpr float kUnsetFloat = -1;
   static constexpr float kUnsetVelocity = std::numeric_limits<float>::lowest();
   engine::Animator* Target() const;  // the animator while initialised, else nullptr
+  void WriteFloat(int32_t hash, float value, float& last, std::string_view setter);
+  void WriteBool(int32_t hash, bool value, bool& last, std::string_view setter);
 
   engine::Ref<engine::Animator> animator;
   int32_t speedHash = 0;
