@@ -12,13 +12,29 @@ VANTER_TYPE(game::UIButtonSfx, "Game.UIButtonSfx", engine::Behaviour);
 VANTER_TYPE(game::UIButtonOpenGetMore, "Game.UIButtonOpenGetMore", engine::Behaviour);
 
 void FactoryAudio::Describe(engine::Fields<FactoryAudio>& fields) {
-  fields.Add("_uiButtonClick", &FactoryAudio::_uiButtonClick);
+  fields.Add("_sfxEggShake", &FactoryAudio::_sfxEggShake)
+      .Add("_sfxPetWhoosh", &FactoryAudio::_sfxPetWhoosh)
+      .Add("_sfxPetRarityAppear", &FactoryAudio::_sfxPetRarityAppear)
+      .Add("_sfxPetDivineAppear", &FactoryAudio::_sfxPetDivineAppear)
+      .Add("_sfxCoinClaim", &FactoryAudio::_sfxCoinClaim)
+      .Add("_sfxGemClaim", &FactoryAudio::_sfxGemClaim)
+      .Add("_sfxCupClaim", &FactoryAudio::_sfxCupClaim)
+      .Add("_uiButtonClick", &FactoryAudio::_uiButtonClick);
 }
 
-ostrel::AudioConfig* FactoryAudio::uiButtonClick() {
+ostrel::AudioConfig* FactoryAudio::Sound(engine::Ref<ostrel::AudioConfig> FactoryAudio::* member) {
   FactoryAudio* factory = Instance();
-  return factory ? factory->_uiButtonClick.Get() : nullptr;
+  return factory && factory->*member ? (factory->*member).Get() : nullptr;
 }
+
+ostrel::AudioConfig* FactoryAudio::uiButtonClick() { return Sound(&FactoryAudio::_uiButtonClick); }
+ostrel::AudioConfig* FactoryAudio::SfxEggShak() { return Sound(&FactoryAudio::_sfxEggShake); }
+ostrel::AudioConfig* FactoryAudio::SfxPetWhoosh() { return Sound(&FactoryAudio::_sfxPetWhoosh); }
+ostrel::AudioConfig* FactoryAudio::SfxPetRarityAppear() { return Sound(&FactoryAudio::_sfxPetRarityAppear); }
+ostrel::AudioConfig* FactoryAudio::SfxPetDivineAppear() { return Sound(&FactoryAudio::_sfxPetDivineAppear); }
+ostrel::AudioConfig* FactoryAudio::SfxCoinClaim() { return Sound(&FactoryAudio::_sfxCoinClaim); }
+ostrel::AudioConfig* FactoryAudio::SfxGemClaim() { return Sound(&FactoryAudio::_sfxGemClaim); }
+ostrel::AudioConfig* FactoryAudio::SfxCupClaim() { return Sound(&FactoryAudio::_sfxCupClaim); }
 
 void UIButtonSfx::Describe(engine::Fields<UIButtonSfx>& fields) {
   fields.Add("_sfxOnClick", &UIButtonSfx::_sfxOnClick);

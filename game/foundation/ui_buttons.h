@@ -16,8 +16,23 @@ class FactoryAudio : public ostrel::ScriptableObjectSingleton<FactoryAudio> {
  public:
   static void Describe(engine::Fields<FactoryAudio>& fields);
   static ostrel::AudioConfig* uiButtonClick();
+  static ostrel::AudioConfig* SfxEggShak();  ///< Each shake of a hatching egg.
+  static ostrel::AudioConfig* SfxPetWhoosh();
+  static ostrel::AudioConfig* SfxPetRarityAppear();  ///< A revealed pet below Divine.
+  static ostrel::AudioConfig* SfxPetDivineAppear();  ///< A revealed Divine or Unique pet.
+  static ostrel::AudioConfig* SfxCoinClaim();
+  static ostrel::AudioConfig* SfxGemClaim();
+  static ostrel::AudioConfig* SfxCupClaim();
 
  private:
+  static ostrel::AudioConfig* Sound(engine::Ref<ostrel::AudioConfig> FactoryAudio::* member);
+  engine::Ref<ostrel::AudioConfig> _sfxEggShake;
+  engine::Ref<ostrel::AudioConfig> _sfxPetWhoosh;
+  engine::Ref<ostrel::AudioConfig> _sfxPetRarityAppear;
+  engine::Ref<ostrel::AudioConfig> _sfxPetDivineAppear;
+  engine::Ref<ostrel::AudioConfig> _sfxCoinClaim;
+  engine::Ref<ostrel::AudioConfig> _sfxGemClaim;
+  engine::Ref<ostrel::AudioConfig> _sfxCupClaim;
   engine::Ref<ostrel::AudioConfig> _uiButtonClick;
 };
 

@@ -1,0 +1,20 @@
+#pragma once
+// Pictures of pets, wings and skins for cells, cards and popups. A configured sprite wins; without one the
+// picture is drawn from the item's own model template, once per template, so icons cannot drift from models.
+
+#include <string>
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+class ModelThumbnails {
+ public:
+  /// Shows `thumbnail` (a sprite path) on `image`, or when it is empty the cached drawing of the first models
+  /// of `templatePath`. An unreadable template leaves the image as authored.
+  static void Apply(engine::Image& image, const std::string& thumbnail, const std::string& templatePath);
+};
+
+}  // namespace game
