@@ -54,6 +54,7 @@ class GameManager : public ostrel::MonoSingleton<GameManager> {
   void StaticBus_Pet_Deleted(const Event_Pet_Deleted* e);
   void Player_JumpOffLadder(float height);
   static engine::Task<> LoadViewGameplayRoutine(engine::Ref<GameManager> self);
+  static engine::Task<> HandleDeletePet(engine::Ref<GameManager> self);
 
   std::deque<std::string> _deletedPets;
   engine::Ref<ostrel::View> _viewGUI;
