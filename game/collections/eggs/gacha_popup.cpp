@@ -10,13 +10,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/presentation/popup/popup.h"
+#include "framework/presentation/popup/popup_manager.h"
 #include "framework/presentation/toast/ui_notification_text.h"
 #include "game/collections/eggs/gacha_static.h"
 #include "game/foundation/ads_helper.h"
 #include "game/foundation/events.h"
 #include "game/foundation/game_constants.h"
 #include "game/foundation/game_static.h"
-#include "game/foundation/model_thumbnails.h"
 #include "game/foundation/pet_records.h"
 
 namespace game {
@@ -74,7 +74,7 @@ void Gacha_Item::UpdateSummoned() {
   if (engine::SceneObject* mystery = _goMysterious.Get()) mystery->SetActive(pet == nullptr);
   if (!pet) return;
   if (engine::Text* name = _txtSummoned.Get()) name->SetText(pet->Name);
-  if (engine::Image* icon = _imgSummoned.Get()) ModelThumbnails::Apply(*icon, pet->Thumbnail, pet->AssetReference.path);
+  if (engine::Image* icon = _imgSummoned.Get(); icon && !pet->Thumbnail.empty()) icon->SetSprite(pet->Thumbnail);
 }
 
 void Gacha_Item::StaticBus_Gacha_Complete(const Event_Gacha_Complete*) {
@@ -204,6 +204,15 @@ void Gacha_Popup::OnCloseEnd() {
   if (!_isClosing) return;
   ostrel::StaticBus<Event_Gacha_Exit>::Post(nullptr);
   AdsHelper::ShowInterstitialBreak(AdsPlacement::UI_Popup_HatchEggs_Close);
+}
+
+Gacha_Popup* FactoryPet::CreateGacha(Egg_Gacha_Machine_Config* config) {
+  const std::string& path = PopupGachaTemplate();
+  if (path.empty()) return nullptr;
+  ostrel::Popup* popup = ostrel::PopupManager::Create(path);
+  Gacha_Popup* gacha = popup ? popup->GetComponent<Gacha_Popup>() : nullptr;
+  if (gacha) gacha->Init(config);
+  return gacha;
 }
 
 // ---- fast-mode toggle ----
