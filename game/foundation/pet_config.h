@@ -11,8 +11,8 @@
 
 namespace game {
 
-/// The egg that hatches a pet; each world has one egg machine per type.
-enum class EggType : int32_t { Type1 = 0, Type2 = 1 };
+/// The egg that hatches a pet. World machines use the numbered types; Special is for eggs outside them.
+enum class EggType : int32_t { Type1 = 0, Type2 = 1, Type3 = 2, Special = 3 };
 
 /// One craft level: the model scale, the badge icon and the coin bonus in percent.
 struct Pet_Craft_Info {
@@ -35,8 +35,8 @@ class Pet_Config : public engine::Asset {
   game::EggType EggType = game::EggType::Type1;
   game::RarityType RarityType = game::RarityType::Common;
   std::string Name;
-  std::string CoinFactor = "1";  ///< Compact-number text.
-  std::string Thumbnail;         ///< Sprite path.
+  std::string CoinFactor = "1";           ///< Compact-number text.
+  std::string Thumbnail;                  ///< Sprite path.
   engine::AssetReference AssetReference;  ///< The model template; its root carries a Pet.
 
   /// The coin factor before any craft bonus; 0 for an empty or unreadable text.
@@ -94,6 +94,8 @@ namespace engine {
 template <>
 struct EnumNames<game::EggType> {
   static constexpr std::pair<game::EggType, const char*> values[] = {{game::EggType::Type1, "Type1"},
-                                                                      {game::EggType::Type2, "Type2"}};
+                                                                     {game::EggType::Type2, "Type2"},
+                                                                     {game::EggType::Type3, "Type3"},
+                                                                     {game::EggType::Special, "Special"}};
 };
 }  // namespace engine
