@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/collections/eggs/gacha_manager.h"
 #include "game/collections/eggs/gacha_static.h"
+#include "game/collections/pets/pet.h"
 #include "game/foundation/events.h"
 #include "game/foundation/gacha_records.h"
 
@@ -165,7 +166,7 @@ void Gacha_Info::Close() {
   } else {
     s.AppendInterval(duration);
   }
-  engine::SceneObject* pet = nullptr;
+  Pet* pet = nullptr;
   engine::Camera* cam = engine::Camera::Main();
   engine::Ref<engine::SceneObject> petRef;
   if (Gacha_Manager::hasInstance() && Gacha_Manager::TryGetPet(pet) && cam) {
@@ -175,7 +176,7 @@ void Gacha_Info::Close() {
     const float drop = 2 * depth * std::tan(glm::radians(cam->fieldOfView) / 2);
     s.Join(engine::tween::Move(pet->GetTransform(), pet->GetTransform().Position() - c.Up() * drop, duration)
                .SetEase(curve));
-    petRef = engine::Ref<engine::SceneObject>(pet);
+    petRef = engine::Ref<engine::SceneObject>(&pet->Owner());
   }
   s.AppendCallback([self, petRef] {
     if (engine::SceneObject* p = petRef.Get()) engine::Engine().Destroy(*p);

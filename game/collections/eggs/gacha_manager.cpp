@@ -20,6 +20,7 @@
 #include "game/collections/eggs/gacha_info.h"
 #include "game/collections/eggs/gacha_static.h"
 #include "game/collections/eggs/pet_reveal_flight.h"
+#include "game/collections/pets/pet.h"
 #include "game/foundation/currency.h"
 #include "game/foundation/data_records.h"
 #include "game/foundation/events.h"
@@ -77,7 +78,7 @@ std::string ReceivedMessage(const Pet_Config* config) {
 }  // namespace
 
 struct Gacha_Manager::State {
-  engine::Ref<engine::SceneObject> SummonedPet;
+  engine::Ref<Pet> SummonedPet;
   ostrel::AudioPlayback AsScript;
 };
 
@@ -139,11 +140,11 @@ ostrel::AudioPlayback& Gacha_Manager::AsScript() {
   return Static().AsScript;
 }
 
-engine::SceneObject* Gacha_Manager::SummonedPet() {
+Pet* Gacha_Manager::SummonedPet() {
   return Static().SummonedPet.Get();
 }
 
-bool Gacha_Manager::TryGetPet(engine::SceneObject*& pet) {
+bool Gacha_Manager::TryGetPet(Pet*& pet) {
   pet = Static().SummonedPet.Get();
   return pet != nullptr;
 }
@@ -300,7 +301,7 @@ void Gacha_Manager::Clean() {
   Gacha_Manager* self = Instance();
   if (!self) return;
   self->_load.Cancel();
-  if (engine::SceneObject* pet = Static().SummonedPet.Get()) engine::Engine().Destroy(*pet);
+  if (Pet* pet = Static().SummonedPet.Get()) engine::Engine().Destroy(pet->Owner());
   Static().SummonedPet = nullptr;
   if (engine::SceneObject* vfx = self->_vfx.Get()) engine::Engine().Destroy(*vfx);
   self->_vfx = nullptr;
@@ -316,9 +317,8 @@ engine::CancellationSource Gacha_Manager::NewLoad() {
   return _load;
 }
 
-engine::Task<engine::SceneObject*> Gacha_Manager::LoadModel(engine::Ref<Gacha_Manager> self,
-                                                            engine::Ref<Pet_Config> config,
-                                                            engine::CancellationSource cts) {
+engine::Task<Pet*> Gacha_Manager::LoadModel(engine::Ref<Gacha_Manager> self, engine::Ref<Pet_Config> config,
+                                            engine::CancellationSource cts) {
   if (!config || !config->AssetReference.RuntimeKeyIsValid()) co_return nullptr;
   engine::TemplateHandle handle = co_await engine::LoadTemplateAsync(config->AssetReference);
   // A clean, a newer reveal or the manager's end cancelled this load: the model is never made.
@@ -328,7 +328,18 @@ engine::Task<engine::SceneObject*> Gacha_Manager::LoadModel(engine::Ref<Gacha_Ma
   }
   engine::SceneObject& model = handle.Instantiate(&self->Owner());
   handle.Release();
-  co_return &model;
+  Pet* pet = model.GetComponent<Pet>();
+  if (!pet) {
+    engine::Log::Error("Gacha_Manager: {} has no Game.Pet on its root", config->AssetReference.path);
+    engine::Engine().Destroy(model);
+  }
+  co_return pet;
+}
+
+void Gacha_Manager::PlaceOnStage(Pet& pet, Pet_Config* config, glm::vec3 from, float flightTime) {
+  Static().SummonedPet = engine::Ref<Pet>(&pet);
+  pet.Spawn(&GetTransform(), GameConstants::LayerSummon());
+  PetRevealFlight::FlyToCenter(pet, config, from, flightTime, kRewardStartScale, _petScale, 1, nullptr);
 }
 
 void Gacha_Manager::CreateGlow(Pet_Config& config, glm::vec3 position, glm::vec3 scale) {
@@ -363,18 +374,13 @@ void Gacha_Manager::OnHatched() {
 
 engine::Task<> Gacha_Manager::RevealHatched(engine::Ref<Gacha_Manager> self, engine::CancellationSource cts) {
   engine::Ref<Pet_Config> config(Gacha_Static::Summoned());
-  engine::SceneObject* model = co_await LoadModel(self, config, cts);
+  Pet* pet = co_await LoadModel(self, config, cts);
   if (cts.IsCancellationRequested() || !self) {
-    if (model) engine::Engine().Destroy(*model);
+    if (pet) engine::Engine().Destroy(pet->Owner());
     co_return;
   }
   Gacha_Manager& m = *self;
-  if (model) {
-    Static().SummonedPet = engine::Ref<engine::SceneObject>(model);
-    PetRevealFlight::Spawn(*model, m.GetTransform(), GameConstants::LayerSummon());
-    PetRevealFlight::FlyToCenter(*model, config.Get(), m.PlaceAtDst(m._eggPhase2) + m._petSpawnOffset,
-                                 m._petJumpDuration, kRewardStartScale, m._petScale, 1, nullptr);
-  }
+  if (pet) m.PlaceOnStage(*pet, config.Get(), m.PlaceAtDst(m._eggPhase2) + m._petSpawnOffset, m._petJumpDuration);
   if (Pet_Config* c = config.Get()) {
     glm::vec3 offset(0);
     if (engine::Camera* cam = engine::Camera::Main()) offset = cam->GetTransform().TransformDirection(m._vfxOffset);
@@ -395,18 +401,13 @@ void Gacha_Manager::ShowPetFromReward(Pet_Config* config) {
 
 engine::Task<> Gacha_Manager::RevealReward(engine::Ref<Gacha_Manager> self, engine::Ref<Pet_Config> config,
                                            engine::CancellationSource cts) {
-  engine::SceneObject* model = co_await LoadModel(self, config, cts);
+  Pet* pet = co_await LoadModel(self, config, cts);
   if (cts.IsCancellationRequested() || !self) {
-    if (model) engine::Engine().Destroy(*model);
+    if (pet) engine::Engine().Destroy(pet->Owner());
     co_return;
   }
   Gacha_Manager& m = *self;
-  if (model) {
-    Static().SummonedPet = engine::Ref<engine::SceneObject>(model);
-    PetRevealFlight::Spawn(*model, m.GetTransform(), GameConstants::LayerSummon());
-    PetRevealFlight::FlyToCenter(*model, config.Get(), m.PlaceAtDst(m._eggPhase2), kRewardFlightTime,
-                                 kRewardStartScale, m._petScale, 1, nullptr);
-  }
+  if (pet) m.PlaceOnStage(*pet, config.Get(), m.PlaceAtDst(m._eggPhase2), kRewardFlightTime);
   if (Pet_Config* c = config.Get()) {
     m.CreateGlow(*c, m.PlaceAtDst(m._eggPhase1 + kGlowDepthOffset), glm::vec3(kRewardGlowScale));
     Gacha_Static::Stop();

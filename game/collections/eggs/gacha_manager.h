@@ -18,6 +18,7 @@ class SceneObject;
 
 namespace game {
 
+class Pet;
 struct Event_Gacha_Start;
 struct Event_Gacha_Complete;
 struct Event_Gacha_Exit;
@@ -46,9 +47,9 @@ class Gacha_Manager : public ostrel::MonoSingleton<Gacha_Manager> {
   /// Removes the revealed pet and its glow, and cancels a model still loading.
   static void Clean();
   static void StopAudio();
-  /// The revealed pet's model, when it still exists.
-  static bool TryGetPet(engine::SceneObject*& pet);
-  static engine::SceneObject* SummonedPet();
+  /// The revealed pet, when it still exists.
+  static bool TryGetPet(Pet*& pet);
+  static Pet* SummonedPet();
   /// The playing reveal sound; reads as none once it has ended.
   static ostrel::AudioPlayback& AsScript();
 
@@ -70,11 +71,12 @@ class Gacha_Manager : public ostrel::MonoSingleton<Gacha_Manager> {
   static engine::Task<> RevealHatched(engine::Ref<Gacha_Manager> self, engine::CancellationSource cts);
   static engine::Task<> RevealReward(engine::Ref<Gacha_Manager> self, engine::Ref<Pet_Config> config,
                                      engine::CancellationSource cts);
-  /// Loads the pet's model onto the stage; null when cancelled, failed or the manager is gone.
-  static engine::Task<engine::SceneObject*> LoadModel(engine::Ref<Gacha_Manager> self, engine::Ref<Pet_Config> config,
+  /// Loads the pet's model under the manager; null when cancelled, failed, without a Pet, or the manager is gone.
+  static engine::Task<Pet*> LoadModel(engine::Ref<Gacha_Manager> self, engine::Ref<Pet_Config> config,
                                                       engine::CancellationSource cts);
   void CreateGlow(Pet_Config& config, glm::vec3 position, glm::vec3 scale);
   void ShowInfo(Pet_Config* config);
+  void PlaceOnStage(Pet& pet, Pet_Config* config, glm::vec3 from, float flightTime);
   engine::CancellationSource NewLoad();
   void EndHatch();
 

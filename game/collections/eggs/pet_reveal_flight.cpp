@@ -1,18 +1,17 @@
 #include "game/collections/eggs/pet_reveal_flight.h"
 
-#include <algorithm>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "framework/presentation/audio/audio_manager.h"
 #include "game/collections/eggs/gacha_manager.h"
 #include "game/collections/eggs/gacha_static.h"
+#include "game/collections/pets/pet.h"
 #include "game/foundation/pet_records.h"
 #include "game/foundation/settings.h"
 #include "game/foundation/ui_buttons.h"
@@ -23,38 +22,22 @@ namespace {
 constexpr float kRevealDistance = 3;  // in front of the camera, where the pet ends its flight
 constexpr float kTurnEpsilon = 1e-5f;
 
-void SetLayerRecursive(engine::SceneObject& object, int layer) {
-  object.SetLayer(layer);
-  for (engine::SceneObject* child : object.Children()) SetLayerRecursive(*child, layer);
-}
-
 bool IsSpecial(RarityType rarity) {
   return rarity == RarityType::Divine || rarity == RarityType::Unique;
 }
 }  // namespace
 
-void PetRevealFlight::Spawn(engine::SceneObject& pet, engine::Transform& parent, int layer) {
-  pet.SetParent(&parent.Owner(), true);
-  if (layer >= 0) SetLayerRecursive(pet, layer);
-}
-
-glm::vec3 PetRevealFlight::Center(const engine::SceneObject& pet) {
-  engine::Bounds bounds;
-  for (engine::MeshRenderer* r : pet.GetComponentsInChildren<engine::MeshRenderer>(true))
-    bounds.Encapsulate(r->WorldBounds());
-  return bounds.IsEmpty() ? pet.GetTransform().Position() : bounds.Center();
-}
-
-glm::vec3 PetRevealFlight::FlyToCenter(engine::SceneObject& pet, Pet_Config* config, glm::vec3 startPos,
-                                       float flightTime, float startScale, float endScale, int rotateRounds,
+glm::vec3 PetRevealFlight::FlyToCenter(Pet& pet, Pet_Config* config, glm::vec3 startPos, float flightTime,
+                                       float startScale, float endScale, int rotateRounds,
                                        std::function<void()> onComplete) {
+  pet.Initialize(config, nullptr);  // no owner: it follows no one and shows no trail on the stage
   engine::Camera* cam = engine::Camera::Main();
   if (!cam) return startPos;
   engine::Transform& t = pet.GetTransform();
   engine::Transform& c = cam->GetTransform();
-  // Aim the model's visual centre, not its origin, at the point in front of the camera.
-  const glm::vec3 unitOffset = (Center(pet) - t.Position()) / std::max(t.LossyScale().x, 1e-4f);
-  const glm::vec3 target = c.Position() + c.Forward() * kRevealDistance - unitOffset * endScale;
+  // The model's centre, not its foot, lands in front of the camera: its offset at the end pose and scale.
+  const glm::quat facing = engine::LookRotation(-c.Forward(), c.Up());
+  const glm::vec3 target = c.Position() + c.Forward() * kRevealDistance - facing * (pet.Center() * endScale);
 
   t.SetPosition(startPos);
   t.SetLocalScale(glm::vec3(startScale));
@@ -75,9 +58,9 @@ glm::vec3 PetRevealFlight::FlyToCenter(engine::SceneObject& pet, Pet_Config* con
     move.SetEase(engine::Ease::OutCubic);
   // The spin goes in increments of its own eased angle, so it composes with the facing set above.
   auto turned = std::make_shared<float>(0.0f);
-  engine::Ref<engine::SceneObject> self(&pet);
+  engine::Ref<engine::SceneObject> self(&pet.Owner());
   engine::Tween spin = engine::tween::To<float>(
-      pet, [turned] { return *turned; },
+      pet.Owner(), [turned] { return *turned; },
       [turned, self](const float& angle) {
         if (!self) return;
         engine::Transform& tr = self->GetTransform();
@@ -98,7 +81,7 @@ glm::vec3 PetRevealFlight::FlyToCenter(engine::SceneObject& pet, Pet_Config* con
     VibrationManager::LightImpact();
     if (onComplete) onComplete();
   });
-  s.SetTarget(pet);
+  s.SetTarget(pet.Owner());
   return c.Position() + c.Forward() * kRevealDistance;
 }
 
