@@ -180,7 +180,9 @@ void DailyGift_Item::Button_OnClick() {
 // ---- popup ----
 
 void DailyGift_Popup::Describe(engine::Fields<DailyGift_Popup>& f) {
-  f.Add("_items", &DailyGift_Popup::_items).Add("_goSkip", &DailyGift_Popup::_goSkip).Add("_btnSkip", &DailyGift_Popup::_btnSkip);
+  f.Add("_items", &DailyGift_Popup::_items)
+      .Add("_goSkip", &DailyGift_Popup::_goSkip)
+      .Add("_btnSkip", &DailyGift_Popup::_btnSkip);
 }
 
 ostrel::Popup* DailyGift_Popup::popup() {

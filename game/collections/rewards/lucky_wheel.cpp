@@ -15,9 +15,9 @@
 #include "framework/core/utils_app.h"
 #include "framework/presentation/popup/popup.h"
 #include "framework/presentation/toast/ui_notification_text.h"
+#include "game/collections/eggs/egg_gacha_machine_config.h"
 #include "game/collections/eggs/gacha_manager.h"
 #include "game/collections/eggs/gacha_static.h"
-#include "game/collections/eggs/egg_gacha_machine_config.h"
 #include "game/collections/rewards/reward_icon.h"
 #include "game/foundation/ads_helper.h"
 #include "game/foundation/currency.h"
@@ -205,7 +205,8 @@ engine::Task<> LuckyWheel::SpinRoutine(engine::Ref<LuckyWheel> self) {
   if (z0 < 0) z0 += 360;
   const float s = Neg(z0);
   const int i = ostrel::UtilsApp::RandomWithProbably(self->_probabilities);
-  self->_angleTarget = Neg(-360.0f * static_cast<float>(self->_numRound) - self->_itemAngle * static_cast<float>(i) - s);
+  self->_angleTarget =
+      Neg(-360.0f * static_cast<float>(self->_numRound) - self->_itemAngle * static_cast<float>(i) - s);
   self->_randomItemIndex = i;
   self->_currentTime = 0;
   self->_spinning = true;
