@@ -25,7 +25,7 @@ constexpr int kThumbnailPixels = 256;
 class ThumbnailCache : public engine::RuntimeModule {
  public:
   struct Entry {
-    engine::TextureHandle texture;         // owns the GL texture
+    engine::TextureHandle texture;           // owns the GL texture
     std::shared_ptr<engine::Sprite> sprite;  // null: the template had nothing to draw
   };
   static ThumbnailCache* Find() {
