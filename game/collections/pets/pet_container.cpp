@@ -105,8 +105,8 @@ void PetContainer::LoadPet(Pet_Config* config, int index) {
   LoadRoutine(engine::Ref<PetContainer>(this), engine::Ref<Pet_Config>(config), index, cts).Forget();
 }
 
-int PetContainer::CraftLevelFor(int index) const {
-  if (_vanterCharacter && _vanterCharacter->IsPlayer()) {
+int PetContainer::CraftLevelFor(int index) {
+  if (game::VanterCharacter* owner = VanterCharacter(); owner && owner->IsPlayer()) {
     Pet_Data_Single* pet = DataPet::GetSingle(DataPet::GetEquipped(index).value());
     return pet ? pet->LvCraft() : 0;
   }
