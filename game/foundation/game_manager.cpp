@@ -15,6 +15,7 @@
 #include "game/foundation/game_static.h"
 #include "game/foundation/pet_records.h"
 #include "game/foundation/rating.h"
+#include "game/foundation/reward_records.h"
 #include "game/foundation/world.h"
 #include "game/foundation/world_selection.h"
 
@@ -79,6 +80,10 @@ void GameManager::OnStart() {
     // A world scene started directly never hears its own activation: open its view now.
     if (!GameStatic::IsSplash()) Load();
   }
+}
+
+void GameManager::OnLateUpdate() {
+  if (_subscribed && DataLuckyWheel::IsReadyToGiveSpin()) DataLuckyWheel::GiveDailySpin();
 }
 
 void GameManager::OnSplashStarted() {

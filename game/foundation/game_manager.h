@@ -46,6 +46,8 @@ class GameManager : public ostrel::MonoSingleton<GameManager> {
   void OnCreated() override;
   void OnDestroyed() override;
   void OnStart() override;
+  /// The free spin of a new UTC day.
+  void OnLateUpdate() override;
 
  private:
   void StaticBus_Teleport(const Event_Teleport* e);

@@ -93,8 +93,9 @@ class Pet_Data_Single {
 namespace engine {
 template <>
 struct EnumNames<game::EggType> {
-  static constexpr std::pair<game::EggType, const char*> values[] = {
-      {game::EggType::Type1, "Type1"}, {game::EggType::Type2, "Type2"}, {game::EggType::Type3, "Type3"},
-      {game::EggType::Special, "Special"}};
+  static constexpr std::pair<game::EggType, const char*> values[] = {{game::EggType::Type1, "Type1"},
+                                                                     {game::EggType::Type2, "Type2"},
+                                                                     {game::EggType::Type3, "Type3"},
+                                                                     {game::EggType::Special, "Special"}};
 };
 }  // namespace engine

@@ -51,7 +51,8 @@ double PlainFactorOf(const std::string& uuid) {
 // ---- slot record ----
 
 void Inventory_Slot_Data_Pet::Describe(engine::Fields<Inventory_Slot_Data_Pet>& f) {
-  f.Add("PetUUID", &Inventory_Slot_Data_Pet::PetUUID).Add("IsMarkedForDelete", &Inventory_Slot_Data_Pet::IsMarkedForDelete);
+  f.Add("PetUUID", &Inventory_Slot_Data_Pet::PetUUID)
+      .Add("IsMarkedForDelete", &Inventory_Slot_Data_Pet::IsMarkedForDelete);
 }
 
 Inventory_Slot_Data_Pet::Inventory_Slot_Data_Pet() {
@@ -125,8 +126,7 @@ std::vector<Pet_Data_Single*> DataPet::GetAllWithSameConfig(const std::string& u
   const Pet_Data_Single* pet = GetSingle(uuid);
   if (!pet || pet->ID().empty()) return same;
   for (Pet_Data_Single* other : GetAll())
-    if (other->UUID() != uuid && other->ID() == pet->ID() && other->LvCraft() == pet->LvCraft())
-      same.push_back(other);
+    if (other->UUID() != uuid && other->ID() == pet->ID() && other->LvCraft() == pet->LvCraft()) same.push_back(other);
   return same;
 }
 

@@ -12,9 +12,8 @@ VANTER_RECORD(game::RarityConfig, "Game.RarityConfig");
 VANTER_TYPE(game::FactoryRarity, "Game.FactoryRarity", engine::Asset);
 VANTER_TYPE(game::Rarity, "Game.Rarity", engine::Behaviour);
 
-const std::array<RarityType, 6> RarityTypeHelper::All = {RarityType::Common, RarityType::Epic,
-                                                        RarityType::Legendary, RarityType::Mythic,
-                                                        RarityType::Divine, RarityType::Unique};
+const std::array<RarityType, 6> RarityTypeHelper::All = {RarityType::Common, RarityType::Epic,   RarityType::Legendary,
+                                                         RarityType::Mythic, RarityType::Divine, RarityType::Unique};
 
 // The outline a rarity name gets when its look sets an outline colour.
 constexpr float kRarityOutlineWidth = 0.18f;

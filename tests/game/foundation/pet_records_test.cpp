@@ -2,8 +2,6 @@
 // crafting's preconditions and a save that comes back with its slots still announcing their changes. A small
 // catalogue of its own: two kinds per rarity step, a four-slot grid and one craft level.
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,17 +11,15 @@
 #include "game/foundation/events.h"
 #include "game/foundation/game_static.h"
 #include "game/foundation/pet_records.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/game/foundation/content_folder_test.h"
 
 namespace game {
 namespace {
 
-class PetRecordsTest : public engine::test::EngineTest {
+class PetRecordsTest : public test::ContentFolderTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    content = dataDir.parent_path() / (dataDir.filename().string() + "-content");
-    std::filesystem::remove_all(content);
+    ContentFolderTest::SetUp();
     Write("config/pets/slime.yaml", Pet("slime", "Common", "1"));
     Write("config/pets/toad.yaml", Pet("toad", "Common", "1"));
     Write("config/pets/fox.yaml", Pet("fox", "Epic", "2"));
@@ -36,25 +32,9 @@ class PetRecordsTest : public engine::test::EngineTest {
           "type: Game.FactoryInventory\n_maxPetSlotStack: 5\n");
     Restart();
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    std::filesystem::remove_all(content);
-  }
   static std::string Pet(const std::string& id, const std::string& rarity, const std::string& factor) {
     return "type: Game.Pet_Config\nID: " + id + "\nName: " + id + "\nRarityType: " + rarity + "\nCoinFactor: \"" +
            factor + "\"\n";
-  }
-  void Write(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories((content / path).parent_path());
-    std::ofstream(content / path) << text;
-  }
-  /// A new engine on the same data and content folders: every record is read back from its file.
-  void Restart() {
-    runtime.reset();
-    engine::RuntimeSettings settings;
-    settings.dataDir = dataDir.string();
-    settings.contentDir = content.string();
-    runtime = std::make_unique<engine::Runtime>(settings);
   }
   std::string Add(const std::string& id) {
     EXPECT_TRUE(DataInventory::TryAddNewPet(FactoryPet::Get(id))) << id;
@@ -75,7 +55,6 @@ class PetRecordsTest : public engine::test::EngineTest {
     }
     return ids;
   }
-  std::filesystem::path content;
   std::set<std::string> seen;  // UUIDs handed out so far
 };
 
@@ -192,7 +171,8 @@ TEST_F(PetRecordsTest, ASavedGridComesBackCleanAndStillAnnouncesItsChanges) {
 
 TEST_F(PetRecordsTest, TheRedrawWithoutCommonAndUniqueIsUniformOverTheRest) {
   std::map<RarityType, int> seenRarity;
-  for (int i = 0; i < 4000; ++i) ++seenRarity[RarityTypeHelper::GetRandomExcept({RarityType::Common, RarityType::Unique})];
+  for (int i = 0; i < 4000; ++i)
+    ++seenRarity[RarityTypeHelper::GetRandomExcept({RarityType::Common, RarityType::Unique})];
   EXPECT_EQ(seenRarity.size(), 4u);
   for (RarityType r : {RarityType::Epic, RarityType::Legendary, RarityType::Mythic, RarityType::Divine})
     EXPECT_NEAR(seenRarity[r], 1000, 150) << RarityTypeHelper::Name(r);
