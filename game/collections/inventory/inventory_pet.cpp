@@ -52,8 +52,7 @@ void Inventory_Pet::OnDestroy() {
   ostrel::StaticBus<Event_Pet_Equipped>::Unsubscribe(this, &Inventory_Pet::StaticBus_Pet_Equipped);
   ostrel::StaticBus<Event_pet_Unequipped>::Unsubscribe(this, &Inventory_Pet::StaticBus_Pet_Unequipped);
   ostrel::StaticBus<Event_Inventory_TryEquipBest>::Unsubscribe(this, &Inventory_Pet::StaticBus_TryEquipBest);
-  ostrel::StaticBus<Event_Inventory_DeleteMode_Toggle>::Unsubscribe(this,
-                                                                    &Inventory_Pet::StaticBus_DeleteMode_Toggle);
+  ostrel::StaticBus<Event_Inventory_DeleteMode_Toggle>::Unsubscribe(this, &Inventory_Pet::StaticBus_DeleteMode_Toggle);
 }
 
 void Inventory_Pet::OnStart() {

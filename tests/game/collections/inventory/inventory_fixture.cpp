@@ -31,8 +31,8 @@ struct Kind {
   const char* rarity;
   const char* factor;
 };
-constexpr Kind kKinds[] = {{"c1", "Common", "1"}, {"c2", "Common", "2"},      {"c3", "Epic", "3"},
-                           {"e4", "Epic", "4"},   {"l8", "Legendary", "8"},   {"div", "Divine", "20"},
+constexpr Kind kKinds[] = {{"c1", "Common", "1"},  {"c2", "Common", "2"},    {"c3", "Epic", "3"},
+                           {"e4", "Epic", "4"},    {"l8", "Legendary", "8"}, {"div", "Divine", "20"},
                            {"uni", "Unique", "10"}};
 
 constexpr std::pair<const char*, const char*> kFrames[] = {

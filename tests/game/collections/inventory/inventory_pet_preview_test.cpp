@@ -1,11 +1,11 @@
 // The pet preview: what it shows of the selected pet, crafting, and buttons on a pet that has gone.
 
+#include "game/collections/inventory/inventory_pet_preview.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/collections/inventory/inventory_pet.h"
-#include "game/collections/inventory/inventory_pet_preview.h"
 #include "game/collections/inventory/inventory_slot_pet_item.h"
 #include "game/foundation/game_constants.h"
 #include "game/foundation/pet_records.h"
@@ -75,9 +75,9 @@ TEST_F(InventoryTest, TooFewCopiesOrTheLastLevelCannotCraft) {
     std::string uuid;
     std::string text;
   };
-  for (const Case& c : {Case{lower[0], "Craft to Big <color=#FFEB04>(2/3)</color>"},
-                        Case{crafted, "Craft to Big <color=#FFEB04>(1/3)</color>"},
-                        Case{top, "Maximum size reached"}}) {
+  for (const Case& c :
+       {Case{lower[0], "Craft to Big <color=#FFEB04>(2/3)</color>"},
+        Case{crafted, "Craft to Big <color=#FFEB04>(1/3)</color>"}, Case{top, "Maximum size reached"}}) {
     Tap(CellOf(c.uuid).Owner());
     EXPECT_EQ(Text("Preview/Root/CraftButton/Label"), c.text);
     EXPECT_FALSE(Find("Preview/Root/CraftButton").GetComponent<engine::Button>()->Interactable());

@@ -1,11 +1,11 @@
 // The inventory panel: counters, Equip Best, the delete question about the pet the preview shows, mass delete
 // and what the popup does to the new-pet badge and the advertisement break.
 
+#include "game/collections/inventory/inventory_pet.h"
 #include "engine/content/content_loader.h"
 #include "engine/ui/text.h"
 #include "framework/presentation/popup/popup.h"
 #include "framework/presentation/popup/popup_manager.h"
-#include "game/collections/inventory/inventory_pet.h"
 #include "game/collections/inventory/inventory_pet_preview.h"
 #include "game/collections/inventory/inventory_slot_pet_item.h"
 #include "game/collections/inventory/inventory_static.h"
@@ -52,8 +52,7 @@ TEST_F(InventoryTest, EquipBestTakesTheThreeStrongestAndSortsTheRest) {
   Tap("Panel/EquipBest");
   EXPECT_EQ(GridIds(), (std::vector<std::string>{"l8", "e4", "c3", "c2", "c1", "-"}));
   EXPECT_EQ(Text("Counters/Equipped/Text"), "3/3");
-  for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(CellAt(i).Owner().Find("Equipped")->ActiveSelf(), i < 3) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(CellAt(i).Owner().Find("Equipped")->ActiveSelf(), i < 3) << i;
   EXPECT_EQ(CellAt(0).Owner().Name(), "Slot0");
 }
 
@@ -141,8 +140,8 @@ TEST_F(InventoryTest, OpeningClearsTheNewPetBadgeAndOnlyAPlayersCloseAsksForABre
   auto ads = std::make_shared<FakeAdsMediation>();
   ads->interstitialDue = true;
   AdsHelper::SetMediation(ads);
-  engine::SceneObject& button = engine::ContentLoader::Instantiate("templates/inventory/inventory_button.yaml",
-                                                                   runtime->FindObject("UI"));
+  engine::SceneObject& button =
+      engine::ContentLoader::Instantiate("templates/inventory/inventory_button.yaml", runtime->FindObject("UI"));
   Add("c1");
   Frames(1);
   EXPECT_TRUE(button.Find("Badge")->ActiveSelf());

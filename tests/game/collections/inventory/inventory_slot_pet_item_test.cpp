@@ -1,10 +1,10 @@
 // The inventory cells through finger input: holds switch delete mode, clicks select or mark, a scroll drag
 // starts nothing, and a cell draws whatever its slot's pet is now.
 
+#include "game/collections/inventory/inventory_slot_pet_item.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "game/collections/inventory/inventory_pet.h"
-#include "game/collections/inventory/inventory_slot_pet_item.h"
 #include "game/collections/inventory/inventory_static.h"
 #include "game/foundation/pet_records.h"
 #include "tests/game/collections/inventory/inventory_fixture.h"
