@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/render/texture.h"
+
 namespace engine {
 class Image;
 }
@@ -15,6 +17,8 @@ class ModelThumbnails {
   /// Shows `thumbnail` (a sprite path) on `image`, or when it is empty the cached drawing of the first models
   /// of `templatePath`. An unreadable template leaves the image as authored.
   static void Apply(engine::Image& image, const std::string& thumbnail, const std::string& templatePath);
+  /// The cached drawing of `templatePath`; null when it was never drawn or had nothing to draw.
+  static engine::TextureHandle TextureOf(const std::string& templatePath);
 };
 
 }  // namespace game
