@@ -41,8 +41,6 @@ class Inventory_Pet : public ostrel::MonoCached {
 
   /// The UUID of the selected pet; empty when an empty cell or nothing is selected.
   const std::string& SelectedUUID() const { return _selectedUUID; }
-  /// The cell bound to a slot record; null when none.
-  Inventory_Slot_Pet_Item* CellOf(const Inventory_Slot_Data_Pet* slot) const;
 
  protected:
   void OnAwake() override;
@@ -50,6 +48,8 @@ class Inventory_Pet : public ostrel::MonoCached {
   void OnDestroy() override;
 
  private:
+  /// The cell bound to a slot record; null when none.
+  Inventory_Slot_Pet_Item* CellOf(const Inventory_Slot_Data_Pet* slot) const;
   void StaticBus_Slot_Pet_Selected(const Event_Inventory_Slot_Pet_Selected* e);
   void StaticBus_Inventory_Pet_Updated(const Event_Inventory_Pet_Updated* e);
   void StaticBus_Pet_Equipped(const Event_Pet_Equipped* e);

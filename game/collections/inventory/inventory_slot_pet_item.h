@@ -44,7 +44,6 @@ class Inventory_Slot_Pet_Item : public ostrel::UIButtonBase,
   /// Redraws when the slot's pet record is marked dirty (a craft or a lock), then clears the mark.
   void ForceUpdate();
   void ToggleDeleteMark();
-  bool IsHolding() const { return _holdTween.IsAlive(); }
 
   void OnPointerDown(engine::PointerEventData& data) override;
   void OnPointerUp(engine::PointerEventData& data) override;

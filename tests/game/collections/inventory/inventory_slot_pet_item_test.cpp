@@ -87,5 +87,19 @@ TEST_F(InventoryTest, ACellDrawsTheSlotsPetAsItIsNow) {
   EXPECT_FALSE(stale.Owner().Find("Craft")->ActiveSelf());
 }
 
+TEST_F(InventoryTest, SlotsReadBackFromTheSaveStillRedrawTheirCells) {
+  for (const char* id : {"c1", "c2", "c3"}) Add(id);  // the equip places full: a new pet moves nothing
+  Restart();
+  Open();
+  // Adding writes the UUID into a free slot and posts nothing itself: only the slot record announces it.
+  std::string added = Add("e4");
+  Inventory_Slot_Pet_Item& cell = CellOf(added);
+  EXPECT_NE(cell.Config(), nullptr);
+  EXPECT_TRUE(cell.Owner().Find("Icon")->ActiveSelf());
+  EXPECT_EQ(cell.GetComponent<engine::Image>()->SpritePath(), "sprites/panel_inset.svg");
+  EXPECT_EQ(&cell, &CellAt(3));
+  EXPECT_EQ(CellAt(4).GetComponent<engine::Image>()->SpritePath(), kEmptyFrame);
+}
+
 }  // namespace
 }  // namespace game::test
