@@ -315,6 +315,7 @@ class ShopList : public engine::Behaviour {
     for (const auto& ref : Traits::Factory::Configs()) {
       Config* config = ref.Get();
       engine::SceneObject& cell = engine::ContentLoader::Instantiate(_item, parent);
+      if (config) cell.SetName(config->ID);  // one name per cell, for the driver and the debug console
       Item* item = cell.GetComponent<Item>();
       if (!item) continue;
       item->Init(config);
