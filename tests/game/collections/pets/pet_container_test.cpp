@@ -44,24 +44,16 @@ class PetContainerTest : public engine::test::EngineTest {
     EXPECT_NE(holder, nullptr);
     return *holder;
   }
-  /// A bare climber of `type`: a root with its height tracker and a pet holder of three slots.
+  /// A bare climber of `type`: a root with its height tracker and the shared pet holder.
   PetContainer& Climber(Vanter_Character_Type type, glm::vec3 at = glm::vec3(0)) {
     engine::SceneObject& root = Active().CreateObject("Climber");
     root.SetActive(false);
     root.GetTransform().SetPosition(at);
     root.AddComponent<VanterCharacter>()._type = type;
     root.AddComponent<HeightTracker>();
-    engine::SceneObject& pets = Active().CreateObject("Pets");
-    pets.SetParent(&root, false);
-    auto& holder = pets.AddComponent<PetContainer>();
-    holder._petContainer = engine::Ref<engine::Transform>(&pets.GetTransform());
-    for (const char* name : {"Slot1", "Slot2", "Slot3"}) {
-      engine::SceneObject& slot = Active().CreateObject(name);
-      slot.SetParent(&pets, false);
-      holder._pets.push_back(engine::Ref<engine::Transform>(&slot.GetTransform()));
-    }
+    engine::ContentLoader::Instantiate("templates/pets/pet_holder.yaml", &root);
     root.SetActive(true);
-    return holder;
+    return *root.GetComponentInChildren<PetContainer>();
   }
   static std::vector<Pet*> PetsIn(engine::Scene& scene) {
     std::vector<Pet*> out;
