@@ -9,7 +9,7 @@
 #include "framework/presentation/toast/ui_notification_text.h"
 #include "game/collections/inventory/inventory_slot_pet_item.h"
 #include "game/collections/inventory/inventory_static.h"
-#include "game/collections/stands/ui_popup_confirm_pet.h"
+#include "game/collections/shops/ui_popup_confirm.h"
 #include "game/foundation/game_constants.h"
 
 namespace game {

@@ -88,7 +88,7 @@ void InventoryTest::BuildContent() {
         "type: Game.FactoryPet\n_configs: [" + configs +
             "]\n_crafts: [{PetScale: 1.2, Icon: sprites/icon_check.svg, _extendPercent: 50},\n"
             "          {PetScale: 1.4, Icon: sprites/icon_gem.svg, _extendPercent: 100}]\n"
-            "_popupConfirm: templates/ui/popups/confirm_pet.yaml\n");
+            "_popupConfirm: templates/shops/confirm_pet.yaml\n");
   Write(content / singletons / "Game.FactoryInventory.yaml", "type: Game.FactoryInventory\n_maxPetSlotStack: 60\n");
   // A frame of its own for each rarity, so a test can tell which one a cell shows.
   std::string looks = "type: Game.FactoryRarity\n_configs:\n";

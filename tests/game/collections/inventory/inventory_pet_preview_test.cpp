@@ -94,7 +94,7 @@ TEST_F(InventoryTest, ButtonsOnADeletedPetDoNothing) {
   Inventory_Pet_Preview& preview = Preview();
   Tap("Panel/Delete");
   Seconds(0.6);
-  Tap("ConfirmPetPopup/Panel/Yes");
+  Tap("ConfirmPet/Panel/Yes");
   Seconds(0.6);
   ASSERT_FALSE(DataPet::IsPetValid(copies[3]));
   EXPECT_FALSE(Shown("Preview/Root"));

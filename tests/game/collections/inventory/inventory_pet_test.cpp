@@ -67,11 +67,11 @@ TEST_F(InventoryTest, DeleteAsksAboutAndDeletesThePetThePreviewShows) {
   EXPECT_EQ(Preview().PetUUID(), spare);
   Tap("Panel/Delete");
   Seconds(0.6);
-  EXPECT_EQ(Text("ConfirmPetPopup/Panel/Name"), "Pet c2");
-  EXPECT_EQ(Text("ConfirmPetPopup/Panel/Title"), "DELETE PET?");
+  EXPECT_EQ(Text("ConfirmPet/Panel/Name"), "Pet c2");
+  EXPECT_EQ(Text("ConfirmPet/Panel/Title"), "DELETE PET?");
   // Whatever the grid does while the question is open, the answer is about the pet it named.
   Tap("Panel/EquipBest");
-  Tap("ConfirmPetPopup/Panel/Yes");
+  Tap("ConfirmPet/Panel/Yes");
   Seconds(0.6);
   EXPECT_FALSE(DataPet::IsPetValid(spare));
   EXPECT_EQ(DataPet::GetAll().size(), 3u);
@@ -86,14 +86,14 @@ TEST_F(InventoryTest, ALockedPetIsNotDeletedThroughTheQuestion) {
   Open();
   Tap("Panel/Delete");
   Seconds(0.6);
-  Tap("ConfirmPetPopup/Panel/Yes");
+  Tap("ConfirmPet/Panel/Yes");
   Seconds(0.6);
   EXPECT_TRUE(DataPet::IsPetValid(pet));
   EXPECT_EQ(Toast(), GameConstants::MsgCannotDeleteLockedPet);
   // No keeps it too, without a message.
   Tap("Panel/Delete");
   Seconds(0.6);
-  Tap("ConfirmPetPopup/Panel/No");
+  Tap("ConfirmPet/Panel/No");
   Seconds(0.6);
   EXPECT_TRUE(DataPet::IsPetValid(pet));
   EXPECT_EQ(ostrel::PopupManager::Count(), 1);
