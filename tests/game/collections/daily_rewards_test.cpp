@@ -79,7 +79,7 @@ children:
     rect: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}
     components: [{type: Ostrel.PopupRootSetter}]
 )",
-                                                       "test"),
+                                                        "test"),
                                  Active(), nullptr);
   }
   template <class T>
@@ -138,9 +138,9 @@ TEST_F(DailyRewardsTest, APaidSpinSurvivesTheBackKeyAndADestroyedPopupStillPays)
 TEST_F(DailyRewardsTest, ACalendarOpenOverTheWeeksEndPaysTheNewWeek) {
   std::string list;
   for (int i = 0; i < 14; ++i) {
-    Write("config/test/day" + std::to_string(i) + ".yaml", "type: Game.DailyReward_Config\nDay: " +
-                                                               std::to_string(i % 7 + 1) + "\nType: Gem\nValue: \"" +
-                                                               std::to_string(100 + i) + "\"\n");
+    Write("config/test/day" + std::to_string(i) + ".yaml",
+          "type: Game.DailyReward_Config\nDay: " + std::to_string(i % 7 + 1) + "\nType: Gem\nValue: \"" +
+              std::to_string(100 + i) + "\"\n");
     list += (i ? ", " : "") + std::string("config/test/day") + std::to_string(i);
   }
   Write("config/ScriptableObjectSingletons/Game.FactoryDailyReward.yaml",
