@@ -3,7 +3,6 @@
 // kind is open; it is registered in GameStatic, and stepping off closes it whichever stand opened it. Computer
 // climbers open nothing.
 
-#include "engine/ui/ui_event.h"
 #include "framework/core/mono_cached.h"
 #include "game/climbing/characters/vanter_character.h"
 
