@@ -7,7 +7,10 @@ namespace ostrel {
 int UtilsApp::RandomWithProbably(const std::vector<float>& probablys) {
   float sum = 0;
   for (float w : probablys) sum += w;
-  const float r = engine::Random::Shared().Range(0.0f, sum - 0.1f);
+  return IndexAt(probablys, engine::Random::Shared().Range(0.0f, sum - 0.1f));
+}
+
+int UtilsApp::IndexAt(const std::vector<float>& probablys, float r) {
   float t = 0;
   for (size_t i = 0; i < probablys.size(); ++i) {
     if (t <= r && r < t + probablys[i]) return static_cast<int>(i);

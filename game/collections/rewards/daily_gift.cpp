@@ -10,7 +10,6 @@
 #include "framework/presentation/popup/popup.h"
 #include "framework/presentation/toast/ui_notification_text.h"
 #include "framework/presentation/ui/ui_text_base.h"
-#include "game/collections/eggs/gacha_manager.h"
 #include "game/collections/rewards/reward_icon.h"
 #include "game/foundation/ads_helper.h"
 #include "game/foundation/game_constants.h"
@@ -29,6 +28,10 @@ VANTER_TYPE(game::DailyGift_Button, "Game.DailyGift_Button", engine::Behaviour);
 constexpr float kTimeUpRecheck = 0.5f;
 
 // ---- manager ----
+
+void DailyGift_Manager::Describe(engine::Fields<DailyGift_Manager>& f) {
+  f.Method("ResetAndLoopGifts", &DailyGift_Manager::ResetAndLoopGifts).Method("Reset", &DailyGift_Manager::Reset);
+}
 
 void DailyGift_Manager::OnCreated() {
   MonoSingleton::OnCreated();
@@ -197,6 +200,7 @@ void DailyGift_Popup::OnAwake() {
 }
 
 void DailyGift_Popup::OnDestroy() {
+  _destroying = true;
   ostrel::StaticBus<Event_DailyGift_Claimed>::Unsubscribe(this, &DailyGift_Popup::StaticBus_Claimed);
 }
 
@@ -212,8 +216,8 @@ void DailyGift_Popup::StaticBus_Claimed(const Event_DailyGift_Claimed* e) {
   ostrel::Popup* p = popup();
   if (!p) return;
   engine::Ref<Pet_Config> pet = e->Config->Pet;
-  // Bound to this popup: a close that comes with the scene's end reveals nothing.
-  p->onCloseEnd().Add(*this, [pet] { Gacha_Manager::ShowReceivePet(pet.Get()); });
+  engine::Ref<DailyGift_Popup> self(this);
+  p->onCloseEnd().Add(*this, [self, pet] { ShowPetAfterClose(self && !self->_destroying, pet.Get()); });
   p->Close();
 }
 

@@ -27,7 +27,7 @@ namespace game {
 
 class DailyGift_Manager : public ostrel::MonoSingleton<DailyGift_Manager> {
  public:
-  static void Describe(engine::Fields<DailyGift_Manager>& fields) {}
+  static void Describe(engine::Fields<DailyGift_Manager>& fields);
   /// One frame later: the best world's tier, a new cycle.
   void SwitchGiftTierAndReset();
   /// A new cycle when every gift is claimed.
@@ -92,6 +92,7 @@ class DailyGift_Popup : public engine::Behaviour {
   engine::Ref<engine::SceneObject> _goSkip;
   engine::Ref<engine::Button> _btnSkip;
   engine::Ref<ostrel::Popup> _popup;
+  bool _destroying = false;  // the popup's last close comes with its destruction: no reveal then
 };
 
 /// The gift entry button's badge: shown while a gift can be claimed.

@@ -10,7 +10,6 @@
 #include "framework/presentation/audio/audio_manager.h"
 #include "framework/presentation/popup/popup.h"
 #include "framework/presentation/toast/ui_notification_text.h"
-#include "game/collections/eggs/gacha_manager.h"
 #include "game/collections/rewards/reward_icon.h"
 #include "game/foundation/game_constants.h"
 #include "game/foundation/pet_records.h"
@@ -128,6 +127,7 @@ void DailyReward_Popup::OnAwake() {
 }
 
 void DailyReward_Popup::OnDestroy() {
+  _destroying = true;
   ostrel::StaticBus<Event_DailyReward_Claimed>::Unsubscribe(this, &DailyReward_Popup::StaticBus_Claimed);
 }
 
@@ -158,7 +158,8 @@ void DailyReward_Popup::StaticBus_Claimed(const Event_DailyReward_Claimed* e) {
   ostrel::Popup* p = popup();
   if (!p) return;
   engine::Ref<Pet_Config> pet = e->Config->Pet;
-  p->onCloseEnd().Add(*this, [pet] { Gacha_Manager::ShowReceivePet(pet.Get()); });
+  engine::Ref<DailyReward_Popup> self(this);
+  p->onCloseEnd().Add(*this, [self, pet] { ShowPetAfterClose(self && !self->_destroying, pet.Get()); });
   p->Close();
 }
 

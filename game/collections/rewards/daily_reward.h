@@ -68,6 +68,7 @@ class DailyReward_Popup : public engine::Behaviour {
 
   std::vector<engine::Ref<DailyReward_Item>> _items;
   engine::Ref<ostrel::Popup> _popup;
+  bool _destroying = false;  // the popup's last close comes with its destruction: no reveal then
 };
 
 /// The calendar entry button's badge: on while today's reward can be claimed.

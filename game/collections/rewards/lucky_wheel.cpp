@@ -16,7 +16,6 @@
 #include "framework/presentation/popup/popup.h"
 #include "framework/presentation/toast/ui_notification_text.h"
 #include "game/collections/eggs/egg_gacha_machine_config.h"
-#include "game/collections/eggs/gacha_manager.h"
 #include "game/collections/eggs/gacha_static.h"
 #include "game/collections/rewards/reward_icon.h"
 #include "game/foundation/ads_helper.h"
@@ -98,7 +97,8 @@ void LuckyWheel::Describe(engine::Fields<LuckyWheel>& f) {
       .Add("_shakeAngle", &LuckyWheel::_shakeAngle)
       .Add("_scaleDuration", &LuckyWheel::_scaleDuration)
       .Add("_scaleDelay", &LuckyWheel::_scaleDelay)
-      .Add("_scaleEase", &LuckyWheel::_scaleEase);
+      .Add("_scaleEase", &LuckyWheel::_scaleEase)
+      .Method("Spin", &LuckyWheel::Spin);
 }
 
 void LuckyWheel::OnAwake() {
@@ -121,6 +121,7 @@ void LuckyWheel::OnAwake() {
 
 void LuckyWheel::OnDestroy() {
   // A spin cut short (the scene ended under it) still pays what it drew.
+  _destroying = true;
   if (_spinning) Claim();
   _pointerTween.Kill();
   _popIn.Kill();
@@ -151,8 +152,12 @@ void LuckyWheel::UpdateGUI() {
   if (_txtBuyGemCost) _txtBuyGemCost->SetText(FactoryLuckyWheel::GemCost());
 }
 
+bool LuckyWheel::CanSpin() const {
+  return !_spinning && !_configs.empty() && _rotatePivot;
+}
+
 void LuckyWheel::ButtonSpin_OnClick() {
-  if (_spinning || !DataLuckyWheel::UseSpin()) return;
+  if (!CanSpin() || !DataLuckyWheel::UseSpin()) return;
   UpdateGUI();
   Spin();
 }
@@ -184,7 +189,7 @@ void LuckyWheel::Close() {
 }
 
 void LuckyWheel::Spin() {
-  if (_spinning || _configs.empty() || !_rotatePivot) return;
+  if (!CanSpin()) return;
   StartRoutine(SpinRoutine(engine::Ref<LuckyWheel>(this)));
 }
 
@@ -253,11 +258,14 @@ void LuckyWheel::Claim() {
       return;
     }
     config->Claim();
-    if (_popup) {
-      engine::Ref<Pet_Config> ref(pet);
-      _popup->onCloseEnd().Add(*this, [ref] { Gacha_Manager::ShowReceivePet(ref.Get()); });
-      _popup->Close();
+    if (_destroying || !_popup) {
+      ShowPetAfterClose(false, pet);
+      return;
     }
+    engine::Ref<Pet_Config> ref(pet);
+    engine::Ref<LuckyWheel> self(this);
+    _popup->onCloseEnd().Add(*this, [self, ref] { ShowPetAfterClose(self && !self->_destroying, ref.Get()); });
+    _popup->Close();
     return;
   }
   config->Claim();

@@ -70,6 +70,7 @@ class LuckyWheel : public ostrel::MonoCached {
   void HandleReward(bool rewarded);
   void SetButtonsInteractable(bool interactable);
   void ShakePointer();
+  bool CanSpin() const;
   void Claim();
   static engine::Task<> SpinRoutine(engine::Ref<LuckyWheel> self);
 
@@ -103,7 +104,8 @@ class LuckyWheel : public ostrel::MonoCached {
   float _angleTarget = 0;
   int _randomItemIndex = 0;
   float _currentTime = 0;
-  bool _spinning = false;  // drawn and not yet paid
+  bool _spinning = false;    // drawn and not yet paid
+  bool _destroying = false;  // paying from the destruction: no popup to close, no reveal
   engine::Curve _curve;
   engine::Tween _pointerTween;
   engine::Sequence _popIn;

@@ -13,12 +13,19 @@
 #include "engine/input/input.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "framework/core/static_bus.h"
 #include "framework/presentation/popup/popup.h"
 #include "framework/presentation/popup/popup_manager.h"
+#include "game/collections/eggs/gacha_static.h"
+#include "game/collections/rewards/daily_gift.h"
 #include "game/collections/rewards/daily_reward.h"
 #include "game/collections/rewards/lucky_wheel.h"
 #include "game/foundation/currency.h"
+#include "game/foundation/data_records.h"
+#include "game/foundation/events.h"
+#include "game/foundation/pet_records.h"
 #include "game/foundation/reward_records.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -97,6 +104,18 @@ children:
     return z < 0 ? z + 360 : z;
   }
   static double Gems() { return DataCurrency::Get(CurrencyType::Gem).value(); }
+  /// A one-slot inventory, already holding a pet.
+  void WriteFullInventory() {
+    Write("config/ScriptableObjectSingletons/Game.FactoryInventory.yaml",
+          "type: Game.FactoryInventory\n_maxPetSlotStack: 1\n");
+  }
+  static void FillInventory() { ASSERT_TRUE(DataInventory::TryAddNewPet(FactoryPet::Configs().front().Get())); }
+  /// Every text on screen, joined: where the toasts land.
+  std::string Texts() {
+    std::string all;
+    for (engine::Text* t : runtime->FindObjectsOfType<engine::Text>()) all += t->GetText() + "|";
+    return all;
+  }
 
   std::filesystem::path content;
   std::shared_ptr<engine::ManualClock> clock;
@@ -155,6 +174,78 @@ TEST_F(DailyRewardsTest, ACalendarOpenOverTheWeeksEndPaysTheNewWeek) {
   ButtonAt(calendar.Owner(), "Panel/Day1").Click();
   EXPECT_DOUBLE_EQ(Gems(), 106 + 107);  // the second week's first day, not the first week's again
   EXPECT_EQ(DataDailyReward::DailyRewardIndex().value(), 8);
+}
+
+TEST_F(DailyRewardsTest, AFullInventoryTurnsEveryPetRewardAwayAndKeepsItClaimable) {
+  WriteFullInventory();
+  // The wheel: a pet win gives the spin back, names the reason and reveals nothing.
+  Write("config/test/petseg.yaml",
+        "type: Game.LuckyWheel_Config\n_type: Pet\nPet: config/pets/bun_bun\n_probablity: 10\n");
+  Write("config/ScriptableObjectSingletons/Game.FactoryLuckyWheel.yaml",
+        "type: Game.FactoryLuckyWheel\n_configs: [{Map: 1, Configs: [config/test/petseg]}]\n");
+  // The calendar: today is a pet day.
+  Write("config/test/petday.yaml", "type: Game.DailyReward_Config\nDay: 1\nType: Pet\nPet: config/pets/bun_bun\n");
+  std::string week;
+  for (int i = 0; i < 7; ++i) week += (i ? ", " : "") + std::string("config/test/petday");
+  Write("config/ScriptableObjectSingletons/Game.FactoryDailyReward.yaml",
+        "type: Game.FactoryDailyReward\n_configs: [" + week + "]\n");
+  // The gifts: the first is a pet, due at once.
+  Write("config/test/petgift.yaml",
+        "type: Game.DailyGift_Config\nID: 1\nRequireMinutes: 0\nType: Pet\nPet: config/pets/bun_bun\n");
+  Write("config/ScriptableObjectSingletons/Game.FactoryDailyGift.yaml",
+        "type: Game.FactoryDailyGift\n_tiers: [{WorldID: 1, Gifts: [config/test/petgift]}]\n");
+  Start();
+  FillInventory();
+  const size_t owned = DataPet::GetAll().size();
+
+  DataLuckyWheel::SpinCount().value(1);
+  LuckyWheel& wheel = Open<LuckyWheel>("templates/ui/popups/lucky_wheel.yaml");
+  ButtonAt(wheel.Owner(), "Panel/Actions/Spin").Click();
+  Frames(6 * 60);
+  EXPECT_EQ(DataLuckyWheel::SpinCount().value(), 1);
+  EXPECT_TRUE(wheel.Owner().ActiveInHierarchy());  // still open: nothing to reveal
+  EXPECT_NE(Texts().find("Not enough slots to hatch a new pet!"), std::string::npos);
+  runtime->Destroy(wheel.Owner());
+  Frames(30);
+
+  DailyReward_Popup& calendar = Open<DailyReward_Popup>("templates/ui/popups/daily_reward.yaml");
+  ButtonAt(calendar.Owner(), "Panel/Day1").Click();
+  EXPECT_EQ(DataDailyReward::DailyRewardIndex().value(), 0);
+  EXPECT_TRUE(DataDailyReward::IsReadyToClaim());
+  runtime->Destroy(calendar.Owner());
+  Frames(30);
+
+  DailyGift_Static::Load();
+  DataDailyGift::Reset();
+  DataDailyGift::UpdateClaimStatus();
+  DailyGift_Popup& gifts = Open<DailyGift_Popup>("templates/ui/popups/daily_gift.yaml");
+  ButtonAt(gifts.Owner(), "Panel/Gift1").Click();
+  EXPECT_TRUE(DailyGift_Static::Gifts().front()->IsClaimable());
+  EXPECT_EQ(DataPet::GetAll().size(), owned);
+}
+
+TEST_F(DailyRewardsTest, TheWheelsEntryWaitsForFifteenFirstEggsOrOneSecondEgg) {
+  Write("config/test/machine1.yaml", "type: Game.Egg_Gacha_Machine_Config\nMap: 1\nEggType: Type1\n");
+  Write("config/test/machine2.yaml", "type: Game.Egg_Gacha_Machine_Config\nMap: 1\nEggType: Type2\n");
+  Start();
+  engine::SceneObject& entry = Active().CreateObject("Entry");
+  engine::ContentLoader::Build(
+      engine::Data::FromYaml("name: Checker\ncomponents: [{type: Game.LuckyWheel_Checker, _root: Entry}]\n", "test"),
+      Active(), nullptr);
+  Frames(2);
+  EXPECT_FALSE(entry.ActiveSelf());
+  Gacha_Static::MachineConfig(engine::Resources::Load<Egg_Gacha_Machine_Config>("config/test/machine1").Get());
+  for (int i = 0; i < 14; ++i) ostrel::StaticBus<Event_Gacha_Hatched>::Post(nullptr);
+  EXPECT_FALSE(entry.ActiveSelf());
+  ostrel::StaticBus<Event_Gacha_Hatched>::Post(nullptr);
+  EXPECT_TRUE(entry.ActiveSelf());
+  EXPECT_EQ(DataPet::HatchedEggCount(1, EggType::Type1).value(), 15);
+
+  DataPet::HatchedEggCount(1, EggType::Type1).value(0);
+  entry.SetActive(false);
+  Gacha_Static::MachineConfig(engine::Resources::Load<Egg_Gacha_Machine_Config>("config/test/machine2").Get());
+  ostrel::StaticBus<Event_Gacha_Hatched>::Post(nullptr);
+  EXPECT_TRUE(entry.ActiveSelf());
 }
 
 }  // namespace
