@@ -73,7 +73,7 @@ class Gacha_Manager : public ostrel::MonoSingleton<Gacha_Manager> {
                                      engine::CancellationSource cts);
   /// Loads the pet's model under the manager; null when cancelled, failed, without a Pet, or the manager is gone.
   static engine::Task<Pet*> LoadModel(engine::Ref<Gacha_Manager> self, engine::Ref<Pet_Config> config,
-                                                      engine::CancellationSource cts);
+                                      engine::CancellationSource cts);
   void CreateGlow(Pet_Config& config, glm::vec3 position, glm::vec3 scale);
   void ShowInfo(Pet_Config* config);
   void PlaceOnStage(Pet& pet, Pet_Config* config, glm::vec3 from, float flightTime);

@@ -47,7 +47,8 @@ glm::vec3 PetRevealFlight::FlyToCenter(Pet& pet, Pet_Config* config, glm::vec3 s
   Gacha_Manager::StopAudio();
   Pet_Config* summoned = Gacha_Static::Summoned();
   const RarityType rarity = summoned ? summoned->RarityType : (config ? config->RarityType : RarityType::Common);
-  ostrel::AudioConfig* sound = IsSpecial(rarity) ? FactoryAudio::SfxPetDivineAppear() : FactoryAudio::SfxPetRarityAppear();
+  ostrel::AudioConfig* sound =
+      IsSpecial(rarity) ? FactoryAudio::SfxPetDivineAppear() : FactoryAudio::SfxPetRarityAppear();
   Gacha_Manager::AsScript() = ostrel::AudioPlayback(ostrel::AudioManager::Play(sound));
 
   engine::Tween move = engine::tween::Move(t, target, flightTime);
