@@ -22,8 +22,7 @@ void PetContainer::Describe(engine::Fields<PetContainer>& f) {
 }
 
 game::VanterCharacter* PetContainer::VanterCharacter() {
-  if (!_vanterCharacter)
-    _vanterCharacter = engine::Ref<game::VanterCharacter>(Owner().GetComponentInParent<game::VanterCharacter>());
+  if (!_vanterCharacter) _vanterCharacter = engine::Ref<game::VanterCharacter>(Owner().GetComponentInParent<game::VanterCharacter>());
   return _vanterCharacter.Get();
 }
 
@@ -57,8 +56,7 @@ void PetContainer::LoadSaved() {
     Pet_Config* config = nullptr;
     if (player) {
       if (!DataPet::IsEquippedPetValid(i)) continue;
-      if (Pet_Data_Single* pet = DataPet::GetSingle(DataPet::GetEquipped(i).value()))
-        config = FactoryPet::Get(pet->ID());
+      if (Pet_Data_Single* pet = DataPet::GetSingle(DataPet::GetEquipped(i).value())) config = FactoryPet::Get(pet->ID());
     } else {
       config = FactoryPet::RandomForNpc();
     }
