@@ -73,8 +73,8 @@ void Gacha_Info::Show(Pet_Config* config, float duration) {
   const RarityType rarity = config ? config->RarityType : RarityType::Common;
   const RarityConfig look = FactoryRarity::Get(rarity);
   if (engine::Image* glow = _imgGlow.Get()) {
+    glow->Owner().SetActive(!look.Glow.empty());
     if (!look.Glow.empty()) glow->SetSprite(look.Glow);
-    glow->SetColor(look.Color.a > 0 ? engine::Color(look.Color.r, look.Color.g, look.Color.b, 1) : glow->GetColor());
   }
   if (engine::RectTransform* rect = RootRectTrans()) rect->SetAnchoredPosition(glm::vec2(0));
   if (engine::SceneObject* root = _root.Get(); root && !root->ActiveSelf()) root->SetActive(true);
