@@ -119,7 +119,8 @@ struct EnumNames<game::Reward_Type> {
 };
 template <>
 struct EnumNames<game::DailyReward_Type> {
-  static constexpr std::pair<game::DailyReward_Type, const char*> values[] = {
-      {game::DailyReward_Type::Coin, "Coin"}, {game::DailyReward_Type::Gem, "Gem"}, {game::DailyReward_Type::Pet, "Pet"}};
+  static constexpr std::pair<game::DailyReward_Type, const char*> values[] = {{game::DailyReward_Type::Coin, "Coin"},
+                                                                              {game::DailyReward_Type::Gem, "Gem"},
+                                                                              {game::DailyReward_Type::Pet, "Pet"}};
 };
 }  // namespace engine

@@ -62,7 +62,13 @@ void Pet::Describe(engine::Fields<Pet>& f) {
       .Add("_orbitSpeed", &Pet::_orbitSpeed)
       .Add("_orbitHeightOffset", &Pet::_orbitHeightOffset)
       .Add("_orbitStartHeight", &Pet::_orbitStartHeight)
-      .Add("_orbitAngle", &Pet::_orbitAngle);
+      .Add("_orbitAngle", &Pet::_orbitAngle)
+      .Add("_config", &Pet::_config)
+      .Add("_followTarget", &Pet::_followTarget)
+      .Add("_owner", &Pet::_owner)
+      .Add("_timeOffset", &Pet::_timeOffset)
+      .Add("_lastTargetHeight", &Pet::_lastTargetHeight)
+      .Add("_orbitIndex", &Pet::_orbitIndex);
 }
 
 void Pet::Initialize(Pet_Config* config, VanterCharacter* owner) {

@@ -52,11 +52,11 @@ class Pet : public ostrel::MonoCached {
   float _hoverAmplitude = 0.2f;  ///< World units.
   float _hoverSpeed = 2;         ///< Radians per second.
   engine::Bounds _bounds;
-  float _orbitOffset = 1.5f;        ///< Orbit centre ahead of the slot, world units.
-  float _orbitRadius = 1.5f;        ///< World units.
-  float _orbitSpeed = 1;            ///< Turns per second while the owner rises.
-  float _orbitHeightOffset = 1;     ///< World units above the centre.
-  float _orbitStartHeight = 10;     ///< Owner's climb height, display metres, from which it orbits.
+  float _orbitOffset = 1.5f;     ///< Orbit centre ahead of the slot, world units.
+  float _orbitRadius = 1.5f;     ///< World units.
+  float _orbitSpeed = 1;         ///< Turns per second while the owner rises.
+  float _orbitHeightOffset = 1;  ///< World units above the centre.
+  float _orbitStartHeight = 10;  ///< Owner's climb height, display metres, from which it orbits.
 
  protected:
   void OnUpdate() override;

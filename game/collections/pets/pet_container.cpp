@@ -22,7 +22,8 @@ void PetContainer::Describe(engine::Fields<PetContainer>& f) {
 }
 
 game::VanterCharacter* PetContainer::VanterCharacter() {
-  if (!_vanterCharacter) _vanterCharacter = engine::Ref<game::VanterCharacter>(Owner().GetComponentInParent<game::VanterCharacter>());
+  if (!_vanterCharacter)
+    _vanterCharacter = engine::Ref<game::VanterCharacter>(Owner().GetComponentInParent<game::VanterCharacter>());
   return _vanterCharacter.Get();
 }
 
@@ -56,7 +57,8 @@ void PetContainer::LoadSaved() {
     Pet_Config* config = nullptr;
     if (player) {
       if (!DataPet::IsEquippedPetValid(i)) continue;
-      if (Pet_Data_Single* pet = DataPet::GetSingle(DataPet::GetEquipped(i).value())) config = FactoryPet::Get(pet->ID());
+      if (Pet_Data_Single* pet = DataPet::GetSingle(DataPet::GetEquipped(i).value()))
+        config = FactoryPet::Get(pet->ID());
     } else {
       config = FactoryPet::RandomForNpc();
     }
@@ -103,8 +105,8 @@ void PetContainer::LoadPet(Pet_Config* config, int index) {
   LoadRoutine(engine::Ref<PetContainer>(this), engine::Ref<Pet_Config>(config), index, cts).Forget();
 }
 
-int PetContainer::CraftLevelFor(int index) const {
-  if (_vanterCharacter && _vanterCharacter->IsPlayer()) {
+int PetContainer::CraftLevelFor(int index) {
+  if (game::VanterCharacter* owner = VanterCharacter(); owner && owner->IsPlayer()) {
     Pet_Data_Single* pet = DataPet::GetSingle(DataPet::GetEquipped(index).value());
     return pet ? pet->LvCraft() : 0;
   }

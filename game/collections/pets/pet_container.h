@@ -48,7 +48,7 @@ class PetContainer : public engine::Behaviour {
   void StaticBus_Pet_Unequipped(const Event_pet_Unequipped* e);
   void CancelSlot(int index);
   void ClearSlot(int index);
-  int CraftLevelFor(int index) const;
+  int CraftLevelFor(int index);
 
   std::map<int, std::shared_ptr<engine::CancellationSource>> _tokenByIndex;
 };

@@ -1,10 +1,10 @@
 // The daily features' records on a clock the test moves: calendar weeks and UTC midnight, the gift cycle's
 // status, one free spin a day, and the tiers clamped to the worlds.
 
+#include "game/foundation/reward_records.h"
 #include "engine/core/clock.h"
 #include "game/foundation/currency.h"
 #include "game/foundation/data_records.h"
-#include "game/foundation/reward_records.h"
 #include "tests/game/foundation/content_folder_test.h"
 
 namespace game {
@@ -28,9 +28,9 @@ class RewardRecordsTest : public test::ContentFolderTest {
     Write("config/ScriptableObjectSingletons/Game.FactoryDailyReward.yaml",
           "type: Game.FactoryDailyReward\n_configs: [" + week + "]\n");
     for (int id = 1; id <= 2; ++id)
-      Write("config/gifts/g" + std::to_string(id) + ".yaml",
-            "type: Game.DailyGift_Config\nID: " + std::to_string(id) + "\nRequireMinutes: " + std::to_string(id * 2) +
-                "\nRequireSeconds: 30\nType: Coin\nValue: \"1K\"\n");
+      Write("config/gifts/g" + std::to_string(id) + ".yaml", "type: Game.DailyGift_Config\nID: " + std::to_string(id) +
+                                                                 "\nRequireMinutes: " + std::to_string(id * 2) +
+                                                                 "\nRequireSeconds: 30\nType: Coin\nValue: \"1K\"\n");
     Write("config/ScriptableObjectSingletons/Game.FactoryDailyGift.yaml",
           "type: Game.FactoryDailyGift\n_tiers: [{WorldID: 1, Gifts: [config/gifts/g1, config/gifts/g2]},"
           " {WorldID: 2, Gifts: [config/gifts/g2]}]\n");
