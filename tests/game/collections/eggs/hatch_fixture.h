@@ -70,8 +70,9 @@ class HatchTest : public ostrel::test::PresentationTest {
   }
   /// Nothing of a hatch is left on the stage or on screen.
   bool StageEmpty() {
+    // The player's own followers are pets too: only the stage under the manager counts.
     return !Gacha_Manager::SummonedPet() && !Info().IsShown() && runtime->FindObjectsOfType<Egg>().empty() &&
-           runtime->FindObjectsOfType<Pet>().empty();
+           Gacha_Manager::Instance()->Owner().GetComponentsInChildren<Pet>(true).empty();
   }
   void StartOneHatch() {
     Gacha_Static::Mode().value(Gacha_Mode::Hatch);
