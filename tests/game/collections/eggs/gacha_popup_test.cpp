@@ -92,6 +92,18 @@ TEST_F(GachaPopupTest, APopupGoingWithItsSceneRaisesNoExitAndNoBreak) {
   EXPECT_TRUE(ads->interstitials.empty());
 }
 
+// A close asked for while the popup is still opening would be dropped: leaving the stand that soon closes it
+// as soon as it has opened.
+TEST_F(GachaPopupTest, LeavingTheStandWhileThePopupOpensClosesItOnceOpen) {
+  engine::Ref<Gacha_Popup> popup(FactoryPet::CreateGacha(machine));
+  GameStatic::Get().GachaPopup = popup;
+  Frames(2);
+  GameStatic::CloseGacha();
+  Seconds(1.5);
+  EXPECT_FALSE(popup);
+  EXPECT_EQ(exits, 1);
+}
+
 TEST_F(GachaPopupTest, AutoWithoutCoinsAsksForNoAdvertisement) {
   Coins(999);
   Gacha_Popup& popup = Open(machine);
