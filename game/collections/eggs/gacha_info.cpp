@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/runtime.h"
 #include "engine/tween/tweens.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/presentation/popup/popup_manager.h"
 #include "game/collections/eggs/gacha_manager.h"
 #include "game/collections/eggs/gacha_static.h"
 #include "game/collections/pets/pet.h"
@@ -47,6 +49,13 @@ void Gacha_Info::OnCreated() {
 void Gacha_Info::OnStart() {
   if (engine::SceneObject* root = _root.Get()) root->SetActive(false);
   InProgress_Changed(Gacha_Static::IsInProgress().value());
+}
+
+void Gacha_Info::OnUpdate() {
+  // An open popup answers the back key itself, and its close ends the hatch.
+  if (!IsShown() || _isClosed || ostrel::PopupManager::Count() > 0) return;
+  engine::Input* input = engine::Input::Find();
+  if (input && input->GetKeyDown("Escape")) Close();
 }
 
 void Gacha_Info::OnDestroyed() {

@@ -116,25 +116,27 @@ TEST_F(HatchTest, StopLetsTheCurrentRevealCloseByItselfAndHatchesNoMore) {
   EXPECT_TRUE(CanMove());
 }
 
-// A reward reveal stops the player; leaving it by the popup's close (not the panel) must free him too.
+// A reward reveal stops the player; every way out of it frees him: the panel, the back key (no popup is open
+// then), and the end of the egg popup.
 TEST_F(HatchTest, AReceivedPetsRevealFreesThePlayerHoweverItEnds) {
   Pet_Config* pet = FactoryPet::Get("pet_w1_bun_bun");
   ASSERT_NE(pet, nullptr);
-  for (bool byPanel : {true, false}) {
+  enum class End { Panel, BackKey, PopupExit };
+  for (End end : {End::Panel, End::BackKey, End::PopupExit}) {
     GameStatic::ReceivePet(pet);
     Gacha_Manager::ShowReceivePet(pet);
     EXPECT_FALSE(CanMove());
     ASSERT_TRUE(RunUntil([&] { return Info().IsClaimable(); }, 2));
-    if (byPanel)
-      Info().ButtonClose_OnClick();
-    else
-      ostrel::StaticBus<Event_Gacha_Exit>::Post(nullptr);
+    if (end == End::Panel) Info().ButtonClose_OnClick();
+    if (end == End::BackKey) PressKey("Escape");
+    if (end == End::PopupExit) ostrel::StaticBus<Event_Gacha_Exit>::Post(nullptr);
     Seconds(0.5);
-    EXPECT_TRUE(StageEmpty()) << byPanel;
-    EXPECT_TRUE(CanMove()) << byPanel;
-    EXPECT_TRUE(WorldShown()) << byPanel;
+    const int at = static_cast<int>(end);
+    EXPECT_TRUE(StageEmpty()) << at;
+    EXPECT_TRUE(CanMove()) << at;
+    EXPECT_TRUE(WorldShown()) << at;
   }
-  EXPECT_EQ(DataPet::HatchedEggCount(1, EggType::Type1).value(), 2);
+  EXPECT_EQ(DataPet::HatchedEggCount(1, EggType::Type1).value(), 3);
 }
 
 // A rarity with no glow effect (an unconfigured one reads as all empty) still shows its pet and panel.
