@@ -3,8 +3,11 @@
 #include <map>
 #include <memory>
 
+#include "engine/content/asset.h"
 #include "engine/math/random.h"
 #include "game/collections/eggs/egg_gacha_machine_config.h"
+#include "game/foundation/pet_records.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace game::test {
 namespace {
@@ -52,6 +55,27 @@ TEST(EggGachaDrawTest, WhenEveryTrialFailsTheFirstOfTheLikeliestRowsWins) {
 
 TEST(EggGachaDrawTest, AMachineWithoutOddsDrawsNothing) {
   EXPECT_EQ(EggGachaMachineConfigExtensions::GetRandomRarity(*Machine({})), RarityType::None);
+}
+
+// Every pool a shipped machine's draw can reach holds a pet: its own rows, and the beginner protection's redraw
+// from Epic to Divine whatever the rows. A machine's world is the world of the scene it stands in.
+class ShippedMachinesTest : public engine::test::EngineTest {};
+
+TEST_F(ShippedMachinesTest, EveryPoolAMachineCanDrawFromHasAPet) {
+  for (const char* path : {"config/eggs/meadow_egg_1", "config/eggs/meadow_egg_2"}) {
+    SCOPED_TRACE(path);
+    Egg_Gacha_Machine_Config* machine = engine::Resources::Load<Egg_Gacha_Machine_Config>(path).Get();
+    ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(machine->Map, 1);
+    EXPECT_GT(machine->Cost(), 0);
+    std::vector<RarityType> reachable = {RarityType::Epic, RarityType::Legendary, RarityType::Mythic,
+                                         RarityType::Divine};
+    for (const Rarity_Gacha_Config& row : machine->Rarities) reachable.push_back(row.Type);
+    for (RarityType rarity : reachable) {
+      const auto* pool = FactoryPet::GetGacha(machine->Map, machine->EggType, rarity);
+      EXPECT_TRUE(pool && !pool->empty()) << RarityTypeHelper::Name(rarity);
+    }
+  }
 }
 
 }  // namespace game::test
