@@ -3,6 +3,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/presentation/popup/popup.h"
+#include "framework/presentation/popup/popup_manager.h"
+#include "game/collections/eggs/stand_gacha_eggs.h"
 #include "game/foundation/gacha_records.h"
 #include "tests/game/collections/eggs/hatch_fixture.h"
 #include "tests/game/foundation/fake_ads.h"
@@ -101,6 +103,35 @@ TEST_F(GachaPopupTest, LeavingTheStandWhileThePopupOpensClosesItOnceOpen) {
   GameStatic::CloseGacha();
   Seconds(1.5);
   EXPECT_FALSE(popup);
+  EXPECT_EQ(exits, 1);
+}
+
+TEST_F(GachaPopupTest, OneEggPopupAtATimeEitherStandClosesItAndClimbersOpenNothing) {
+  auto stand = [&](const std::string& name, const std::string& config) -> Stand_Gacha_Eggs& {
+    return *Build("name: " + name +
+                  "\ntemplate: templates/eggs/egg_stand.yaml\ncomponents: [{type: Game.Stand_Gacha_Eggs, _config: " +
+                  config + "}]\n")
+                .GetComponent<Stand_Gacha_Eggs>();
+  };
+  Stand_Gacha_Eggs& first = stand("First", "config/eggs/meadow_egg_2");
+  Stand_Gacha_Eggs& second = stand("Second", "config/eggs/meadow_egg_1");
+  engine::SceneObject& npc = engine::ContentLoader::Instantiate("templates/characters/player.yaml");
+  npc.GetComponent<VanterCharacter>()->_type = Vanter_Character_Type::Npc;
+  VanterCharacter& me = *player->GetComponent<VanterCharacter>();
+  Frames(2);
+  EXPECT_EQ(first.Owner().Find("Pad/Price/Canvas/Amount")->GetComponent<engine::Text>()->PlainText(), "25K");
+
+  second.OnTriggerEnterFunc(*npc.GetComponent<VanterCharacter>());
+  EXPECT_EQ(ostrel::PopupManager::Count(), 0);
+  first.OnTriggerEnterFunc(me);
+  Seconds(0.5);
+  second.OnTriggerEnterFunc(me);
+  Seconds(0.5);
+  EXPECT_EQ(ostrel::PopupManager::Count(), 1);
+  EXPECT_EQ(Gacha_Static::MachineConfig()->EggType, EggType::Type2);  // still the first machine's popup
+  second.OnTriggerExitFunc(me);
+  Seconds(1);
+  EXPECT_EQ(ostrel::PopupManager::Count(), 0);
   EXPECT_EQ(exits, 1);
 }
 
