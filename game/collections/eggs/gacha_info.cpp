@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/runtime.h"
 #include "engine/tween/tweens.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/presentation/popup/popup_manager.h"
 #include "game/collections/eggs/gacha_manager.h"
 #include "game/collections/eggs/gacha_static.h"
 #include "game/collections/pets/pet.h"
@@ -49,6 +51,13 @@ void Gacha_Info::OnStart() {
   InProgress_Changed(Gacha_Static::IsInProgress().value());
 }
 
+void Gacha_Info::OnUpdate() {
+  // An open popup answers the back key itself, and its close ends the hatch.
+  if (!IsShown() || _isClosed || ostrel::PopupManager::Count() > 0) return;
+  engine::Input* input = engine::Input::Find();
+  if (input && input->GetKeyDown("Escape")) Close();
+}
+
 void Gacha_Info::OnDestroyed() {
   MonoSingleton::OnDestroyed();
   _sequence.Kill();
@@ -73,8 +82,8 @@ void Gacha_Info::Show(Pet_Config* config, float duration) {
   const RarityType rarity = config ? config->RarityType : RarityType::Common;
   const RarityConfig look = FactoryRarity::Get(rarity);
   if (engine::Image* glow = _imgGlow.Get()) {
+    glow->Owner().SetActive(!look.Glow.empty());
     if (!look.Glow.empty()) glow->SetSprite(look.Glow);
-    glow->SetColor(look.Color.a > 0 ? engine::Color(look.Color.r, look.Color.g, look.Color.b, 1) : glow->GetColor());
   }
   if (engine::RectTransform* rect = RootRectTrans()) rect->SetAnchoredPosition(glm::vec2(0));
   if (engine::SceneObject* root = _root.Get(); root && !root->ActiveSelf()) root->SetActive(true);

@@ -2,7 +2,8 @@
 // The result panel of a hatch or a reward reveal: the rarity glow, the pet's name and rarity (a badge for
 // Divine and Unique), a full-screen close button that works once the panel has faded in, and, during an
 // automatic run, a stop button. In an automatic run, or after stop, the panel closes itself when its timer
-// ends. Every close ends with Event_Gacha_Complete and Gacha_Static::OnInfoClosed, pet or no pet.
+// ends. Every close ends with Event_Gacha_Complete and Gacha_Static::OnInfoClosed, pet or no pet. With no
+// popup open (a reward's reveal), the back key closes the panel too.
 
 #include <vector>
 
@@ -45,6 +46,7 @@ class Gacha_Info : public ostrel::MonoSingleton<Gacha_Info> {
   bool _dontDestroyOnLoad() const override { return false; }
   void OnCreated() override;
   void OnStart() override;
+  void OnUpdate() override;
   void OnDestroyed() override;
 
  private:

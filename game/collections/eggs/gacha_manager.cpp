@@ -111,7 +111,7 @@ void Gacha_Manager::OnCreated() {
 }
 
 void Gacha_Manager::OnDestroyed() {
-  const bool wasInstance = Instance() == this;
+  const bool wasInstance = hasInstance() && Instance() == this;
   MonoSingleton::OnDestroyed();
   ostrel::StaticBus<Event_Gacha_Start>::Unsubscribe(this, &Gacha_Manager::StaticBus_Gacha_Start);
   ostrel::StaticBus<Event_Gacha_Complete>::Unsubscribe(this, &Gacha_Manager::StaticBus_Gacha_Complete);

@@ -17,6 +17,7 @@
 #include "game/foundation/events.h"
 #include "game/foundation/game_constants.h"
 #include "game/foundation/game_static.h"
+#include "game/foundation/model_thumbnails.h"
 #include "game/foundation/pet_records.h"
 
 namespace game {
@@ -74,7 +75,7 @@ void Gacha_Item::UpdateSummoned() {
   if (engine::SceneObject* mystery = _goMysterious.Get()) mystery->SetActive(pet == nullptr);
   if (!pet) return;
   if (engine::Text* name = _txtSummoned.Get()) name->SetText(pet->Name);
-  if (engine::Image* icon = _imgSummoned.Get(); icon && !pet->Thumbnail.empty()) icon->SetSprite(pet->Thumbnail);
+  if (engine::Image* icon = _imgSummoned.Get()) ModelThumbnails::Apply(*icon, pet->Thumbnail, pet->AssetReference.path);
 }
 
 void Gacha_Item::StaticBus_Gacha_Complete(const Event_Gacha_Complete*) {

@@ -11,6 +11,7 @@ namespace game {
 VANTER_TYPE(game::Stand_Wing_Shop, "Game.Stand_Wing_Shop", engine::Behaviour);
 VANTER_TYPE(game::Stand_Skin_Shop, "Game.Stand_Skin_Shop", engine::Behaviour);
 VANTER_TYPE(game::Stand_CharacterSkin_Shop, "Game.Stand_CharacterSkin_Shop", engine::Behaviour);
+VANTER_TYPE(game::Trigger_Detector, "Game.Trigger_Detector", engine::Behaviour);
 
 namespace {
 
@@ -41,6 +42,18 @@ void Stand_Skin_Shop::OnTriggerEnterFunc(VanterCharacter& character) {
 
 void Stand_Skin_Shop::OnTriggerExitFunc(VanterCharacter& character) {
   if (character.IsPlayer()) GameStatic::CloseCharacterSkinShop();
+}
+
+void Trigger_Detector::Describe(engine::Fields<Trigger_Detector>& f) {
+  f.Add("_onEnter", &Trigger_Detector::_onEnter).Add("_onExit", &Trigger_Detector::_onExit);
+}
+
+void Trigger_Detector::OnTriggerEnterFunc(VanterCharacter& character) {
+  if (character.IsPlayer()) _onEnter.Invoke();
+}
+
+void Trigger_Detector::OnTriggerExitFunc(VanterCharacter& character) {
+  if (character.IsPlayer()) _onExit.Invoke();
 }
 
 }  // namespace game
