@@ -50,9 +50,10 @@ void main() {
   } else if (shade == 1) {
     fragColor = texture(uTexture, vUv) * color;
   } else if (shade == 2) {
-    vec4 t = texture(uTexture, vUv);
+    // Grey after the tint, so a coloured button greys out too (premultiplied, so the weights keep alpha).
+    vec4 t = texture(uTexture, vUv) * color;
     float grey = dot(t.rgb, vec3(0.299, 0.587, 0.114));
-    fragColor = vec4(vec3(grey), t.a) * color;
+    fragColor = vec4(vec3(grey), t.a);
   } else {
     float d = texture(uGlyphs, vUv).r;
     float w = max(fwidth(d) * 0.75, 0.002);
