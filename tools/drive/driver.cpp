@@ -343,4 +343,22 @@ int Driver::Run(const std::vector<Command>& commands) {
   return ok && engine::Log::ErrorCount() == 0 ? 0 : 1;
 }
 
+int Driver::RunInteractive(std::istream& in) {
+  bool ok = true;
+  std::string line;
+  while (ok && !quit && std::getline(in, line)) {
+    ParseResult parsed = ParseScript(line);
+    if (!parsed.error.empty()) {
+      std::fprintf(stderr, "vanter-drive: %s\n", parsed.error.c_str());
+      ok = false;
+      break;
+    }
+    for (const Command& c : parsed.commands)
+      if (!(ok = Execute(c))) break;
+    std::fflush(stdout);
+  }
+  application.Quit();
+  return ok && engine::Log::ErrorCount() == 0 ? 0 : 1;
+}
+
 }  // namespace drive

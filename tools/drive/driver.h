@@ -1,4 +1,6 @@
 #pragma once
+
+#include <istream>
 // Plays a script against the application on a fixed time step, through real input events only. Queries print
 // one line of JSON on standard output; the log goes to standard error. A failed expect or a time-out ends
 // the run with a non-zero status.
@@ -22,6 +24,9 @@ class Driver {
   explicit Driver(app::Application& application);
   /// Runs every command; returns the exit status.
   int Run(const std::vector<Command>& commands);
+  /// Reads, runs and answers one line at a time, so a program at the other end of a pipe can look before it
+  /// acts; queries are flushed at once. Stops at the end of the input or at the first failure.
+  int RunInteractive(std::istream& in);
 
  private:
   bool Execute(const Command& c);

@@ -38,10 +38,9 @@ int main(int argc, char** argv) {
   } else {
     options.clockUnixMs = engine::SystemClock().NowUnixMs();
   }
+  const bool interactive = script == "-";
   std::stringstream text;
-  if (script == "-") {
-    text << std::cin.rdbuf();
-  } else {
+  if (!interactive) {
     std::ifstream in(script);
     if (!in) {
       std::fprintf(stderr, "vanter-drive: cannot read %s\n", script.c_str());
@@ -62,5 +61,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   drive::Driver driver(application);
-  return driver.Run(parsed.commands);
+  return interactive ? driver.RunInteractive(std::cin) : driver.Run(parsed.commands);
 }
