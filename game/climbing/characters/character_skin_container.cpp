@@ -29,7 +29,8 @@ void CharacterSkin_Container::OnAwake() {
   if (!_wingContainer)
     if (auto* wings = Owner().GetComponentInChildren<Wing_Container>(true))
       _wingContainer = engine::Ref<engine::Transform>(&wings->GetTransform());
-  ostrel::StaticBus<Event_CharacterSkin_Updated>::Subscribe(this, &CharacterSkin_Container::StaticBus_CharacterSkin_Updated);
+  ostrel::StaticBus<Event_CharacterSkin_Updated>::Subscribe(this,
+                                                            &CharacterSkin_Container::StaticBus_CharacterSkin_Updated);
 }
 
 void CharacterSkin_Container::OnStart() {
@@ -82,7 +83,7 @@ engine::Task<> CharacterSkin_Container::Load(CharacterSkin_Config* config) {
 }
 
 engine::Task<> CharacterSkin_Container::RebindLater(engine::Ref<CharacterSkin_Container> self,
-                                                   engine::CancellationToken token) {
+                                                    engine::CancellationToken token) {
   co_await engine::Seconds(kRebindDelaySeconds, token);
   if (self) self->RebindAnimator();
 }
@@ -128,8 +129,8 @@ void CharacterSkin_Container::StaticBus_CharacterSkin_Updated(const Event_Charac
 
 void CharacterSkin_Container::OnDestroy() {
   ReleaseSkin();
-  ostrel::StaticBus<Event_CharacterSkin_Updated>::Unsubscribe(this,
-                                                             &CharacterSkin_Container::StaticBus_CharacterSkin_Updated);
+  ostrel::StaticBus<Event_CharacterSkin_Updated>::Unsubscribe(
+      this, &CharacterSkin_Container::StaticBus_CharacterSkin_Updated);
 }
 
 }  // namespace game

@@ -58,9 +58,8 @@ TEST_F(SkinTest, TheLatestOfTwoQuickEquipsEndsOnThePlayerWithItsWings) {
   CharacterSkin_Config* npcSkin = other->Config();
   ASSERT_NE(npcSkin, nullptr);
   std::vector<std::string> loaded;
-  holder->OnSkinLoaded().Add([&](const IClimbEnergyConfig& c) {
-    loaded.push_back(static_cast<const CharacterSkin_Config&>(c).ID);
-  });
+  holder->OnSkinLoaded().Add(
+      [&](const IClimbEnergyConfig& c) { loaded.push_back(static_cast<const CharacterSkin_Config&>(c).ID); });
   At(2).Equip();
   At(7).Equip();  // before the first model has arrived
   Frames(3);
