@@ -178,7 +178,7 @@ TEST_F(PetContainerTest, PetsFollowBelowTheOrbitHeightAndCircleAboveItWhileTheOw
   };
   auto followsSlot = [](PetContainer& holder, int i) {
     Pet* pet = PetIn(holder, i);
-    return glm::length(pet->GetTransform().Position() - holder.Slot(i)->Position()) < 0.01f;
+    return glm::length(pet->GetTransform().Position() - (holder.Slot(i)->Position() + pet->_followOffset)) < 0.01f;
   };
   settle(9.9f / 4);  // 9.9 display metres: still following
   EXPECT_TRUE(followsSlot(npc, 0));
