@@ -1,4 +1,5 @@
 #include "framework/presentation/popup/popup_manager.h"
+#include "game/collections/shops/character_skin_shop.h"
 #include "game/collections/shops/shop_scroll.h"
 #include "game/collections/shops/ui_popup_confirm.h"
 #include "game/collections/shops/wing_shop.h"
@@ -134,6 +135,28 @@ TEST_F(ShopTest, AShopTornDownWithItsSceneAsksForNoBreak) {
   ASSERT_NE(OpenWingShop(), nullptr);
   runtime->UnloadScene(Active());
   EXPECT_TRUE(ads->interstitials.empty());
+}
+
+TEST_F(ShopTest, SkinCellsPopInOneAfterAnother) {
+  auto& skinStand = MakeStand<Stand_Skin_Shop>();
+  skinStand.OnTriggerEnterFunc(*player);
+  Frames(1);
+  CharacterSkin_Shop* shop = GameStatic::Get().CharacterSkinShop.Get();
+  ASSERT_NE(shop, nullptr);
+  const auto& items = shop->Items();
+  ASSERT_EQ(items.size(), 8u);
+  auto scale = [&](size_t i) { return items[i]->_root->LocalScale().x; };
+  // Cell i starts 0.05 s after cell i - 1 and is full size 0.25 s after its start.
+  Seconds(0.1);
+  EXPECT_GT(scale(0), 0.1f);
+  EXPECT_FLOAT_EQ(scale(7), 0);
+  Seconds(0.2);
+  EXPECT_FLOAT_EQ(scale(0), 1);
+  EXPECT_FLOAT_EQ(scale(7), 0);
+  Seconds(0.4);
+  EXPECT_FLOAT_EQ(scale(7), 1);
+  EXPECT_EQ(shop->Owner().GetComponent<CharacterSkin_Shop_Preview>()->GetConfig(),
+            FactoryCharacterSkin::Configs()[1].Get());  // the first skin is worn: the next one is on show
 }
 
 /// Crystal Wings, offered for 30 gems.
