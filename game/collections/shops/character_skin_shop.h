@@ -24,7 +24,6 @@ struct SkinShopTraits {
 class CharacterSkin_Shop_Item : public ShopItem<SkinShopTraits> {
  public:
   static void Describe(engine::Fields<CharacterSkin_Shop_Item>& fields);
-  static constexpr float AnimationDelay = SkinShopTraits::kPopInDelay;
 };
 
 class CharacterSkin_Shop_Preview : public ShopPreview<SkinShopTraits> {

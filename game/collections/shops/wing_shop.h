@@ -26,7 +26,6 @@ struct WingShopTraits {
 class Wing_Shop_Item : public ShopItem<WingShopTraits> {
  public:
   static void Describe(engine::Fields<Wing_Shop_Item>& fields);
-  static constexpr float AnimationDelay = 0.02f;  ///< Not used: wing cells have no entry animation.
 };
 
 class Wing_Shop_Preview : public ShopPreview<WingShopTraits> {
@@ -37,7 +36,6 @@ class Wing_Shop_Preview : public ShopPreview<WingShopTraits> {
 class Wing_Shop : public ShopList<WingShopTraits> {
  public:
   static void Describe(engine::Fields<Wing_Shop>& fields);
-  void ScrollToCurrentWing() { ScrollToCurrent(); }
 };
 
 }  // namespace game

@@ -111,6 +111,7 @@ TEST_F(ShopTest, WithEveryWingBoughtUnlockAndEquipDoNothing) {
   ASSERT_NE(shop, nullptr);
   auto* preview = shop->Owner().GetComponent<Wing_Shop_Preview>();
   EXPECT_EQ(preview->GetConfig(), nullptr);
+  EXPECT_FLOAT_EQ(shop->_scrollRect->VerticalNormalizedPosition(), 0);  // the last wing's row, at the bottom
   SetWallet(CurrencyType::Coin, 100);
   preview->ButtonUnlock_OnClick();
   preview->ButtonEquip_OnClick();
