@@ -20,7 +20,8 @@ struct WingShopTraits {
   using Item = Wing_Shop_Item;
   static const std::string& Name(const Wing_Config& c) { return c.WingName; }
   static const std::string& MsgOrder() { return GameConstants::MsgUnlockWingBySortOrder; }
-  static constexpr float kPopInDelay = 0;  // wing cells appear at once
+  static constexpr bool kPopIn = false;           ///< Wing cells appear at once.
+  static constexpr float AnimationDelay = 0.02f;  ///< Unread: there is no entry animation.
 };
 
 class Wing_Shop_Item : public ShopItem<WingShopTraits> {
