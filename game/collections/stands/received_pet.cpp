@@ -1,18 +1,12 @@
 #include "game/collections/stands/received_pet.h"
 
-#include <string>
-
-#include "framework/presentation/toast/ui_notification_text.h"
-#include "game/foundation/game_constants.h"
-#include "game/foundation/pet_config.h"
+#include "game/collections/eggs/gacha_manager.h"
 
 namespace game {
 
 void PresentReceivedPet(Pet_Config* pet) {
-  if (!pet) return;
-  std::string message = GameConstants::MsgReceivePet;
-  if (size_t at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, pet->Name);
-  ostrel::UINotificationText::Push(message);
+  // The reveal on the hatch stage when the player stands on the ground, otherwise the toast that names it.
+  if (pet) Gacha_Manager::ShowReceivePet(pet);
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@ namespace game {
 
 class Pet_Config;
 
-/// Tells the player about `pet`: "You received a new pet: {name}!".
+/// Shows `pet` to the player: its reveal, or in the air the toast "You received a new pet: {name}!".
 void PresentReceivedPet(Pet_Config* pet);
 
 }  // namespace game
