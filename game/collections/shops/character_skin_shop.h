@@ -18,13 +18,13 @@ struct SkinShopTraits {
   using Item = CharacterSkin_Shop_Item;
   static const std::string& Name(const CharacterSkin_Config& c) { return c.SkinName; }
   static const std::string& MsgOrder() { return GameConstants::MsgUnlockSkinBySortOrder; }
-  static constexpr float kPopInDelay = 0.05f;  ///< Seconds between two cells' pops.
+  static constexpr bool kPopIn = true;
+  static constexpr float AnimationDelay = 0.05f;  ///< Seconds between two cells' pops.
 };
 
 class CharacterSkin_Shop_Item : public ShopItem<SkinShopTraits> {
  public:
   static void Describe(engine::Fields<CharacterSkin_Shop_Item>& fields);
-  static constexpr float AnimationDelay = SkinShopTraits::kPopInDelay;
 };
 
 class CharacterSkin_Shop_Preview : public ShopPreview<SkinShopTraits> {

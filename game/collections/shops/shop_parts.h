@@ -7,7 +7,7 @@
 //     using Config, Factory, Data, ItemSelected, Refresh, Item;
 //     static const std::string& Name(const Config&);
 //     static const std::string& MsgOrder();   // the toast when an item is bought out of order
-//     static constexpr float kPopInDelay;     // seconds between the cells' entry pops; 0: no entry animation
+//     static constexpr bool kPopIn;            // whether the cells pop in, AnimationDelay seconds apart
 //   };
 //
 // Everything runs on the main thread. Purchases pay coins from DataCurrency in one assignment.
@@ -73,14 +73,14 @@ class ShopItem : public ostrel::UIButtonBase {
   Config* GetConfig() const { return _config.Get(); }
 
   void Init(Config* config) {
-    if constexpr (Traits::kPopInDelay > 0) {
+    if constexpr (Traits::kPopIn) {
       // The cells pop in one after another, by their place among their siblings.
       engine::Transform* root = _root.Get();
       if (root) root->SetLocalScale(glm::vec3(0));
       _config = engine::Ref<Config>(config);
       InitGUI();
       if (root) {
-        float delay = Traits::kPopInDelay * static_cast<float>(Owner().SiblingIndex());
+        float delay = Traits::AnimationDelay * static_cast<float>(Owner().SiblingIndex());
         _tween = engine::tween::Scale(*root, 1.0f, kPopInSeconds)
                      .From(glm::vec3(0))
                      .SetEase(engine::Ease::OutBack)

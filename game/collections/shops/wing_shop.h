@@ -20,13 +20,13 @@ struct WingShopTraits {
   using Item = Wing_Shop_Item;
   static const std::string& Name(const Wing_Config& c) { return c.WingName; }
   static const std::string& MsgOrder() { return GameConstants::MsgUnlockWingBySortOrder; }
-  static constexpr float kPopInDelay = 0;  // wing cells appear at once
+  static constexpr bool kPopIn = false;           ///< Wing cells appear at once.
+  static constexpr float AnimationDelay = 0.02f;  ///< Unread: there is no entry animation.
 };
 
 class Wing_Shop_Item : public ShopItem<WingShopTraits> {
  public:
   static void Describe(engine::Fields<Wing_Shop_Item>& fields);
-  static constexpr float AnimationDelay = 0.02f;  ///< Not used: wing cells have no entry animation.
 };
 
 class Wing_Shop_Preview : public ShopPreview<WingShopTraits> {
@@ -37,7 +37,6 @@ class Wing_Shop_Preview : public ShopPreview<WingShopTraits> {
 class Wing_Shop : public ShopList<WingShopTraits> {
  public:
   static void Describe(engine::Fields<Wing_Shop>& fields);
-  void ScrollToCurrentWing() { ScrollToCurrent(); }
 };
 
 }  // namespace game
