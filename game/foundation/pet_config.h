@@ -35,8 +35,8 @@ class Pet_Config : public engine::Asset {
   game::EggType EggType = game::EggType::Type1;
   game::RarityType RarityType = game::RarityType::Common;
   std::string Name;
-  std::string CoinFactor = "1";  ///< Compact-number text.
-  std::string Thumbnail;         ///< Sprite path.
+  std::string CoinFactor = "1";           ///< Compact-number text.
+  std::string Thumbnail;                  ///< Sprite path.
   engine::AssetReference AssetReference;  ///< The model template; its root carries a Pet.
 
   /// The coin factor before any craft bonus; 0 for an empty or unreadable text.
@@ -94,6 +94,6 @@ namespace engine {
 template <>
 struct EnumNames<game::EggType> {
   static constexpr std::pair<game::EggType, const char*> values[] = {{game::EggType::Type1, "Type1"},
-                                                                      {game::EggType::Type2, "Type2"}};
+                                                                     {game::EggType::Type2, "Type2"}};
 };
 }  // namespace engine

@@ -34,11 +34,11 @@ class RarityTypeHelper {
 struct RarityConfig {
   static void Describe(engine::Fields<RarityConfig>& fields);
   RarityType Type = RarityType::Common;
-  std::string Frame;                      ///< Cell frame sprite path.
-  engine::Color Color{0, 0, 0, 0};        ///< Rarity text colour.
+  std::string Frame;                          ///< Cell frame sprite path.
+  engine::Color Color{0, 0, 0, 0};            ///< Rarity text colour.
   engine::Color MaterialOutline{0, 0, 0, 0};  ///< Outline colour of the rarity text (alpha 0: no outline).
-  std::string Glow;                       ///< Glow sprite path.
-  std::string VfxGlow;                    ///< Glow effect template; empty when the rarity has none.
+  std::string Glow;                           ///< Glow sprite path.
+  std::string VfxGlow;                        ///< Glow effect template; empty when the rarity has none.
 };
 
 class FactoryRarity : public ostrel::ScriptableObjectSingleton<FactoryRarity> {
@@ -75,9 +75,12 @@ class Rarity : public engine::Behaviour {
 namespace engine {
 template <>
 struct EnumNames<game::RarityType> {
-  static constexpr std::pair<game::RarityType, const char*> values[] = {
-      {game::RarityType::Common, "Common"}, {game::RarityType::Epic, "Epic"},
-      {game::RarityType::Legendary, "Legendary"}, {game::RarityType::Mythic, "Mythic"},
-      {game::RarityType::Divine, "Divine"}, {game::RarityType::Unique, "Unique"}, {game::RarityType::None, "None"}};
+  static constexpr std::pair<game::RarityType, const char*> values[] = {{game::RarityType::Common, "Common"},
+                                                                        {game::RarityType::Epic, "Epic"},
+                                                                        {game::RarityType::Legendary, "Legendary"},
+                                                                        {game::RarityType::Mythic, "Mythic"},
+                                                                        {game::RarityType::Divine, "Divine"},
+                                                                        {game::RarityType::Unique, "Unique"},
+                                                                        {game::RarityType::None, "None"}};
 };
 }  // namespace engine

@@ -27,14 +27,30 @@ ostrel::AudioConfig* FactoryAudio::Sound(engine::Ref<ostrel::AudioConfig> Factor
   return factory && factory->*member ? (factory->*member).Get() : nullptr;
 }
 
-ostrel::AudioConfig* FactoryAudio::uiButtonClick() { return Sound(&FactoryAudio::_uiButtonClick); }
-ostrel::AudioConfig* FactoryAudio::SfxEggShak() { return Sound(&FactoryAudio::_sfxEggShake); }
-ostrel::AudioConfig* FactoryAudio::SfxPetWhoosh() { return Sound(&FactoryAudio::_sfxPetWhoosh); }
-ostrel::AudioConfig* FactoryAudio::SfxPetRarityAppear() { return Sound(&FactoryAudio::_sfxPetRarityAppear); }
-ostrel::AudioConfig* FactoryAudio::SfxPetDivineAppear() { return Sound(&FactoryAudio::_sfxPetDivineAppear); }
-ostrel::AudioConfig* FactoryAudio::SfxCoinClaim() { return Sound(&FactoryAudio::_sfxCoinClaim); }
-ostrel::AudioConfig* FactoryAudio::SfxGemClaim() { return Sound(&FactoryAudio::_sfxGemClaim); }
-ostrel::AudioConfig* FactoryAudio::SfxCupClaim() { return Sound(&FactoryAudio::_sfxCupClaim); }
+ostrel::AudioConfig* FactoryAudio::uiButtonClick() {
+  return Sound(&FactoryAudio::_uiButtonClick);
+}
+ostrel::AudioConfig* FactoryAudio::SfxEggShak() {
+  return Sound(&FactoryAudio::_sfxEggShake);
+}
+ostrel::AudioConfig* FactoryAudio::SfxPetWhoosh() {
+  return Sound(&FactoryAudio::_sfxPetWhoosh);
+}
+ostrel::AudioConfig* FactoryAudio::SfxPetRarityAppear() {
+  return Sound(&FactoryAudio::_sfxPetRarityAppear);
+}
+ostrel::AudioConfig* FactoryAudio::SfxPetDivineAppear() {
+  return Sound(&FactoryAudio::_sfxPetDivineAppear);
+}
+ostrel::AudioConfig* FactoryAudio::SfxCoinClaim() {
+  return Sound(&FactoryAudio::_sfxCoinClaim);
+}
+ostrel::AudioConfig* FactoryAudio::SfxGemClaim() {
+  return Sound(&FactoryAudio::_sfxGemClaim);
+}
+ostrel::AudioConfig* FactoryAudio::SfxCupClaim() {
+  return Sound(&FactoryAudio::_sfxCupClaim);
+}
 
 void UIButtonSfx::Describe(engine::Fields<UIButtonSfx>& fields) {
   fields.Add("_sfxOnClick", &UIButtonSfx::_sfxOnClick);
