@@ -41,7 +41,11 @@ void LadderZone::OnTriggerEnter(engine::Collider& other) {
   ClimbController* climb = o.GetComponent<ClimbController>();
   if (!climb) return;
   climb->SetInLadderZone(true, FacingDirection(o.GetTransform().Position()));
-  if (NPCStateMachine* npc = o.GetComponent<NPCStateMachine>(); npc && npc->CanStartClimbing())
+  // A computer climber starts from the ground only: one that walks back toward the ladder while it falls from a
+  // jump-off would otherwise grab it again in mid-air, again and again, and never come down.
+  auto* body = o.GetComponent<engine::CharacterController>();
+  if (NPCStateMachine* npc = o.GetComponent<NPCStateMachine>();
+      npc && body && body->IsGrounded() && npc->CanStartClimbing())
     npc->ChangeState(NPCStateType::Climb);
 }
 

@@ -14,7 +14,8 @@ namespace game {
 VANTER_TYPE(game::NPCInteractionManager, "Torvane.NPC.NPCInteractionManager", engine::Behaviour);
 
 void NPCInteractionManager::Describe(engine::Fields<NPCInteractionManager>& fields) {
-  fields.Add("npcLayerMask", &NPCInteractionManager::npcLayerMask).Add("interactKey", &NPCInteractionManager::interactKey);
+  fields.Add("npcLayerMask", &NPCInteractionManager::npcLayerMask)
+      .Add("interactKey", &NPCInteractionManager::interactKey);
 }
 
 void NPCInteractionManager::OnUpdate() {

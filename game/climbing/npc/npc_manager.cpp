@@ -32,10 +32,10 @@ void NPCManager::Describe(engine::Fields<NPCManager>& fields) {
 
 const std::vector<std::string>& NPCManager::PersonNames() {
   static const std::vector<std::string> names = {
-      "Mika",          "Juno",           "Tavi",          "Rosa",         "Pim",           "Odette",
-      "Lena Brightwood", "Oskar Fenn",   "Marisol Day",   "Theo Quill",   "Ines Marlow",   "Bram Hollis",
-      "Cleo Ashby",    "Ravi Thorne",    "Nina Calloway", "Felix Moreau", "Yara Linden",   "Hugo Pell",
-      "Saskia Vane",   "Milo Harte",     "Zuri Okafor",   "Emil Sorensen", "Ada Whitlock"};
+      "Mika",          "Juno",         "Tavi",        "Rosa",        "Pim",         "Odette",     "Lena Brightwood",
+      "Oskar Fenn",    "Marisol Day",  "Theo Quill",  "Ines Marlow", "Bram Hollis", "Cleo Ashby", "Ravi Thorne",
+      "Nina Calloway", "Felix Moreau", "Yara Linden", "Hugo Pell",   "Saskia Vane", "Milo Harte", "Zuri Okafor",
+      "Emil Sorensen", "Ada Whitlock"};
   return names;
 }
 
@@ -91,7 +91,8 @@ std::shared_ptr<NPCConfig> NPCManager::MakeHighClimbConfig() {
 }
 
 void NPCManager::OnAwake() {
-  if (!heightDisplayUI) heightDisplayUI = engine::Ref<HeightDisplayUI>(engine::Engine().FindObjectOfType<HeightDisplayUI>());
+  if (!heightDisplayUI)
+    heightDisplayUI = engine::Ref<HeightDisplayUI>(engine::Engine().FindObjectOfType<HeightDisplayUI>());
 }
 
 void NPCManager::OnStart() {
@@ -193,14 +194,16 @@ void NPCManager::SetUpNPC(NPCStateMachine& npc) {
   npc.SetTowerEntrance(towerEntrance);
   npc.SetShowDebug(showDebug);
   if (!npcConfigs.empty()) {
-    npc.SetNPCConfig(npcConfigs[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(npcConfigs.size())))]);
+    npc.SetNPCConfig(
+        npcConfigs[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(npcConfigs.size())))]);
   } else {
     npc.SetNPCConfig(MakeRuntimeOptimizedConfig());
   }
   engine::SceneObject& o = npc.Owner();
   if (!o.GetComponent<HeightTracker>()) o.AddComponent<HeightTracker>().heightMultiplier = defaultHeightMultiplier;
   const auto& names = PersonNames();
-  o.SetName(fmt::format("NPC_{}_{}", names[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(names.size())))],
+  o.SetName(fmt::format("NPC_{}_{}",
+                        names[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(names.size())))],
                         activeNPCs.size() + 1));
   if (enableHeightDisplay && heightDisplayUI) heightDisplayUI->AddBot(&o);
 }

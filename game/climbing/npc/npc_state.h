@@ -39,8 +39,8 @@ namespace engine {
 template <>
 struct EnumNames<game::NPCStateType> {
   static constexpr std::pair<game::NPCStateType, const char*> values[] = {
-      {game::NPCStateType::Idle, "Idle"},         {game::NPCStateType::Wander, "Wander"},
-      {game::NPCStateType::Climb, "Climb"},       {game::NPCStateType::Talk, "Talk"},
+      {game::NPCStateType::Idle, "Idle"},           {game::NPCStateType::Wander, "Wander"},
+      {game::NPCStateType::Climb, "Climb"},         {game::NPCStateType::Talk, "Talk"},
       {game::NPCStateType::Celebrate, "Celebrate"}, {game::NPCStateType::Descend, "Descend"}};
 };
 }  // namespace engine

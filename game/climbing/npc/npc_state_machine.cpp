@@ -66,7 +66,8 @@ void NPCStateMachine::SnapToGround() {
   if (CharacterMotor* m = motor.Get()) filter.mask = m->groundLayerMask;
   auto hit = physics->Raycast(p + glm::vec3(0, kGroundSnapRise, 0), {0, -1, 0}, kGroundSnapDistance, filter);
   if (!hit) {
-    if (showDebug) engine::Log::Warning("[NPC] {}: no ground within {} units below", Owner().Name(), kGroundSnapDistance);
+    if (showDebug)
+      engine::Log::Warning("[NPC] {}: no ground within {} units below", Owner().Name(), kGroundSnapDistance);
     return;
   }
   // The capsule's centre goes half its height above the ground; the object's origin sits `center` below that.
@@ -195,7 +196,8 @@ void NPCStateMachine::JumpOffLadder() {
   glm::vec3 target = GetTransform().Position() - d * climbPushDistance;
   StartRoutine(PushAway(engine::Ref<NPCStateMachine>(this), target));
   if (glm::dot(d, d) > 0)
-    engine::tween::RotateQuaternion(GetTransform(), engine::LookRotation(-d), pushDuration).SetEase(engine::Ease::OutQuad);
+    engine::tween::RotateQuaternion(GetTransform(), engine::LookRotation(-d), pushDuration)
+        .SetEase(engine::Ease::OutQuad);
   isJumpingOff = true;
   fallLockEndTime = Now() + fallMovementLockTime;
   StopMovement();
@@ -224,8 +226,7 @@ namespace {
 // Answers when no configuration is set.
 constexpr float kMoveSpeed = 3.5f, kWanderRadius = 5, kMovementBoundary = 20, kRotationSpeed = 180, kIdleTime = 3,
                 kClimbSpeed = 3, kMinClimbHeight = 20, kMaxClimbHeight = 15, kClimbProbability = 0.8f,
-                kJumpOffProbability = 0.3f, kTalkCooldown = 5, kClimbTriggerDistance = 2.5f,
-                kInteractionDistance = 3;
+                kJumpOffProbability = 0.3f, kTalkCooldown = 5, kClimbTriggerDistance = 2.5f, kInteractionDistance = 3;
 }  // namespace
 
 float NPCStateMachine::MoveSpeed() const {

@@ -96,9 +96,9 @@ class NPCStateMachine : public engine::Behaviour {
   /// Teleports to a random point of the wander disc at the height of the home point.
   void PlaceAtHome();
 
-  float climbJumpForce = 8;       ///< Upward velocity at a jump-off, units a second.
-  float climbPushDistance = 2;    ///< Horizontal push away from the ladder, units.
-  float pushDuration = 1;         ///< Seconds of the push and of the turn away.
+  float climbJumpForce = 8;        ///< Upward velocity at a jump-off, units a second.
+  float climbPushDistance = 2;     ///< Horizontal push away from the ladder, units.
+  float pushDuration = 1;          ///< Seconds of the push and of the turn away.
   float fallMovementLockTime = 1;  ///< Seconds recorded after a jump-off.
 
  protected:

@@ -121,7 +121,8 @@ NPCTalkState::NPCTalkState(NPCStateMachine& machine)
 void NPCTalkState::Enter() {
   hasSpoken = false;
   npc.StopMovement();
-  lastLine = chatMessages[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(chatMessages.size())))];
+  lastLine =
+      chatMessages[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(chatMessages.size())))];
   if (npc.ShowDebug()) engine::Log::Info("[NPC] {} says: {}", npc.Owner().Name(), lastLine);
   hasSpoken = true;
 }
