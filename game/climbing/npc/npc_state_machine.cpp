@@ -81,6 +81,7 @@ void NPCStateMachine::Teleport(glm::vec3 position) {
 }
 
 void NPCStateMachine::PlaceAtHome() {
+  if (pushRoutine.IsRunning()) StopRoutine(pushRoutine);
   glm::vec3 p = GetRandomPositionInBounds();
   Teleport({p.x, movementOrigin.y, p.z});
 }
@@ -194,7 +195,7 @@ void NPCStateMachine::JumpOffLadder() {
   climb->ForceExitClimbing();
   m->JumpWithCustomForce(climbJumpForce);
   glm::vec3 target = GetTransform().Position() - d * climbPushDistance;
-  StartRoutine(PushAway(engine::Ref<NPCStateMachine>(this), target));
+  pushRoutine = StartRoutine(PushAway(engine::Ref<NPCStateMachine>(this), target));
   if (glm::dot(d, d) > 0)
     engine::tween::RotateQuaternion(GetTransform(), engine::LookRotation(-d), pushDuration)
         .SetEase(engine::Ease::OutQuad);

@@ -93,7 +93,8 @@ class NPCStateMachine : public engine::Behaviour {
   static float Now();
   /// Places the climber (its character controller switched off for the write, so the next move adopts it).
   void Teleport(glm::vec3 position);
-  /// Teleports to a random point of the wander disc at the height of the home point.
+  /// Teleports to a random point of the wander disc at the height of the home point; a push away from the
+  /// ladder still running ends there, or it would drag the climber back to the ladder.
   void PlaceAtHome();
 
   float climbJumpForce = 8;        ///< Upward velocity at a jump-off, units a second.
@@ -125,6 +126,7 @@ class NPCStateMachine : public engine::Behaviour {
   engine::Ref<game::ClimbController> climbController;
   engine::Ref<engine::CharacterController> characterController;
   std::array<std::unique_ptr<INPCState>, kNPCStateCount> states;
+  engine::RoutineHandle pushRoutine;
   INPCState* currentState = nullptr;
   NPCStateType currentStateType = NPCStateType::Idle;
   float lastTalkTime = 0;

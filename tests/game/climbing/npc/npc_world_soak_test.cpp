@@ -27,10 +27,10 @@ namespace {
 constexpr int kFps = 30;
 constexpr double kStep = 1.0 / kFps;
 constexpr double kRunSeconds = 30 * 60;
-constexpr double kTalkEvery = 90;          // the player walks up to someone and presses E
-constexpr double kForceClimbAt = 10 * 60;  // once, the manager sends everyone up wherever they stand
-constexpr float kMaxSecondsInOneState = 35;  // the longest natural stay is a climb's 30 s plus its jump-off
-constexpr float kMaxSecondsAirborne = 12;    // a jump-off's glide and fall from hundreds of units
+constexpr double kTalkEvery = 90;                // the player walks up to someone and presses E
+constexpr double kForceClimbAt = 10 * 60;        // once, the manager sends everyone up wherever they stand
+constexpr float kMaxSecondsInOneState = 35;      // the longest natural stay is a climb's 30 s plus its jump-off
+constexpr float kMaxSecondsAirborne = 12;        // a jump-off's glide and fall from hundreds of units
 constexpr double kMaxSecondsWithoutClimb = 150;  // for a climber that always climbs
 constexpr float kFloor = -0.5f;
 constexpr float kMovedDistance = 1;
@@ -71,8 +71,8 @@ bool OnGround(const engine::PhysicsWorld& physics, const NPCStateMachine& npc) {
 
 TEST_P(NpcWorldSoak, ClimbersKeepClimbingForHalfAnHour) {
   namespace fs = std::filesystem;
-  fs::path data = fs::temp_directory_path() / ("vanter-npc-soak-" + std::to_string(::getpid()) + "-" +
-                                               std::to_string(GetParam()));
+  fs::path data =
+      fs::temp_directory_path() / ("vanter-npc-soak-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
   fs::remove_all(data);
   engine::Log::ResetCounts();
   app::Options options;
@@ -118,7 +118,8 @@ TEST_P(NpcWorldSoak, ClimbersKeepClimbingForHalfAnHour) {
           c.anchor = p;
           c.anchorSince = now;
         }
-        ASSERT_LT(now - c.anchorSince, kMaxSecondsStill) << Describe(*npc) << " has not moved since " << c.anchorSince << " s";
+        ASSERT_LT(now - c.anchorSince, kMaxSecondsStill)
+            << Describe(*npc) << " has not moved since " << c.anchorSince << " s";
         ASSERT_GT(p.y, kFloor) << Describe(*npc) << " fell under the floor";
         ClimbController* climb = npc->ClimbController();
         bool climbing = climb && climb->IsClimbing();
