@@ -1,13 +1,13 @@
 #include "tests/game/climbing/npc/npc_fixture.h"
 
+#include "engine/content/content_loader.h"
 #include "game/climbing/npc/npc_behavior_controller.h"
 
 namespace game::test {
 
 void NpcTest::SetUp() {
   ClimbTest::SetUp();
-  world->SetLayerCollision(kPlayerLayer, kNpcLayer, false);
-  world->SetLayerCollision(kNpcLayer, kNpcLayer, false);
+  engine::ContentLoader::LoadLayers();  // the game's layer names, and characters passing through each other
   player->SetLayer(kPlayerLayer);
   entrance = &Active().CreateObject("TowerEntrance");
   entrance->GetTransform().SetPosition({0, 0, 9.5f});

@@ -1,7 +1,7 @@
 #pragma once
 // The climbing world of ClimbTest (a floor, a 60-unit wall with its ladder zone and a platform on top) with
-// computer climbers built from the real components, the tower entrance on the floor inside the zone, and
-// characters that pass through each other as in the game.
+// computer climbers built from the real components, the tower entrance on the floor inside the zone, and the
+// game's layers, on which characters pass through each other.
 
 #include <memory>
 
@@ -14,7 +14,7 @@ namespace game::test {
 
 class NpcTest : public ClimbTest {
  protected:
-  static constexpr int kPlayerLayer = 8;
+  static constexpr int kPlayerLayer = 8;  // as config/layers.yaml names them
   static constexpr int kNpcLayer = 12;
   void SetUp() override;
   /// A climber standing at `at` (its home point) with `config`, or with the default one it makes itself.

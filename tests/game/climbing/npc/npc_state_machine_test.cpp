@@ -30,8 +30,8 @@ TEST_F(NpcTest, TargetsAreInBoundsByHorizontalDistanceFromHomeOnly) {
     glm::vec3 offset;
     bool accepted;
   };
-  const Case cases[] = {{{20, 0, 0}, true},          {{0, 0, -20}, true},  {{20, 500, 0}, true},
-                        {{20.01f, 0, 0}, false},      {{14.2f, 0, 14.2f}, false}, {{14.1f, 0, 14.1f}, true}};
+  const Case cases[] = {{{20, 0, 0}, true},      {{0, 0, -20}, true},        {{20, 500, 0}, true},
+                        {{20.01f, 0, 0}, false}, {{14.2f, 0, 14.2f}, false}, {{14.1f, 0, 14.1f}, true}};
   for (const Case& c : cases) {
     npc.IsMovingToTarget(false);
     npc.MoveToPosition(home + c.offset);
