@@ -200,12 +200,20 @@ void NPCManager::SetUpNPC(NPCStateMachine& npc) {
     npc.SetNPCConfig(MakeRuntimeOptimizedConfig());
   }
   engine::SceneObject& o = npc.Owner();
-  if (!o.GetComponent<HeightTracker>()) o.AddComponent<HeightTracker>().heightMultiplier = defaultHeightMultiplier;
+  AddHeightTracker(o);
   const auto& names = PersonNames();
   o.SetName(fmt::format("NPC_{}_{}",
                         names[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(names.size())))],
                         activeNPCs.size() + 1));
   if (enableHeightDisplay && heightDisplayUI) heightDisplayUI->AddBot(&o);
+}
+
+void NPCManager::AddHeightTracker(engine::SceneObject& npc) const {
+  if (npc.GetComponent<HeightTracker>()) return;
+  auto& tracker = npc.AddComponent<HeightTracker>();
+  tracker.heightMultiplier = defaultHeightMultiplier;
+  // Reports changes only: a climber walking about the hub does not move its marker every frame.
+  tracker.alwaysShowHeight = false;
 }
 
 void NPCManager::RemoveMarkers() {
@@ -265,7 +273,7 @@ void NPCManager::RefreshHeightDisplay() {
     NPCStateMachine* n = npc.Get();
     if (!n) continue;
     engine::SceneObject& o = n->Owner();
-    if (!o.GetComponent<HeightTracker>()) o.AddComponent<HeightTracker>().heightMultiplier = defaultHeightMultiplier;
+    AddHeightTracker(o);
     bar->AddBot(&o);
   }
 }

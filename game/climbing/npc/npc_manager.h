@@ -69,6 +69,7 @@ class NPCManager : public engine::Behaviour {
   void SetUpNPC(NPCStateMachine& npc);
   void RemoveDestroyed();
   void RemoveMarkers();
+  void AddHeightTracker(engine::SceneObject& npc) const;
 
   std::vector<engine::Ref<NPCStateMachine>> activeNPCs;
   float lastSpawnTime = 0;

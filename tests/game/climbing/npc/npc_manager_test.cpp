@@ -108,8 +108,8 @@ TEST_F(NpcManagerTest, HeightBarMarkersFollowTheToggleAndHighClimbingReplacesCon
   runtime->AddModule(std::make_unique<engine::UiSystem>());
   engine::SceneObject& canvas = Active().CreateObject("Canvas", &engine::TypeRegistry::Of<engine::RectTransform>());
   canvas.AddComponent<engine::Canvas>();
-  auto* bar = engine::ContentLoader::Instantiate("templates/hud/height_display.yaml", &canvas)
-                  .GetComponent<HeightDisplayUI>();
+  auto* bar =
+      engine::ContentLoader::Instantiate("templates/hud/height_display.yaml", &canvas).GetComponent<HeightDisplayUI>();
   NPCManager& manager = MakeManager("templates/characters/npc.yaml", {{10, 0.05f, -10}}, 3);
   Frames(1);
   EXPECT_EQ(bar->MarkerCount(), 3u);
