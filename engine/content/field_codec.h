@@ -183,8 +183,25 @@ struct FieldCodec<R> {
   static Data Write(const R& v, WriteContext& c) { return TypeRegistry::Of<R>().WriteFields(&v, c); }
 };
 
+/// A shared plain record, saved as its fields: holders keep the record alive and at one address while the
+/// list that owns it is re-ordered (the inventory's slots). Null stays null.
+template <class R>
+  requires(std::is_class_v<R> && !std::is_base_of_v<Object, R> && requires(Fields<R>& f) { R::Describe(f); })
+struct FieldCodec<std::shared_ptr<R>> {
+  static void Read(std::shared_ptr<R>& v, const Data& d, ReadContext& c) {
+    v.reset();
+    if (d.IsNull()) return;
+    v = std::make_shared<R>();
+    TypeRegistry::Of<R>().ReadFields(v.get(), d, c);
+  }
+  static Data Write(const std::shared_ptr<R>& v, WriteContext& c) {
+    return v ? TypeRegistry::Of<R>().WriteFields(v.get(), c) : Data();
+  }
+};
+
 /// Polymorphic records by kind name: {type: "Game.StepScale", ...fields}. Each owner holds its own copy.
 template <class R>
+  requires std::is_base_of_v<Object, R>
 struct FieldCodec<std::shared_ptr<R>> {
   static void Read(std::shared_ptr<R>& v, const Data& d, ReadContext& c) {
     v.reset();

@@ -38,6 +38,7 @@ class FactoryGacha : public ostrel::ScriptableObjectSingleton<FactoryGacha> {
   void OnInitialize() override;
 
  private:
+  void BuildCloseCurve();
   float _timeBetweenAutoHatch = 1;
   float _gachaCloseDuration = 0.3f;
   std::vector<glm::vec4> _gachaCloseCurve;  ///< Keys: time, value, in slope, out slope.

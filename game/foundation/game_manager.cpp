@@ -13,7 +13,9 @@
 #include "game/foundation/currency.h"
 #include "game/foundation/factory_prefab.h"
 #include "game/foundation/game_static.h"
+#include "game/foundation/pet_records.h"
 #include "game/foundation/rating.h"
+#include "game/foundation/reward_records.h"
 #include "game/foundation/world.h"
 #include "game/foundation/world_selection.h"
 
@@ -72,11 +74,16 @@ void GameManager::OnDestroyed() {
 
 void GameManager::OnStart() {
   if (!_subscribed) return;
+  StartRoutine(HandleDeletePet(engine::Ref<GameManager>(this)));
   if (!GameStatic::Get().InitializedFromSplash) {
     if (World_Config* world = FactoryWorld::GetCurrent()) world->Switch();
     // A world scene started directly never hears its own activation: open its view now.
     if (!GameStatic::IsSplash()) Load();
   }
+}
+
+void GameManager::OnLateUpdate() {
+  if (_subscribed && DataLuckyWheel::IsReadyToGiveSpin()) DataLuckyWheel::GiveDailySpin();
 }
 
 void GameManager::OnSplashStarted() {
@@ -163,6 +170,18 @@ void GameManager::StaticBus_Gacha_Exit(const Event_Gacha_Exit*) {
 
 void GameManager::StaticBus_Pet_Deleted(const Event_Pet_Deleted* e) {
   if (e) _deletedPets.push_back(e->UUID);
+}
+
+engine::Task<> GameManager::HandleDeletePet(engine::Ref<GameManager> self) {
+  // One freed slot a frame, oldest deletion first: a delete-many spreads its grid updates over frames.
+  while (true) {
+    if (!self->_deletedPets.empty()) {
+      std::string uuid = std::move(self->_deletedPets.front());
+      self->_deletedPets.pop_front();
+      if (!uuid.empty()) DataInventory::RemoveAndSwapBack(uuid);
+    }
+    co_await engine::NextFrame();
+  }
 }
 
 void GameManager::Player_JumpOffLadder(float height) {

@@ -46,6 +46,8 @@ class GameManager : public ostrel::MonoSingleton<GameManager> {
   void OnCreated() override;
   void OnDestroyed() override;
   void OnStart() override;
+  /// The free spin of a new UTC day.
+  void OnLateUpdate() override;
 
  private:
   void StaticBus_Teleport(const Event_Teleport* e);
@@ -54,6 +56,7 @@ class GameManager : public ostrel::MonoSingleton<GameManager> {
   void StaticBus_Pet_Deleted(const Event_Pet_Deleted* e);
   void Player_JumpOffLadder(float height);
   static engine::Task<> LoadViewGameplayRoutine(engine::Ref<GameManager> self);
+  static engine::Task<> HandleDeletePet(engine::Ref<GameManager> self);
 
   std::deque<std::string> _deletedPets;
   engine::Ref<ostrel::View> _viewGUI;

@@ -4,6 +4,7 @@
 #include "engine/core/static_state.h"
 #include "engine/scene/runtime.h"
 #include "framework/presentation/popup/popup.h"
+#include "game/foundation/pet_records.h"
 #include "game/foundation/world_selection.h"
 
 namespace game {
@@ -50,8 +51,15 @@ void GameStatic::Load() {
 }
 
 void GameStatic::LoadCoinFactor() {
-  // The equipped pets' total coin factor; with no pet equipped it is 1.
-  Get().CoinFactor.value(1.0);
+  // 0 with no pet equipped: the climb reward reads a factor of exactly 0 as 1.
+  Get().CoinFactor.value(DataPet::GetTotalCoinFactor());
+}
+
+void GameStatic::ReceivePet(Pet_Config* config) {
+  // A full inventory adds nothing; the callers check for room before they pay or claim.
+  DataInventory::TryAddNewPet(config);
+  DataPet::EquipTopBestPets();
+  DataInventory::SortNonEquippedPets();
 }
 
 }  // namespace game

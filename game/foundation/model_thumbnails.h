@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/render/texture.h"
+
 namespace engine {
 class Image;
 }
@@ -13,8 +15,11 @@ namespace game {
 class ModelThumbnails {
  public:
   /// Shows `thumbnail` (a sprite path) on `image`, or when it is empty the cached drawing of the first models
-  /// of `templatePath`. An unreadable template leaves the image as authored.
+  /// of `templatePath`. An unreadable template, or no renderer, leaves the image as authored. Call it from game
+  /// code (a cell's set-up), not while the interface is being drawn: the first call copies the template.
   static void Apply(engine::Image& image, const std::string& thumbnail, const std::string& templatePath);
+  /// The cached drawing of `templatePath`; null when it was never drawn or had nothing to draw.
+  static engine::TextureHandle TextureOf(const std::string& templatePath);
 };
 
 }  // namespace game

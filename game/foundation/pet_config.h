@@ -11,8 +11,8 @@
 
 namespace game {
 
-/// The egg that hatches a pet; each world has one egg machine per type.
-enum class EggType : int32_t { Type1 = 0, Type2 = 1 };
+/// The egg that hatches a pet. World machines use the numbered types; Special is for eggs outside them.
+enum class EggType : int32_t { Type1 = 0, Type2 = 1, Type3 = 2, Special = 3 };
 
 /// One craft level: the model scale, the badge icon and the coin bonus in percent.
 struct Pet_Craft_Info {
@@ -94,6 +94,8 @@ namespace engine {
 template <>
 struct EnumNames<game::EggType> {
   static constexpr std::pair<game::EggType, const char*> values[] = {{game::EggType::Type1, "Type1"},
-                                                                     {game::EggType::Type2, "Type2"}};
+                                                                     {game::EggType::Type2, "Type2"},
+                                                                     {game::EggType::Type3, "Type3"},
+                                                                     {game::EggType::Special, "Special"}};
 };
 }  // namespace engine

@@ -146,10 +146,15 @@ class FactoryPet : public ostrel::ScriptableObjectSingleton<FactoryPet> {
   static Pet_Config* RandomForNpc();
   static bool IsCraftmax(const std::string& uuid);
   static bool IsCraftable(const std::string& uuid);
-  /// Opens the egg machine popup bound to `config`; null when no template is set.
+  /// Opens the egg machine popup bound to `config`; null when no template is set. Defined with the popup
+  /// (game/collections/eggs), which this folder cannot see.
   static Gacha_Popup* CreateGacha(Egg_Gacha_Machine_Config* config);
-  /// Opens the pet offer popup; null when no template is set.
+  /// Opens the pet offer popup; null when no template is set. Defined with the offer popups
+  /// (game/collections/stands).
   static UIPopupConfirm_Pet* GetConfirm();
+  /// The popup templates, for those two.
+  static const std::string& PopupGachaTemplate();
+  static const std::string& PopupConfirmTemplate();
 
  protected:
   void OnInitialize() override;

@@ -5,6 +5,7 @@
 #include "framework/core/utils_number.h"
 #include "game/foundation/data_records.h"
 #include "game/foundation/game_static.h"
+#include "game/foundation/reward_records.h"
 #include "game/foundation/scene_loader_plus.h"
 
 namespace game {
@@ -48,7 +49,13 @@ void World_Config::Unlock() {
   Data().Unlock();
   if (DataWorld::BestWorld().value() >= ID) return;
   DataWorld::BestWorld().value(ID);
-  // The gift for time played follows the best world once the collections keep its tiers.
+  // The gift for time played follows the best world.
+  if (const auto& switchTier = DailyGift_Static::SwitchGiftTierAndReset()) {
+    switchTier();
+  } else {
+    DailyGift_Static::Load();
+    DataDailyGift::Reset();
+  }
 }
 
 void World_Config::Switch() {

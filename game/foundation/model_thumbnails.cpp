@@ -1,0 +1,114 @@
+#include "game/foundation/model_thumbnails.h"
+
+#include <exception>
+#include <map>
+#include <memory>
+
+#include "engine/content/content_loader.h"
+#include "engine/core/log.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/runtime.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_texture.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kThumbnailPixels = 256;
+
+/// The drawn pictures, one per template. A module of its own, added after the renderer, so it is let go
+/// before the renderer and the GL context that its textures belong to.
+class ThumbnailCache : public engine::RuntimeModule {
+ public:
+  struct Entry {
+    engine::TextureHandle texture;           // owns the GL texture
+    std::shared_ptr<engine::Sprite> sprite;  // null: the template had nothing to draw
+  };
+  static ThumbnailCache* Find() {
+    return engine::Runtime::Exists() ? engine::Runtime::Current().FindModule<ThumbnailCache>() : nullptr;
+  }
+  static ThumbnailCache& Get() {
+    engine::Runtime& runtime = engine::Runtime::Current();
+    if (ThumbnailCache* cache = runtime.FindModule<ThumbnailCache>()) return *cache;
+    return runtime.AddModule(std::make_unique<ThumbnailCache>());
+  }
+  std::map<std::string, Entry> entries;
+};
+
+/// Every enabled mesh renderer of the template's copy, placed relative to its root and tinted, as one mesh.
+engine::MeshData MergeModels(const engine::SceneObject& root) {
+  engine::MeshData merged;
+  glm::mat4 toRoot = root.GetTransform().WorldToLocal();
+  for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    const engine::Model* model = renderer->model.Get();
+    if (!model || !renderer->Owner().ActiveSelf() || !renderer->IsEnabled()) continue;
+    size_t first = merged.vertices.size();
+    merged.Append(model->Mesh(), toRoot * renderer->GetTransform().LocalToWorld());
+    glm::vec4 tint = renderer->tint.Vec();
+    if (tint != glm::vec4(1))
+      for (size_t i = first; i < merged.vertices.size(); ++i)
+        merged.vertices[i].color = engine::PackColor(engine::UnpackColor(merged.vertices[i].color) * tint);
+  }
+  merged.RecomputeBounds();
+  return merged;
+}
+
+ThumbnailCache::Entry Draw(engine::Renderer& renderer, const std::string& templatePath) {
+  ThumbnailCache::Entry entry;
+  engine::Scene& scene = engine::Runtime::Current().ActiveScene();
+  // The copy stays under an inactive holder: none of its components wakes, and it is gone at the frame's end.
+  engine::SceneObject& holder = scene.CreateObject("ThumbnailStage");
+  holder.SetActive(false);
+  try {
+    engine::SceneObject& copy = engine::ContentLoader::Instantiate(templatePath, &holder);
+    engine::MeshData mesh = MergeModels(copy);
+    if (!mesh.indices.empty()) {
+      std::shared_ptr<engine::Model> model = engine::Model::FromMesh(std::move(mesh), templatePath);
+      entry.texture = renderer.RenderModelToTexture(*model, kThumbnailPixels);
+    }
+  } catch (const std::exception& error) {
+    engine::Log::Error("thumbnail of {}: {}", templatePath, error.what());
+  }
+  engine::Engine().Destroy(holder);
+  if (entry.texture) {
+    entry.sprite = std::make_shared<engine::Sprite>();
+    entry.sprite->path = templatePath;
+    entry.sprite->texture =
+        engine::UiTexture::External(entry.texture->GlName(), entry.texture->Width(), entry.texture->Height());
+    entry.sprite->size = glm::vec2(static_cast<float>(kThumbnailPixels));
+  }
+  return entry;
+}
+
+}  // namespace
+
+void ModelThumbnails::Apply(engine::Image& image, const std::string& thumbnail, const std::string& templatePath) {
+  if (!thumbnail.empty()) {
+    image.SetSprite(thumbnail);
+    return;
+  }
+  if (templatePath.empty()) return;
+  engine::Renderer* renderer = engine::Renderer::Find();
+  if (!renderer || !renderer->IsReady()) return;
+  ThumbnailCache& cache = ThumbnailCache::Get();
+  auto it = cache.entries.find(templatePath);
+  if (it == cache.entries.end()) it = cache.entries.emplace(templatePath, Draw(*renderer, templatePath)).first;
+  if (it->second.sprite) image.SetSprite(it->second.sprite);
+}
+
+}  // namespace game
+
+namespace game {
+
+engine::TextureHandle ModelThumbnails::TextureOf(const std::string& templatePath) {
+  ThumbnailCache* cache = ThumbnailCache::Find();
+  if (!cache) return nullptr;
+  auto it = cache->entries.find(templatePath);
+  return it == cache->entries.end() ? nullptr : it->second.texture;
+}
+
+}  // namespace game

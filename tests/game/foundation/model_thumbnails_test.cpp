@@ -1,0 +1,57 @@
+// Thumbnails drawn from the real item models: a picture of the model on a clear background, drawn once per
+// template; a configured sprite wins; nothing to draw leaves the image as authored.
+
+#include "game/foundation/model_thumbnails.h"
+
+#include "engine/content/content_loader.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace game::test {
+
+class ModelThumbnailsTest : public engine::test::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    engine::ContentLoader::LoadLayers();
+  }
+  engine::Image& NewImage() {
+    engine::SceneObject& o = Active().CreateObject("Icon", &engine::TypeRegistry::Of<engine::RectTransform>());
+    return o.AddComponent<engine::Image>();
+  }
+};
+
+TEST_F(ModelThumbnailsTest, APetIsDrawnFromItsModelOncePerTemplate) {
+  engine::Image& first = NewImage();
+  engine::Image& second = NewImage();
+  ModelThumbnails::Apply(first, "", "templates/pets/fox.yaml");
+  engine::TextureHandle drawn = ModelThumbnails::TextureOf("templates/pets/fox.yaml");
+  ASSERT_NE(drawn, nullptr);
+  ModelThumbnails::Apply(second, "", "templates/pets/fox.yaml");
+  EXPECT_EQ(ModelThumbnails::TextureOf("templates/pets/fox.yaml"), drawn) << "one drawing serves every cell";
+  EXPECT_TRUE(first.HasSprite() && second.HasSprite());
+  engine::PixelImage pixels = renderer->ReadTexture(*drawn);
+  ASSERT_GT(pixels.width, 0);
+  glm::u8vec4 centre = pixels.At(pixels.width / 2, pixels.height / 2), corner = pixels.At(1, 1);
+  EXPECT_EQ(centre.a, 255);
+  EXPECT_GT(centre.r, centre.b) << "the fox is orange";
+  EXPECT_EQ(corner.a, 0);
+  Frames(1);
+  EXPECT_EQ(Active().Roots().size(), 2u) << "the template's copy is gone again";
+}
+
+TEST_F(ModelThumbnailsTest, AConfiguredSpriteWinsAndNothingToDrawLeavesTheImageAsAuthored) {
+  engine::Image& sprite = NewImage();
+  ModelThumbnails::Apply(sprite, "sprites/icon_gem.svg", "templates/pets/fox.yaml");
+  EXPECT_EQ(sprite.SpritePath(), "sprites/icon_gem.svg");
+  EXPECT_EQ(ModelThumbnails::TextureOf("templates/pets/fox.yaml"), nullptr) << "nothing drawn for it";
+
+  engine::Image& empty = NewImage();
+  ModelThumbnails::Apply(empty, "", "templates/effects/pet_trail.yaml");  // no model in it
+  ModelThumbnails::Apply(empty, "", "");
+  EXPECT_FALSE(empty.HasSprite());
+}
+
+}  // namespace game::test
