@@ -47,6 +47,9 @@ PhysicsBody::PhysicsBody() = default;
 PhysicsBody::~PhysicsBody() = default;
 
 PhysicsWorld::PhysicsWorld() : broadphase(std::make_unique<Broadphase>()) {
+  // No pairs are kept, so a moved body need not look for new ones: without this every move walks the tree
+  // around it, which grows with the square of a crowd standing together.
+  broadphase->tree.m_deferedcollide = true;
   std::fill(std::begin(matrix), std::end(matrix), kAllLayers);
 }
 

@@ -80,7 +80,8 @@ void Run(benchmark::State& state, int climbers, double limitMs) {
   state.counters["climbers"] = population;
   state.counters["ms_per_frame"] = ms;
   if (limitMs > 0 && ms > limitMs)
-    state.SkipWithError(fmt::format("a frame with {} climbers takes {:.3f} ms, over {}", population, ms, limitMs).c_str());
+    state.SkipWithError(
+        fmt::format("a frame with {} climbers takes {:.3f} ms, over {}", population, ms, limitMs).c_str());
 }
 
 void BM_WorldFrameWithoutClimbers(benchmark::State& state) {
@@ -103,7 +104,8 @@ void BM_WorldFrameWith200Climbers(benchmark::State& state) {
   double growth = m[kCrowd] / normal->second, population = static_cast<double>(kCrowd) / normal->first;
   state.counters["frame_growth"] = growth;
   if (growth > population)
-    state.SkipWithError(fmt::format("the frame grows {:.1f} times for {:.1f} times the climbers", growth, population).c_str());
+    state.SkipWithError(
+        fmt::format("the frame grows {:.1f} times for {:.1f} times the climbers", growth, population).c_str());
 }
 BENCHMARK(BM_WorldFrameWith200Climbers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
