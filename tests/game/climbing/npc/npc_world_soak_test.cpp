@@ -106,8 +106,6 @@ TEST_P(NpcWorldSoak, ClimbersKeepClimbingForHalfAnHour) {
       double now = frame * kStep;
       if (frame == 60 * kFps) objectsAfterStart = runtime.ObjectCount();
       auto npcs = runtime.FindObjectsOfType<NPCStateMachine>();
-      if (getenv("NPC_DUMP") && frame % (kFps * 5) == 0 && now < 60)
-        for (NPCStateMachine* npc : npcs) printf("%.0f %s\n", now, Describe(*npc).c_str());
       bool someoneUp = false;
       for (NPCStateMachine* npc : npcs) {
         Climber& c = climbers[npc->Owner().Id()];
