@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "engine/core/log.h"
+#include "engine/math/random.h"
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
   app::AddCommonOptions(cli, options);
   cli.set_version_flag("--version", app::kVersion);
   CLI11_PARSE(cli, argc, argv);
+  // Every launch draws its own hatches and climbers; only the driver replays a fixed seed.
+  uint64_t seed = 0;
+  if (engine::Random::CryptoBytes(reinterpret_cast<uint8_t*>(&seed), sizeof(seed)) && seed != 0) options.seed = seed;
 
   app::Application application(options);
   std::string error;

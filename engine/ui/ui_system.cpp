@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/render/camera.h"
+#include "engine/render/render_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -53,9 +54,25 @@ Font& UiSystem::DefaultFont() {
   return *font;
 }
 
+namespace {
+/// World-space canvases are part of the main camera's picture, drawn after all cameras for want of a slot
+/// between them: while a camera of higher depth covers the whole screen with its own clearing, they would
+/// show through it, so they are left out (not drawn, not hit).
+bool WorldCanvasesCovered() {
+  Camera* main = Camera::Main();
+  if (!main) return false;
+  for (Camera* camera : RenderRegistry::Get().cameras) {
+    if (camera == main || camera->depth <= main->depth || camera->clearFlags == CameraClearFlags::Nothing) continue;
+    if (camera->viewport == glm::vec4(0, 0, 1, 1)) return true;
+  }
+  return false;
+}
+}  // namespace
+
 std::vector<Canvas*> UiSystem::Canvases() const {
   std::vector<Canvas*> out;
   if (!Runtime::Exists()) return out;
+  const bool worldCovered = WorldCanvasesCovered();
   struct Entry {
     int rank, sortOrder;
     size_t sceneOrder;
@@ -66,6 +83,7 @@ std::vector<Canvas*> UiSystem::Canvases() const {
     Canvas* canvas = ref.Get();
     if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsRoot()) continue;
     CanvasRenderMode mode = canvas->RenderMode();
+    if (mode == CanvasRenderMode::World && worldCovered) continue;
     int rank = mode == CanvasRenderMode::World ? 0 : mode == CanvasRenderMode::Camera ? 1 : 2;
     entries.push_back({rank, canvas->SortOrder(), entries.size(), canvas});
   }

@@ -277,10 +277,11 @@ ostrel::CValue<int>& DataPet::HatchedEggCount(int world, EggType eggType) {
 
 // ---- DataInventory ----
 
+int DataInventory::_lastAvailablePetSlotIndex = -1;
+
 namespace {
-int s_lastAvailablePetSlotIndex = -1;  // a slot last found empty; for this run only
 const bool s_cacheReset = [] {
-  engine::StaticState::OnReset([] { s_lastAvailablePetSlotIndex = -1; });
+  engine::StaticState::OnReset([] { DataInventory::ForgetAvailableSlot(); });
   return true;
 }();
 }  // namespace
@@ -294,7 +295,7 @@ void DataInventory::Describe(engine::Fields<DataInventory>& f) {
 void DataInventory::Init() {
   CDataBlock::Init();
   (void)s_cacheReset;
-  s_lastAvailablePetSlotIndex = -1;
+  _lastAvailablePetSlotIndex = -1;
   // A file may hold null entries; a slot is never missing from the grid.
   for (SlotPet& slot : _slotPets)
     if (!slot) slot = std::make_shared<Inventory_Slot_Data_Pet>();
@@ -316,7 +317,7 @@ int DataInventory::PetSlotCount() {
 
 bool DataInventory::IsPetSlotAvailable() {
   const auto& slots = SlotPets();
-  int& cached = s_lastAvailablePetSlotIndex;
+  int& cached = _lastAvailablePetSlotIndex;
   if (cached >= 0 && cached < static_cast<int>(slots.size()) && slots[static_cast<size_t>(cached)]->IsEmpty())
     return true;
   for (size_t i = 0; i < slots.size(); ++i) {
@@ -334,12 +335,12 @@ bool DataInventory::TryAddNewPet(Pet_Config* config) {
   Pet_Data_Single& pet = DataPet::CreateSingleData(config->ID);
   const std::string uuid = pet.UUID();
   const auto& slots = SlotPets();
-  size_t target = static_cast<size_t>(s_lastAvailablePetSlotIndex);
-  if (s_lastAvailablePetSlotIndex < 0 || target >= slots.size() || !slots[target]->IsEmpty()) {
+  size_t target = static_cast<size_t>(_lastAvailablePetSlotIndex);
+  if (_lastAvailablePetSlotIndex < 0 || target >= slots.size() || !slots[target]->IsEmpty()) {
     target = 0;
     while (!slots[target]->IsEmpty()) ++target;  // IsPetSlotAvailable found one
   }
-  s_lastAvailablePetSlotIndex = -1;
+  _lastAvailablePetSlotIndex = -1;
   slots[target]->PetUUID.value(uuid);
 
   ostrel::CValue<std::string>& best = DataPet::BestSummoned(config->Map, config->EggType, config->RarityType);
@@ -368,7 +369,7 @@ void DataInventory::SortNonEquippedPets() {
     return a.rank > b.rank;
   });
   for (size_t i = 0; i < entries.size(); ++i) slots[first + i] = entries[i].slot;
-  s_lastAvailablePetSlotIndex = -1;
+  _lastAvailablePetSlotIndex = -1;
 }
 
 void DataInventory::MovePetToEquipSlot(const std::string& uuid, int targetIndex) {

@@ -114,6 +114,7 @@ class DataInventory : public ostrel::CDataBlock<DataInventory> {
   /// Empties the slot of `uuid` and moves the last filled slot behind it into the gap; false when absent.
   static bool RemoveAndSwapBack(const std::string& uuid);
   static void LogSlotOrder() {}
+  static void ForgetAvailableSlot() { _lastAvailablePetSlotIndex = -1; }
 
  protected:
   void Init() override;
@@ -122,6 +123,7 @@ class DataInventory : public ostrel::CDataBlock<DataInventory> {
   bool _initialized = false;
   std::vector<SlotPet> _slotPets;
   ostrel::CValue<bool> _notifyNewPet{false};
+  static int _lastAvailablePetSlotIndex;  ///< A slot last found empty, -1 when unknown; for this run only.
 };
 
 class FactoryPet : public ostrel::ScriptableObjectSingleton<FactoryPet> {

@@ -53,7 +53,9 @@ ostrel::AudioConfig* FactoryAudio::SfxCupClaim() {
 }
 
 void UIButtonSfx::Describe(engine::Fields<UIButtonSfx>& fields) {
-  fields.Add("_sfxOnClick", &UIButtonSfx::_sfxOnClick);
+  fields.Add("_sfxOnClick", &UIButtonSfx::_sfxOnClick)
+      .Add("_tryCount", &UIButtonSfx::_tryCount)
+      .Add("_button", &UIButtonSfx::_button);
 }
 
 engine::Button* UIButtonSfx::button() {
@@ -67,6 +69,11 @@ engine::Button* UIButtonSfx::button() {
 void UIButtonSfx::OnAwake() {
   // Only presses of an interactable button reach the button's press event.
   if (engine::Button* b = button()) b->onPointerDown.AddListener(this, &UIButtonSfx::Pressed);
+}
+
+void UIButtonSfx::OnPointerDown(engine::PointerEventData&) {
+  // A button plays through its own press event, which only an interactable one raises.
+  if (!button()) Pressed();
 }
 
 void UIButtonSfx::Pressed() {

@@ -3,6 +3,7 @@
 // every press of an interactable button, before the click; UIButtonOpenGetMore opens the get-more popup of its
 // currency.
 
+#include "engine/ui/pointer_events.h"
 #include "framework/presentation/button/ui_button_base.h"
 #include "game/foundation/currency.h"
 
@@ -36,10 +37,11 @@ class FactoryAudio : public ostrel::ScriptableObjectSingleton<FactoryAudio> {
   engine::Ref<ostrel::AudioConfig> _uiButtonClick;
 };
 
-class UIButtonSfx : public engine::Behaviour {
+class UIButtonSfx : public engine::Behaviour, public engine::IPointerDownHandler {
  public:
   static void Describe(engine::Fields<UIButtonSfx>& fields);
   engine::Button* button();
+  void OnPointerDown(engine::PointerEventData& data) override;
 
  protected:
   void OnAwake() override;

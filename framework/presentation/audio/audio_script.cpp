@@ -46,6 +46,8 @@ void AudioScript::Construct(AudioConfig* config, bool loop) {
 }
 
 void AudioScript::Play(AudioConfig* config, bool loop) {
+  ++_playback;
+  _isPlaying = true;
   Construct(config, loop);
   _tween.Kill();
   if (!loop && config && config->clip()) {
@@ -58,6 +60,8 @@ void AudioScript::Play(AudioConfig* config, bool loop) {
 
 void AudioScript::Stop() {
   if (AudioManager::IsDestroyed()) return;  // quitting: the players go with the manager
+  if (_isPlaying) ++_playback;
+  _isPlaying = false;
   _tween.Kill();
   if (engine::AudioSource* source = audioSource()) source->Stop();
   AudioManager::ReturnPool(this);

@@ -28,6 +28,10 @@ class AudioScript : public MonoCached {
 
   AudioConfig* config() const { return _config.Get(); }
   engine::AudioSource* audioSource();
+  /// Counts the plays of this player; a new play or a stop starts a new count (see AudioPlayback).
+  uint64_t Playback() const { return _playback; }
+  /// Handed out for a sound and not yet given back to the pool.
+  bool IsPlaying() const { return _isPlaying; }
 
  protected:
   void OnAwake() override;
@@ -40,6 +44,8 @@ class AudioScript : public MonoCached {
   engine::Ref<engine::AudioSource> _audioSource;
   engine::Tween _tween;
   bool _following = false;
+  uint64_t _playback = 0;
+  bool _isPlaying = false;
 };
 
 /// Null-safe helpers on a player that may be missing.

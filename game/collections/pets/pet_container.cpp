@@ -121,6 +121,8 @@ engine::Task<> PetContainer::LoadRoutine(engine::Ref<PetContainer> self, engine:
     // A newer load, an unequip or the holder's end cancelled this one: it attaches and leaves nothing.
     if (cts->IsCancellationRequested() || !self || !config || !self->Owner().ActiveInHierarchy() ||
         !handle.Succeeded()) {
+      if (self && config && !cts->IsCancellationRequested() && !handle.Succeeded())
+        engine::Log::Error("{}: pet {} did not load", self->Owner().Path(), config->ID);
       handle.Release();
       co_return;
     }

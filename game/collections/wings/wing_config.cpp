@@ -108,11 +108,6 @@ Wing_Config* FactoryWing::GetCurrent() {
   return Get(DataWing::Current().value());
 }
 
-UIPopupConfirm_Wing* FactoryWing::GetConfirm() {
-  // The wing offer popup comes with the offer stands; until then there is nothing to open.
-  return nullptr;
-}
-
 const std::vector<engine::Ref<Wing_Config>>* FactoryWing::GetForNpc() {
   FactoryWing* f = Instance();
   if (!f || f->_npcWings.empty()) return nullptr;

@@ -91,6 +91,7 @@ class FactoryWing : public ostrel::ScriptableObjectSingleton<FactoryWing> {
   static Wing_Config* Get(const std::string& ID);
   static int GetOrder(const std::string& ID);
   static Wing_Config* GetCurrent();
+  /// Creates the wing offer popup and returns its offer component (defined with the offer popups).
   static UIPopupConfirm_Wing* GetConfirm();
   /// The wing set of the current world for computer climbers (weighted toward the world's own set).
   static const std::vector<engine::Ref<Wing_Config>>* GetForNpc();

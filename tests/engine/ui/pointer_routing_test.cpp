@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -211,6 +212,34 @@ TEST_F(PointerRoutingTest, InactiveCanvasesAreNotListedNorHit) {
   EXPECT_EQ(&canvases[0]->Owner(), canvas);
   Tap(Centre());
   EXPECT_EQ(WithoutHover(), (Events{"shown:down", "shown:up", "shown:click"}));
+}
+
+// World-space canvases belong to the main camera's picture: a full-screen camera drawn above it with its own
+// clearing covers them, so they are neither listed nor hit while it is on.
+TEST_F(PointerRoutingTest, ACameraDrawnOverTheWorldCoversTheWorldCanvases) {
+  SceneObject& label = MakeCanvas("Label");
+  label.GetComponent<Canvas>()->SetRenderMode(CanvasRenderMode::World);
+  SceneObject& mainObject = Active().CreateObject("Main");
+  mainObject.SetTag("MainCamera");
+  mainObject.AddComponent<Camera>();
+  SceneObject& over = Active().CreateObject("Over");
+  Camera& cover = over.AddComponent<Camera>();
+  cover.depth = 5;
+  struct Case {
+    CameraClearFlags clear;
+    glm::vec4 viewport;
+    bool on;
+    size_t listed;
+  } cases[] = {{CameraClearFlags::Depth, {0, 0, 1, 1}, true, 1},
+               {CameraClearFlags::Depth, {0, 0, 1, 1}, false, 2},
+               {CameraClearFlags::Nothing, {0, 0, 1, 1}, true, 2},
+               {CameraClearFlags::SolidColor, {0, 0, 0.5f, 1}, true, 2}};
+  for (const Case& c : cases) {
+    cover.clearFlags = c.clear;
+    cover.viewport = c.viewport;
+    over.SetActive(c.on);
+    EXPECT_EQ(ui->Canvases().size(), c.listed) << static_cast<int>(c.clear) << " " << c.on;
+  }
 }
 
 TEST_F(PointerRoutingTest, CanvasGroupGatesButtonsAndRays) {

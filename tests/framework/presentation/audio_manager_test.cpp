@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "framework/presentation/audio/audio_config.h"
 #include "framework/presentation/audio/audio_manager.h"
+#include "framework/presentation/audio/audio_playback.h"
 #include "framework/presentation/audio/audio_script.h"
 #include "tests/framework/presentation/presentation_fixture.h"
 
@@ -42,6 +43,27 @@ TEST_F(AudioManagerTest, AShortSoundGivesItsPlayerBackAndTheNextPlayReusesIt) {
   EXPECT_EQ(manager->IdleCount(), 1u);
   EXPECT_FALSE(player->Owner().ActiveSelf());
   EXPECT_EQ(AudioManager::Play(&beep), player);
+}
+
+TEST_F(AudioManagerTest, AKeptPlaybackNeverStopsTheNextSoundOfItsPlayer) {
+  AudioConfig& reveal = Config(0.2f);
+  AudioConfig& music = Config(1);
+  AudioScript* first = AudioManager::Play(&reveal);
+  AudioPlayback kept(first);
+  ASSERT_TRUE(kept);
+  Seconds(0.35);  // played out: the player went back to the pool
+  EXPECT_FALSE(kept);
+  AudioScript* next = AudioManager::Play(&music, true);
+  ASSERT_EQ(next, first);  // the same player, now for another sound
+  kept.Stop();
+  EXPECT_TRUE(Source(*next).IsPlaying());
+  EXPECT_EQ(AudioManager::Instance()->ActiveCount(), 1u);
+
+  AudioPlayback current(next);
+  current.Stop();  // its own playback: stopped and given back once
+  current.Stop();
+  EXPECT_FALSE(Source(*next).IsPlaying());
+  EXPECT_EQ(AudioManager::Instance()->ActiveCount(), 0u);
 }
 
 TEST_F(AudioManagerTest, StoppingTwiceReturnsThePlayerOnce) {

@@ -50,9 +50,12 @@ TEST_F(WingTest, EquippingLoadsTheModelOnTheBackAndRaisesTheClimbSpeed) {
   Frames(3);
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(holder->Config(), &At(11));
-  engine::SceneObject* back = player.Find("Model/Hips/Torso/Back");
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->ChildCount(), 1u);
+  // The holder rides on the worn skin's wing anchor; the model sits on its own mount.
+  ASSERT_NE(holder->Owner().Parent(), nullptr);
+  EXPECT_EQ(holder->Owner().Parent()->Name(), "Back");
+  engine::SceneObject* mount = holder->Owner().Find("Mount");
+  ASSERT_NE(mount, nullptr);
+  EXPECT_EQ(mount->ChildCount(), 1u);
   EXPECT_GT(climb->BaseCalculatedSpeed(), before);
   EXPECT_NEAR(climb->BaseCalculatedSpeed(), 3 + (1500.0f + 1.0f) / 9.0f, 0.01f);
   EXPECT_DOUBLE_EQ(GameStatic::Get().WingEnergy.value(), 1500);

@@ -160,13 +160,14 @@ TEST_F(PetRecordsTest, ASavedGridComesBackCleanAndStillAnnouncesItsChanges) {
   EXPECT_EQ(DataPet::GetEquipped(0).value(), owl);
   EXPECT_TRUE(DataPet::GetSingle(slime)->IsLocked());
   EXPECT_FALSE(DataPet::GetSingle(slime)->IsDirty());
+  // A restored slot announces its own change: free the slime's slot directly, with the equip row untouched.
   std::vector<const Inventory_Slot_Data_Pet*> announced;
   uint64_t token = ostrel::StaticBus<Event_Inventory_Slot_Pet_Updated>::Subscribe(
       [&](const Event_Inventory_Slot_Pet_Updated* e) { announced.push_back(e->Data); });
-  DataInventory::TryAddNewPet(FactoryPet::Get("toad"));
+  DataInventory::SlotPets()[1]->PetUUID.value(std::string());
   ostrel::StaticBus<Event_Inventory_Slot_Pet_Updated>::Unsubscribe(token);
-  ASSERT_FALSE(announced.empty());
-  EXPECT_EQ(announced.front(), DataInventory::SlotPets()[2].get());
+  ASSERT_EQ(announced.size(), 1u);
+  EXPECT_EQ(announced.front(), DataInventory::SlotPets()[1].get());
 }
 
 TEST_F(PetRecordsTest, TheRedrawWithoutCommonAndUniqueIsUniformOverTheRest) {
