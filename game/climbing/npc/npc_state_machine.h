@@ -91,7 +91,7 @@ class NPCStateMachine : public engine::Behaviour {
   void MovementOrigin(glm::vec3 value) { movementOrigin = value; }
   /// Game time in seconds, as the states and the talk cooldown count it.
   static float Now();
-  /// Places the climber (its character controller switched off for the write, so the next move adopts it).
+  /// Places the climber; its character controller adopts the new place at its next move.
   void Teleport(glm::vec3 position);
   /// Teleports to a random point of the wander disc at the height of the home point; a push away from the
   /// ladder still running ends there, or it would drag the climber back to the ladder.
