@@ -27,7 +27,11 @@ int64_t UtcDate::NowTicks() {
 namespace {
 // The last claim or grant moved back by whole days, unless that leaves the dates a tick can hold.
 void MoveBackDays(ostrel::CValue<int64_t>& ticks, int days) {
-  const int64_t moved = ticks.value() - static_cast<int64_t>(days) * UtcDate::kTicksPerDay;
+  int64_t span = 0;
+  int64_t moved = 0;
+  if (__builtin_mul_overflow(static_cast<int64_t>(days), UtcDate::kTicksPerDay, &span) ||
+      __builtin_sub_overflow(ticks.value(), span, &moved))
+    return;
   if (moved < 0 || moved > UtcDate::kMaxTicks) return;
   ticks.value(moved);
 }
@@ -87,9 +91,14 @@ void DataDailyGift::UpdateClaimStatus() {
   const int seconds = self._onlineSecondsToday.value();
   for (size_t i = 0; i < gifts.size(); ++i) {
     const DailyGift_Config* gift = gifts[i].Get();
-    // A gift's own claim record decides, so a tier whose IDs are not 1..n still reads right.
-    const bool claimed = gift && Get(gift->ID)._isClaimed;
-    const bool due = gift && seconds >= gift->TotalSeconds();
+    if (!gift) {  // a hole in a tier neither waits nor pays, so the cycle can still end
+      self._claimable[i] = false;
+      self._waiting[i] = false;
+      continue;
+    }
+    // Position i reads the claim record of ID i + 1: each tier numbers its gifts 1 to n in list order.
+    const bool claimed = Get(static_cast<int>(i) + 1)._isClaimed;
+    const bool due = seconds >= gift->TotalSeconds();
     self._claimable[i] = !claimed && due;
     self._waiting[i] = !claimed && !due;
   }

@@ -38,6 +38,7 @@ void World_Selection::OnStart() {
   engine::SceneObject* content = _content ? &_content->Owner() : &Owner();
   for (World_Config* config : FactoryWorld::Configs()) {
     engine::SceneObject& item = engine::ContentLoader::Instantiate(_item, content);
+    item.SetName("World" + std::to_string(config->ID));  // one name per world, to find each card by
     if (auto* view = item.GetComponent<World_Selection_Item>()) view->Init(config);
   }
 }

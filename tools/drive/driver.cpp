@@ -238,7 +238,8 @@ bool Driver::Execute(const Command& c) {
   } else if (v == "clock") {
     engine::ManualClock* clock = application.Clock();
     if (!clock) return Fail(c, "the clock moves only with --clock");
-    clock->Advance(std::strtod(a[0].c_str() + 1, nullptr));
+    // "+SECONDS" moves it on, "-SECONDS" sets it back (a player who changes the device's date).
+    clock->Advance(std::strtod(a[0].c_str(), nullptr));
   } else if (v == "give") {
     game::CurrencyType type;
     ParseCurrency(a[0], type);

@@ -24,7 +24,7 @@ const std::map<std::string, Shape>& Verbs() {
       {"pause", {0, 0, "pause"}},
       {"resume", {0, 0, "resume"}},
       {"quit", {0, 0, "quit"}},
-      {"clock", {1, 1, "clock +SECONDS"}},
+      {"clock", {1, 1, "clock +SECONDS|-SECONDS"}},
       {"give", {2, 2, "give Coin|Gem|Cup AMOUNT"}},
       {"get", {2, 2, "get NAME Component.field"}},
       {"wallet", {1, 1, "wallet Coin|Gem|Cup"}},
@@ -63,7 +63,8 @@ std::string CheckArgs(const Command& c) {
   if (v == "drag" || v == "stick")
     for (size_t i = 0; i < a.size(); ++i)
       if (auto e = needNumber(i, "a coordinate"); !e.empty()) return e;
-  if (v == "clock" && (a[0].empty() || a[0][0] != '+' || !IsNumber(a[0].substr(1)))) return "clock takes +SECONDS";
+  if (v == "clock" && (a[0].empty() || (a[0][0] != '+' && a[0][0] != '-') || !IsNumber(a[0].substr(1))))
+    return "clock takes +SECONDS or -SECONDS";
   if ((v == "give" || v == "wallet") && a[0] != "Coin" && a[0] != "Gem" && a[0] != "Cup")
     return "the currency is Coin, Gem or Cup";
   if (v == "give") return needNumber(1, "AMOUNT");
