@@ -7,6 +7,7 @@
 
 #include "engine/content/field_codec.h"
 #include "engine/core/static_state.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/runtime.h"
 
 #ifndef VANTER_CONTENT_DIR
@@ -336,6 +337,21 @@ void ContentLoader::LoadLayers() {
     }
     if (n < 0 || n > 31) name.Fail(number, "layers are 0 to 31");
     Runtime::Current().SetLayerName(n, name.AsString(number));
+  }
+  // Pairs of layers whose colliders pass through each other: [[Player, Npc], ...].
+  const Data* ignored = file.Find("ignoreCollisions");
+  if (!ignored) return;
+  if (!ignored->IsList()) file.Fail("ignoreCollisions", "expected a list of layer pairs");
+  auto layerOf = [&](const Data& pair, size_t i) {
+    const Data& item = pair.Items()[i];
+    int layer = Runtime::Current().LayerFromName(item.AsString("ignoreCollisions"));
+    if (layer < 0) item.Fail("ignoreCollisions", "unknown layer \"" + item.AsString("ignoreCollisions") + "\"");
+    return layer;
+  };
+  for (const Data& pair : ignored->Items()) {
+    if (!pair.IsList() || pair.Items().size() != 2) pair.Fail("ignoreCollisions", "a pair is two layer names");
+    int a = layerOf(pair, 0), b = layerOf(pair, 1);
+    if (auto* physics = PhysicsWorld::Find()) physics->SetLayerCollision(a, b, false);
   }
 }
 

@@ -62,6 +62,10 @@ std::unique_ptr<btConvexShape> MakeSphere(float radius);
 /// from `b` towards `a`.
 float Distance(const ShapePose& a, const ShapePose& b, glm::vec3* normal = nullptr);
 
+/// Whether two shapes touch or overlap. Exact for a box against a sphere or a capsule: GJK's penetration depth
+/// loses its sign near the face of a large box (a capsule climbing beside a tall trigger flickered in and out).
+bool Touch(const ShapePose& a, const ShapePose& b);
+
 struct CastResult {
   bool hit = false;
   float fraction = 1;   // of `delta`

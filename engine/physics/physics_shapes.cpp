@@ -72,6 +72,64 @@ float Distance(const ShapePose& a, const ShapePose& b, glm::vec3* normal) {
   return output.m_hasResult ? output.m_distance : kNoDistance;
 }
 
+namespace {
+/// A sphere or capsule as a segment with a radius, in world axes of the rebased frame; false for other shapes.
+bool AsSweptSphere(const ShapePose& pose, glm::vec3& from, glm::vec3& to, float& radius) {
+  switch (pose.shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      from = to = pose.position;
+      radius = static_cast<const btSphereShape*>(pose.shape)->getRadius();
+      return true;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto* capsule = static_cast<const btCapsuleShape*>(pose.shape);
+      const glm::vec3 axis = pose.rotation * glm::vec3(0, capsule->getHalfHeight(), 0);
+      from = pose.position - axis;
+      to = pose.position + axis;
+      radius = capsule->getRadius();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+/// Distance from a segment to a box (zero inside), by golden-section search: the distance to a convex set is
+/// convex along a line.
+float SegmentToBox(const glm::vec3& from, const glm::vec3& to, const glm::vec3& halfExtents) {
+  auto at = [&](float t) {
+    return glm::length(glm::max(glm::abs(from + (to - from) * t) - halfExtents, glm::vec3(0)));
+  };
+  constexpr float kGolden = 0.618034f;
+  constexpr int kSteps = 40;
+  float lo = 0, hi = 1;
+  float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
+  float f1 = at(x1), f2 = at(x2);
+  for (int i = 0; i < kSteps && f1 + f2 > 0; ++i) {
+    if (f1 <= f2) {
+      hi = x2, x2 = x1, f2 = f1;
+      x1 = hi - kGolden * (hi - lo), f1 = at(x1);
+    } else {
+      lo = x1, x1 = x2, f1 = f2;
+      x2 = lo + kGolden * (hi - lo), f2 = at(x2);
+    }
+  }
+  return std::min({f1, f2, at(0), at(1)});
+}
+}  // namespace
+
+bool Touch(const ShapePose& a, const ShapePose& b) {
+  const ShapePose* box = &a;
+  const ShapePose* round = &b;
+  if (round->shape->getShapeType() == BOX_SHAPE_PROXYTYPE) std::swap(box, round);
+  glm::vec3 from, to;
+  float radius = 0;
+  if (box->shape->getShapeType() != BOX_SHAPE_PROXYTYPE || !AsSweptSphere(*round, from, to, radius))
+    return Distance(a, b) <= 0;
+  const btVector3 h = static_cast<const btBoxShape*>(box->shape)->getHalfExtentsWithMargin();
+  const glm::quat toBox = glm::conjugate(box->rotation);
+  return SegmentToBox(toBox * (from - box->position), toBox * (to - box->position), {h.x(), h.y(), h.z()}) <= radius;
+}
+
 CastResult Cast(const ShapePose& caster, const glm::vec3& delta, const ShapePose& target) {
   CastResult out;
   if (delta == glm::vec3(0)) return out;

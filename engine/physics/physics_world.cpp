@@ -47,6 +47,9 @@ PhysicsBody::PhysicsBody() = default;
 PhysicsBody::~PhysicsBody() = default;
 
 PhysicsWorld::PhysicsWorld() : broadphase(std::make_unique<Broadphase>()) {
+  // No pairs are kept, so a moved body need not look for new ones: without this every move walks the tree
+  // around it, which grows with the square of a crowd standing together.
+  broadphase->tree.m_deferedcollide = true;
   std::fill(std::begin(matrix), std::end(matrix), kAllLayers);
 }
 
@@ -225,8 +228,10 @@ void PhysicsWorld::UpdateContacts() {
       if (other == body.get() || !LayersCollide(body->layer, other->layer)) continue;
       const bool trigger = body->trigger || other->trigger;
       if (trigger ? !(body->mobile || other->mobile) : other->trigger) continue;
-      const float distance = physics_detail::Distance(self, physics_detail::PoseOf(*other, body->position));
-      if (distance > (trigger ? 0.f : kContactOffset)) continue;
+      const auto otherPose = physics_detail::PoseOf(*other, body->position);
+      if (trigger ? !physics_detail::Touch(self, otherPose)
+                  : physics_detail::Distance(self, otherPose) > kContactOffset)
+        continue;
       const uint64_t ida = body->collider->Id(), idb = other->collider->Id();
       Pair key{std::min(ida, idb), std::max(ida, idb)};
       now.emplace(key, Contact{Ref<Collider>(body->collider), Ref<Collider>(other->collider), trigger});

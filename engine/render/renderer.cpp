@@ -465,7 +465,20 @@ void Renderer::RemoveOverlayPass(int token) {
 }
 
 void Renderer::Render() {
-  Frame(drawing);
+  if (drawing) {
+    Frame(true);
+  } else {
+    countPending = true;
+  }
+}
+
+const RenderStats& Renderer::Stats() const {
+  if (countPending) {
+    auto& self = const_cast<Renderer&>(*this);
+    self.countPending = false;
+    self.Frame(false);
+  }
+  return stats;
 }
 
 namespace {
@@ -499,6 +512,7 @@ void SetColor3(GLint location, const Color& c) {
 }  // namespace
 
 void Renderer::DrawNow() {
+  countPending = false;
   Frame(true);
 }
 

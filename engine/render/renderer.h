@@ -78,7 +78,7 @@ class Renderer : public RuntimeModule {
   /// False when the programs did not compile (logged as errors); nothing is drawn then.
   bool IsReady() const;
 
-  /// Draws the frame, or with drawing off only counts what it would draw (Stats() stays true headless).
+  /// Draws the frame; with drawing off it draws nothing, and Stats() counts what it would have drawn when asked.
   void Render() override;
   /// Draws the frame now (cameras, overlays, transition), whatever SetDrawing says.
   void DrawNow();
@@ -90,7 +90,9 @@ class Renderer : public RuntimeModule {
   void SetScreenSize(glm::ivec2 size) { screenSize = glm::max(size, glm::ivec2(1)); }
   glm::ivec2 ScreenSize() const { return screenSize; }
 
-  const RenderStats& Stats() const { return stats; }
+  /// What the last frame drew. Headless, the count is made on the first call after a frame, so frames that
+  /// nobody asks about cost no culling or sorting.
+  const RenderStats& Stats() const;
 
   /// Sky, ambient light and fog used when the scene has no RenderSettings; game code may change it.
   Environment& DefaultEnvironment() { return defaultEnvironment; }
@@ -124,6 +126,7 @@ class Renderer : public RuntimeModule {
   struct Impl;
   std::unique_ptr<Impl> impl;
   RenderStats stats;
+  bool countPending = false;  // a frame went by without drawing and without counting
   Environment defaultEnvironment;
   glm::ivec2 screenSize{1280, 720};
   ScreenTransition transition;

@@ -87,6 +87,12 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 void Transform::MarkDirty() {
+  // A dirty transform has only dirty descendants (a world matrix is computed through every ancestor's), and
+  // nobody has read their versions since: a character moved several times a frame walks its subtree once.
+  if (dirty) {
+    ++version;
+    return;
+  }
   dirty = true;
   ++version;
   if (!HasOwner()) return;

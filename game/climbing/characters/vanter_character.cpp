@@ -11,6 +11,7 @@
 #include "game/climbing/movement/climb_controller.h"
 #include "game/climbing/movement/height_tracker.h"
 #include "game/climbing/movement/player_movement.h"
+#include "game/climbing/npc/npc_input_provider.h"
 #include "game/collections/wings/wing_container.h"
 #include "game/foundation/game_constants.h"
 #include "game/foundation/game_static.h"
@@ -43,6 +44,9 @@ game::PlayerMovement* VanterCharacter::PlayerMovement() {
 }
 game::HeightTracker* VanterCharacter::HeightTracker() {
   return Cached(_heightTracker);
+}
+NPCInputProvider* VanterCharacter::NpcInputProvider() {
+  return Cached(_npcInputProvider);
 }
 
 bool VanterCharacter::IsAutoClimbing() {

@@ -125,3 +125,35 @@ TEST_F(TriggerTest, FallingRigidBodyReportsCollisionBeginAndEnd) {
 }
 
 }  // namespace engine::test
+
+namespace engine::test {
+
+// A capsule climbing beside a tall trigger (a ladder zone the height of a tower) used to flicker in and out
+// near the trigger's face, dozens of times in a few hundred units: the penetration depth lost its sign there.
+TEST_F(TriggerTest, CapsuleClimbingBesideATallTriggerEntersOnceWhereItTouches) {
+  Box("Ladder", {0, 1627, -9.2f}, {3, 3260, 1.8f}, 0, true).Owner().AddComponent<ContactLog>();
+  struct Case {
+    float z;  // the capsule's axis; the trigger's face is at -10.1 and the capsule's radius 0.5
+    bool touches;
+  };
+  for (const Case& c :
+       {Case{-10.65f, false}, Case{-10.55f, true}, Case{-10.3f, true}, Case{-10.0f, true}, Case{-9.2f, true}}) {
+    Take();
+    auto& climber = Controller({0, 0.05f, c.z}, "Climber");
+    for (int i = 0; i < 600; ++i) {
+      climber.Move({0, 0.5f, 0});
+      Frames(1);
+    }
+    auto contacts = Take();
+    std::erase_if(contacts, [](const std::string& s) { return !s.starts_with("Ladder"); });
+    if (c.touches) {
+      EXPECT_EQ(contacts, (std::vector<std::string>{"Ladder enter Climber"})) << c.z;
+    } else {
+      EXPECT_TRUE(contacts.empty()) << c.z;
+    }
+    runtime->Destroy(climber.Owner());
+    Frames(1);
+  }
+}
+
+}  // namespace engine::test
