@@ -28,6 +28,11 @@ class SceneObject : public Object {
 
   int Layer() const { return layer; }
   void SetLayer(int value) { layer = value; }
+  /// This object and every one below it, on `value` (a model placed under a character takes its layer).
+  void SetLayerRecursively(int value) {
+    layer = value;
+    for (SceneObject* child : children) child->SetLayerRecursively(value);
+  }
   const std::string& Tag() const { return tag; }
   void SetTag(std::string_view value) { tag = value; }
   bool CompareTag(std::string_view value) const { return tag == value; }

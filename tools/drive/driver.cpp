@@ -128,6 +128,10 @@ std::optional<engine::Data> Driver::Query(const std::vector<std::string>& w, std
   if (verb == "scene") return QueryScene();
   if (verb == "texts") return QueryTexts();
   if (verb == "stats") return QueryStats(application);
+  if (verb == "exists") {  // whether an active object of that name is there now (an advertisement, a popup)
+    engine::SceneObject* found = FindObject(w[1]);
+    return engine::Data(found != nullptr && found->ActiveInHierarchy());
+  }
   if (verb == "tree") {
     engine::SceneObject* root = nullptr;
     if (w.size() > 1) {

@@ -32,6 +32,7 @@ const std::map<std::string, Shape>& Verbs() {
       {"scene", {0, 0, "scene"}},
       {"texts", {0, 0, "texts"}},
       {"tree", {0, 1, "tree [NAME]"}},
+      {"exists", {1, 1, "exists NAME"}},
       {"stats", {0, 0, "stats"}},
       {"expect", {3, 99, "expect QUERY ==|<|>|~ VALUE"}},
       {"shot", {1, 1, "shot FILE.png"}},
@@ -78,10 +79,10 @@ std::string CheckArgs(const Command& c) {
         break;
       }
     if (op == 0 || op + 1 >= a.size()) return "expect needs a query, an operator (==, <, >, ~) and a value";
-    static const char* queries[] = {"get", "wallet", "data", "scene", "texts", "tree", "stats"};
+    static const char* queries[] = {"get", "wallet", "data", "scene", "texts", "tree", "stats", "exists"};
     bool known = false;
     for (const char* q : queries) known = known || a[0] == q;
-    if (!known) return "expect's query is one of get, wallet, data, scene, texts, tree, stats";
+    if (!known) return "expect's query is one of get, wallet, data, scene, texts, tree, stats, exists";
   }
   return "";
 }

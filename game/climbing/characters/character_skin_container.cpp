@@ -66,6 +66,8 @@ engine::Task<> CharacterSkin_Container::Load(CharacterSkin_Config* config) {
   try {
     engine::SceneObject& instance = handle.Instantiate(&self->Parent().Owner());
     handle.Release();
+    // The body is drawn on its character's layer, so a hatch that hides the player hides all of him.
+    instance.SetLayerRecursively(self->Owner().Layer());
     engine::Transform& t = instance.GetTransform();
     t.SetLocalPosition(glm::vec3(0));
     t.SetLocalRotation(glm::quat(1, 0, 0, 0));

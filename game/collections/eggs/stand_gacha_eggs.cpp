@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "framework/presentation/popup/popup.h"
 #include "game/collections/eggs/gacha_popup.h"
+#include "game/collections/stands/stand_popups.h"
 #include "game/foundation/game_static.h"
 #include "game/foundation/pet_records.h"
 
@@ -19,7 +20,11 @@ void Stand_Gacha_Eggs::OnStart() {
 }
 
 void Stand_Gacha_Eggs::OnTriggerEnterFunc(VanterCharacter& character) {
-  if (!character.IsPlayer() || GameStatic::Get().GachaPopup) return;
+  if (!character.IsPlayer()) return;
+  if (Gacha_Popup* open = GameStatic::Get().GachaPopup.Get()) {
+    KeepStandPopup(open->Popup());
+    return;
+  }
   if (Gacha_Popup* popup = FactoryPet::CreateGacha(_config.Get()))
     GameStatic::Get().GachaPopup = engine::Ref<Gacha_Popup>(popup);
 }
@@ -32,14 +37,7 @@ void GameStatic::CloseGacha() {
   Gacha_Popup* gacha = Get().GachaPopup.Get();
   ostrel::Popup* popup = gacha ? gacha->Popup() : nullptr;
   if (!popup) return;
-  if (popup->isOpening() && popup->sequence().IsPlaying()) {
-    // A close asked for while the popup opens would be dropped: close it as soon as it has opened.
-    popup->onOpenEnd().Add(*popup, [ref = engine::Ref<ostrel::Popup>(popup)] {
-      if (ostrel::Popup* p = ref.Get()) p->Close();
-    });
-    return;
-  }
-  popup->Close();
+  CloseStandPopup(popup);  // at the end of its opening, if it is still opening
 }
 
 }  // namespace game

@@ -200,7 +200,11 @@ void Stand_Pet_Special::LoadPet(Pet_Config* config) {
 
 void Stand_Pet_Special::OnTriggerEnterFunc(VanterCharacter& character) {
   Pet_Config* pet = _petConfig.Get();
-  if (!character.IsPlayer() || !pet || GameStatic::Get().PopupConfirmPet) return;
+  if (!character.IsPlayer() || !pet) return;
+  if (UIPopupConfirm_Pet* open = GameStatic::Get().PopupConfirmPet.Get()) {
+    KeepStandPopup(open->Popup());
+    return;
+  }
   UIPopupConfirm_Pet* offer = FactoryPet::GetConfirm();
   if (!offer) return;
   engine::Ref<Stand_Pet_Special> self(this);
@@ -292,7 +296,11 @@ void Stand_Wing_Special::LoadWing() {
 
 void Stand_Wing_Special::OnTriggerEnterFunc(VanterCharacter& character) {
   Wing_Config* wing = _wingConfig.Get();
-  if (!character.IsPlayer() || _isBare || !wing || wing->IsUnlocked() || GameStatic::Get().PopupConfirmWing) return;
+  if (!character.IsPlayer() || _isBare || !wing || wing->IsUnlocked()) return;
+  if (UIPopupConfirm_Wing* open = GameStatic::Get().PopupConfirmWing.Get()) {
+    KeepStandPopup(open->Popup());
+    return;
+  }
   UIPopupConfirm_Wing* offer = FactoryWing::GetConfirm();
   if (!offer) return;
   engine::Ref<Stand_Wing_Special> self(this);
@@ -366,8 +374,11 @@ void Stand_CharacterSkin_Special::LoadSkin() {
 
 void Stand_CharacterSkin_Special::OnTriggerEnterFunc(VanterCharacter& character) {
   CharacterSkin_Config* skin = _skinConfig.Get();
-  if (!character.IsPlayer() || _isBare || !skin || skin->IsUnlocked() || GameStatic::Get().PopupConfirmCharacterSkin)
+  if (!character.IsPlayer() || _isBare || !skin || skin->IsUnlocked()) return;
+  if (UIPopupConfirm_CharacterSkin* open = GameStatic::Get().PopupConfirmCharacterSkin.Get()) {
+    KeepStandPopup(open->Popup());
     return;
+  }
   UIPopupConfirm_CharacterSkin* offer = FactoryCharacterSkin::GetConfirm();
   if (!offer) return;
   engine::Ref<Stand_CharacterSkin_Special> self(this);

@@ -86,6 +86,7 @@ class Stand_Special : public ostrel::MonoCached, public IVanterCharacterCollisio
 class Stand_Pet_Special : public Stand_Special {
  public:
   static void Describe(engine::Fields<Stand_Pet_Special>& fields);
+  Stand_Pet_Special() { _hoverAmplitude = 0.05f; }  // the pet bobs gently unless authored otherwise
   void OnTriggerEnterFunc(VanterCharacter& character) override;
   void OnTriggerExitFunc(VanterCharacter& character) override;
   void LoadCurrent() override { LoadPet(_petConfig.Get()); }

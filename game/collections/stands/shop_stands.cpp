@@ -4,6 +4,7 @@
 #include "framework/presentation/popup/popup_manager.h"
 #include "game/collections/shops/character_skin_shop.h"
 #include "game/collections/shops/wing_shop.h"
+#include "game/collections/stands/stand_popups.h"
 #include "game/foundation/game_static.h"
 
 namespace game {
@@ -26,7 +27,11 @@ Shop* OpenShop(const std::string& templatePath) {
 }  // namespace
 
 void Stand_Wing_Shop::OnTriggerEnterFunc(VanterCharacter& character) {
-  if (!character.IsPlayer() || GameStatic::Get().WingShop) return;
+  if (!character.IsPlayer()) return;
+  if (Wing_Shop* open = GameStatic::Get().WingShop.Get()) {
+    KeepStandPopup(open->Popup());
+    return;
+  }
   GameStatic::Get().WingShop = engine::Ref<Wing_Shop>(OpenShop<Wing_Shop>(FactoryWing::ShopPopup().path));
 }
 
@@ -35,7 +40,11 @@ void Stand_Wing_Shop::OnTriggerExitFunc(VanterCharacter& character) {
 }
 
 void Stand_Skin_Shop::OnTriggerEnterFunc(VanterCharacter& character) {
-  if (!character.IsPlayer() || GameStatic::Get().CharacterSkinShop) return;
+  if (!character.IsPlayer()) return;
+  if (CharacterSkin_Shop* open = GameStatic::Get().CharacterSkinShop.Get()) {
+    KeepStandPopup(open->Popup());
+    return;
+  }
   GameStatic::Get().CharacterSkinShop =
       engine::Ref<CharacterSkin_Shop>(OpenShop<CharacterSkin_Shop>(FactoryCharacterSkin::ShopPopup().path));
 }

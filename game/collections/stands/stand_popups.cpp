@@ -1,5 +1,8 @@
 #include "game/collections/stands/stand_popups.h"
 
+#include <map>
+
+#include "engine/core/static_state.h"
 #include "framework/presentation/popup/popup.h"
 #include "game/collections/shops/character_skin_shop.h"
 #include "game/collections/shops/ui_popup_confirm.h"
@@ -8,6 +11,19 @@
 
 namespace game {
 
+namespace {
+// The closes waiting for their popup's opening to end, by popup id; at most one each.
+std::map<uint64_t, uint64_t>& PendingCloses() {
+  static std::map<uint64_t, uint64_t> pending;
+  static const bool registered = [] {
+    engine::StaticState::OnReset([] { pending.clear(); });
+    return true;
+  }();
+  (void)registered;
+  return pending;
+}
+}  // namespace
+
 void CloseStandPopup(ostrel::Popup* popup) {
   if (!popup) return;
   bool opening = popup->isOpening() && popup->sequence() && popup->sequence().IsPlaying();
@@ -15,14 +31,27 @@ void CloseStandPopup(ostrel::Popup* popup) {
     popup->Close();
     return;
   }
+  const uint64_t id = popup->Id();
+  if (PendingCloses().count(id)) return;
   engine::Ref<ostrel::Popup> target(popup);
-  auto token = std::make_shared<uint64_t>(0);
-  *token = popup->onOpenEnd().Add(*popup, [target, token] {
+  PendingCloses()[id] = popup->onOpenEnd().Add(*popup, [target, id] {
+    auto it = PendingCloses().find(id);
+    if (it == PendingCloses().end()) return;
+    const uint64_t token = it->second;
+    PendingCloses().erase(it);
     if (ostrel::Popup* p = target.Get()) {
-      p->onOpenEnd().Remove(*token);
+      p->onOpenEnd().Remove(token);
       p->Close();
     }
   });
+}
+
+void KeepStandPopup(ostrel::Popup* popup) {
+  if (!popup) return;
+  auto it = PendingCloses().find(popup->Id());
+  if (it == PendingCloses().end()) return;
+  popup->onOpenEnd().Remove(it->second);
+  PendingCloses().erase(it);
 }
 
 void GameStatic::CloseWingShop() {

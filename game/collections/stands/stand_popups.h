@@ -10,5 +10,7 @@ namespace game {
 
 /// Closes `popup` now, or at the end of its opening when it is still opening; none does nothing.
 void CloseStandPopup(ostrel::Popup* popup);
+/// Calls off a close that waits for the end of the opening: the player stepped back onto the stand in time.
+void KeepStandPopup(ostrel::Popup* popup);
 
 }  // namespace game

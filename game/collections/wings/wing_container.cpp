@@ -69,6 +69,8 @@ engine::Task<> Wing_Container::Load(Wing_Config* config) {
   instance.GetTransform().SetLocalScale(glm::vec3(1));
   self->_wingInstance = engine::Ref<engine::SceneObject>(&instance);
   if (Wing* w = instance.GetComponent<Wing>()) w->Optimize();
+  // Drawn, and hidden, with its wearer.
+  instance.SetLayerRecursively(self->_character ? self->_character->Owner().Layer() : self->Owner().Layer());
   self->onWingLoaded.Raise(*wing);
 }
 

@@ -1,9 +1,11 @@
 #include "engine/animation/animator.h"
 #include "engine/content/content_loader.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/climbing/characters/character_skin_container.h"
 #include "game/climbing/characters/vanter_character.h"
 #include "game/climbing/movement/climb_controller.h"
+#include "game/collections/wings/wing_config.h"
 #include "game/collections/wings/wing_container.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -37,6 +39,19 @@ TEST_F(SkinTest, AFreshSaveWearsTheFirstSkinAndBuysInOrder) {
   EXPECT_TRUE(At(7).IsViewNext());
   EXPECT_EQ(FactoryCharacterSkin::GetOrder("no_such_skin"), 0);
   EXPECT_EQ(FactoryCharacterSkin::GetOrder(""), -1);
+}
+
+TEST_F(SkinTest, TheWornBodyAndWingsAreDrawnOnTheClimbersLayer) {
+  // A hatch hides the layer "Player" from the main camera: every part of the player must be on it.
+  engine::SceneObject& player = Climber(true);
+  FactoryWing::Configs().front()->Unlock();
+  Frames(4);
+  int parts = 0;
+  for (auto* renderer : player.GetComponentsInChildren<engine::MeshRenderer>()) {
+    ++parts;
+    EXPECT_EQ(renderer->Owner().Layer(), player.Layer()) << renderer->Owner().Path();
+  }
+  EXPECT_GT(parts, 5);
 }
 
 TEST_F(SkinTest, AnOfferSkinBeyondTheBestOpensTheOneAfterIt) {

@@ -131,6 +131,18 @@ TEST_F(ShopTest, LeavingWhileTheShopOpensClosesItOnceOpenAndAsksForOneBreak) {
   EXPECT_EQ(ads->interstitials, std::vector<std::string>{"UI_Popup_ShopWing_Close"});
 }
 
+TEST_F(ShopTest, SteppingBackOnWhileTheShopOpensKeepsItOpen) {
+  stand = &MakeStand<Stand_Wing_Shop>();
+  stand->OnTriggerEnterFunc(*player);
+  Frames(2);
+  stand->OnTriggerExitFunc(*player);  // off the pad's edge while it opens...
+  Frames(2);
+  stand->OnTriggerEnterFunc(*player);  // ...and back on in time
+  Seconds(1);
+  ASSERT_TRUE(GameStatic::Get().WingShop);
+  EXPECT_TRUE(GameStatic::Get().WingShop->Owner().ActiveInHierarchy());
+}
+
 TEST_F(ShopTest, AShopTornDownWithItsSceneAsksForNoBreak) {
   ads->interstitialDue = true;
   ASSERT_NE(OpenWingShop(), nullptr);
