@@ -206,12 +206,20 @@ def main() -> int:
         best_height = max(best_height, top)
         if top >= TOP:
             game.do("wait 1.5")
-            game.do("walk-to CupRewardArea 20")
-            game.do("wait 1")
-            note(f"topped out, {game.wallet('Cup'):.0f} cups")
+            cups = game.wallet("Cup")
+            game.do("walk-to CupRewardArea/Cup 20")
             game.do("stick 0 1")
-            game.do("wait 4")
+            game.do("wait 0.4")
             game.do("stick 0 0")
+            game.do("wait 1")
+            note(f"topped out, {game.wallet('Cup') - cups:.0f} cups more")
+            for direction in ("0 1", "1 0", "-1 0", "0 -1"):  # walk off an edge of the platform
+                game.do(f"stick {direction}")
+                game.do("wait 4")
+                game.do("stick 0 0")
+                game.do("wait 0.5")
+                if game.height() < TOP - 5:
+                    break
         else:
             game.do("key press Space")
         for _ in range(120):  # fall and land

@@ -55,15 +55,18 @@ Pet_Config* PickFrom(const std::vector<engine::Ref<Pet_Config>>* pool) {
   return (*pool)[static_cast<size_t>(index)].Get();
 }
 
-/// A pet of `rarity`, or of the nearest rarity that has one (the lower first on equal distance).
-Pet_Config* PickNearest(EggType eggType, RarityType rarity) {
+/// A pet of `rarity`, or of the nearest rarity between `lowest` and `highest` that has one (the lower first on
+/// equal distance).
+Pet_Config* PickNearest(EggType eggType, RarityType rarity, RarityType lowest = RarityType::Common,
+                        RarityType highest = RarityType::Unique) {
   if (rarity == RarityType::None) rarity = RarityType::Common;
   const int wanted = static_cast<int>(rarity);
-  const int count = static_cast<int>(RarityTypeHelper::All.size());
-  for (int distance = 0; distance < count; ++distance)
+  const int low = static_cast<int>(lowest);
+  const int high = static_cast<int>(highest);
+  for (int distance = 0; distance <= high - low; ++distance)
     for (int sign : {-1, 1}) {
       const int r = wanted + sign * distance;
-      if (r < 0 || r >= count || (distance == 0 && sign > 0)) continue;
+      if (r < low || r > high || (distance == 0 && sign > 0)) continue;
       if (Pet_Config* pet = PickFrom(FactoryPet::GetGacha(eggType, static_cast<RarityType>(r)))) return pet;
     }
   return nullptr;
@@ -166,7 +169,9 @@ Pet_Config* Gacha_Manager::DrawPet(const Egg_Gacha_Machine_Config& machine) {
   if (DataPet::SummonedCommonStreak().value() > kProtectedCommonLimit) {
     DataPet::ProtectedSummon().value(false);
     RarityType better = RarityTypeHelper::GetRandomExcept({RarityType::Common, RarityType::Unique});
-    if (Pet_Config* replacement = PickNearest(machine.EggType, better)) pet = replacement;
+    // The redraw stays among Epic to Divine: with none of those in the pool the common pet is kept.
+    if (Pet_Config* replacement = PickNearest(machine.EggType, better, RarityType::Epic, RarityType::Divine))
+      pet = replacement;
   }
   return pet;
 }
@@ -386,8 +391,9 @@ engine::Task<> Gacha_Manager::RevealHatched(engine::Ref<Gacha_Manager> self, eng
     if (engine::Camera* cam = engine::Camera::Main()) offset = cam->GetTransform().TransformDirection(m._vfxOffset);
     m.CreateGlow(*c, m.PlaceAtDst(m._eggPhase1 + kGlowDepthOffset) + offset, m._vfxScale);
   }
-  m.ShowInfo(config.Get());
+  // Announced before the panel: without one, the panel's stand-in ends the hatch (and may start the next) at once.
   ostrel::StaticBus<Event_Gacha_Hatched>::Post(Event_Gacha_Hatched(nullptr));
+  m.ShowInfo(config.Get());
 }
 
 void Gacha_Manager::ShowPetFromReward(Pet_Config* config) {
@@ -411,10 +417,10 @@ engine::Task<> Gacha_Manager::RevealReward(engine::Ref<Gacha_Manager> self, engi
   if (Pet_Config* c = config.Get()) {
     m.CreateGlow(*c, m.PlaceAtDst(m._eggPhase1 + kGlowDepthOffset), glm::vec3(kRewardGlowScale));
     Gacha_Static::Stop();
-    m.ShowInfo(c);
     ostrel::CValue<int>& hatched = DataPet::HatchedEggCount(c->Map, c->EggType);
     hatched.value(hatched.value() + 1);
     ostrel::StaticBus<Event_Gacha_Hatched>::Post(Event_Gacha_Hatched(c));
+    m.ShowInfo(c);
   }
 }
 
