@@ -11,8 +11,7 @@ class GameConstants {
   static constexpr int SceneHome = 1;
   static constexpr float ClimbHeightMax = 13000;
   static inline const std::string Empty;
-  static inline const std::string WatchRewardFailedMsg =
-      "You didn\u2019t finish watching the ad. No reward was granted.";
+  static inline const std::string WatchRewardFailedMsg = "You didn’t finish watching the ad. No reward was granted.";
   static inline const std::string WatchRewardSuccessMsg = "Thanks for watching! Enjoy your reward.";
   static inline const std::string MsgNotEnoughMoney = "Not Enough Money!";
   static inline const std::string MsgNotEnoughCup = "Not Enough Cup!";

@@ -56,7 +56,9 @@ void LadderZone::OnTriggerExit(engine::Collider& other) {
   bool atTop = IsAtTopOfLadder(o.GetTransform());
   glm::vec3 marker = ladderTopMarker ? ladderTopMarker->Position() : glm::vec3(0);
   auto* controller = o.GetComponent<engine::CharacterController>();
-  glm::vec3 top = marker + glm::vec3(0, controller ? controller->Height() * 0.5f : 0, 0);
+  // The transform's point lands on the marker: lifted by half the capsule less the capsule's own offset, so a
+  // character whose origin is at its feet stands on the marker instead of dropping onto it.
+  glm::vec3 top = marker + glm::vec3(0, controller ? controller->Height() * 0.5f - controller->Center().y : 0, 0);
   NPCStateMachine* npc = o.GetComponent<NPCStateMachine>();
   if (!npc) {
     if (climb->IsClimbing() && atTop && ladderTopMarker)

@@ -193,9 +193,12 @@ void NPCManager::SpawnNPC() {
 void NPCManager::SetUpNPC(NPCStateMachine& npc) {
   npc.SetTowerEntrance(towerEntrance);
   npc.SetShowDebug(showDebug);
-  if (!npcConfigs.empty()) {
-    npc.SetNPCConfig(
-        npcConfigs[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(npcConfigs.size())))]);
+  engine::Ref<NPCConfig> drawn;
+  if (!npcConfigs.empty())
+    drawn = npcConfigs[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(npcConfigs.size())))];
+  // An empty entry in the list gets the default configuration too, never none.
+  if (drawn) {
+    npc.SetNPCConfig(drawn);
   } else {
     npc.SetNPCConfig(MakeRuntimeOptimizedConfig());
   }

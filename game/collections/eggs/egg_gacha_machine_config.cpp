@@ -1,5 +1,7 @@
 #include "game/collections/eggs/egg_gacha_machine_config.h"
 
+#include "framework/core/utils_app.h"
+
 #include <utility>
 
 #include "engine/math/random.h"
@@ -34,9 +36,9 @@ RarityType EggGachaMachineConfigExtensions::GetRandomRarity(const Egg_Gacha_Mach
                                                             engine::Random& random) {
   const std::vector<Rarity_Gacha_Config>& rows = config.Rarities;
   if (rows.empty()) return RarityType::None;
-  // Fisher-Yates over a copy: every order of the rows is equally likely.
+  // A shuffled copy: every order of the rows is equally likely, and each row is its own trial.
   std::vector<Rarity_Gacha_Config> shuffled = rows;
-  for (int n = static_cast<int>(shuffled.size()); n > 1; --n) std::swap(shuffled[n - 1], shuffled[random.Range(0, n)]);
+  ostrel::UtilsApp::Shuffle(shuffled, random);
   for (const Rarity_Gacha_Config& row : shuffled)
     if (random.Range(0.0f, 100.0f) < row.Probability) return row.Type;
   // Every trial failed: the most likely row in the machine's own order, the first of equals.

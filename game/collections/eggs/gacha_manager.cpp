@@ -11,6 +11,7 @@
 #include "engine/math/random.h"
 #include "engine/render/camera.h"
 #include "engine/scene/runtime.h"
+#include "framework/core/extensions_list.h"
 #include "framework/presentation/audio/audio_config.h"
 #include "framework/presentation/audio/audio_script.h"
 #include "framework/presentation/toast/ui_notification_text.h"
@@ -44,15 +45,9 @@ std::vector<int> HatchLayers() {
   return {GameConstants::LayerPlayer(), GameConstants::LayerPet(), GameConstants::LayerSummon()};
 }
 
-void SetLayerRecursive(engine::SceneObject& object, int layer) {
-  object.SetLayer(layer);
-  for (engine::SceneObject* child : object.Children()) SetLayerRecursive(*child, layer);
-}
-
 Pet_Config* PickFrom(const std::vector<engine::Ref<Pet_Config>>* pool) {
   if (!pool || pool->empty()) return nullptr;
-  int index = engine::Random::Shared().Range(0, static_cast<int>(pool->size()));
-  return (*pool)[static_cast<size_t>(index)].Get();
+  return ostrel::ExtensionsList::GetRandom(*pool).Get();
 }
 
 /// A pet of `rarity`, or of the nearest rarity between `lowest` and `highest` that has one (the lower first on
@@ -351,7 +346,7 @@ void Gacha_Manager::CreateGlow(Pet_Config& config, glm::vec3 position, glm::vec3
   const RarityConfig look = FactoryRarity::Get(config.RarityType);
   if (look.VfxGlow.empty()) return;  // a rarity without a glow effect shows none
   engine::SceneObject& glow = engine::ContentLoader::Instantiate(look.VfxGlow, &Owner());
-  if (int layer = GameConstants::LayerSummon(); layer >= 0) SetLayerRecursive(glow, layer);
+  if (int layer = GameConstants::LayerSummon(); layer >= 0) glow.SetLayerRecursively(layer);
   glow.GetTransform().SetPosition(position);
   if (engine::Camera* cam = engine::Camera::Main()) {
     engine::Transform& c = cam->GetTransform();
