@@ -46,7 +46,12 @@ function(vanter_tests NAME DIR)
   target_include_directories(${NAME} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_precompile_headers(${NAME} REUSE_FROM vanter_engine)
   vanter_link_whole(${NAME})
-  add_test(NAME ${NAME} COMMAND ${NAME})
+  # A set variable NAME_FILTER leaves some tests to entries of their own (long soaks run beside the rest).
+  if(DEFINED ${NAME}_FILTER)
+    add_test(NAME ${NAME} COMMAND ${NAME} --gtest_filter=${${NAME}_FILTER})
+  else()
+    add_test(NAME ${NAME} COMMAND ${NAME})
+  endif()
   set_tests_properties(${NAME} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 600)
 endfunction()
 
