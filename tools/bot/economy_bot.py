@@ -126,9 +126,9 @@ def main() -> int:
         timeline.append((minutes, event))
         print(f"{minutes:6.2f} min  {coins:>14,.0f} coins  {event}", flush=True)
 
-    def buy_wing() -> bool:
-        nonlocal wing_next
-        if not game.reach("WingShopPad", "Unlock"):
+    def buy(shop: str, items: list, index: int) -> bool:
+        """Opens a shop at its pad and buys the item it offers next; true when coins went."""
+        if not game.reach(shop, "Unlock"):
             return False
         before = game.wallet("Coin")
         game.do("tap Unlock")
@@ -138,25 +138,18 @@ def main() -> int:
         game.do("wait 0.6")
         game.settle()
         if bought:
-            note(f"bought {wings[wing_next][0]} for {before - game.wallet('Coin'):,.0f}")
-            wing_next += 1
+            note(f"bought {items[index][0]} for {before - game.wallet('Coin'):,.0f}")
         return bought
 
-    def buy_skin() -> bool:
+    def buy_wing() -> None:
+        nonlocal wing_next
+        if buy("WingShopPad", wings, wing_next):
+            wing_next += 1
+
+    def buy_skin() -> None:
         nonlocal skin_next
-        if not game.reach("SkinShopPad", "Unlock"):
-            return False
-        before = game.wallet("Coin")
-        game.do("tap Unlock")
-        game.do("wait 0.5")
-        bought = game.wallet("Coin") < before
-        game.do("key press Escape")
-        game.do("wait 0.6")
-        game.settle()
-        if bought:
-            note(f"bought {skins[skin_next][0]} for {before - game.wallet('Coin'):,.0f}")
+        if buy("SkinShopPad", skins, skin_next):
             skin_next += 1
-        return bought
 
     def hatch(machine: int = 1) -> None:
         if not game.reach(f"Stand_Gacha_Eggs_{machine}/Pad/Price", "Hatch"):

@@ -54,6 +54,25 @@ void GrantAfterClose(ostrel::Popup* popup, std::function<void()> grant) {
   CloseStandPopup(popup);
 }
 
+/// The parts every offer shares: the title, the two answers bound to the stand's life, and either the
+/// advertisement or the gem price of `noun` ("pet", "wing").
+template <class Info, class Stand>
+void FillOffer(Info& info, Stand& stand, bool priced, const std::string& noun, const std::string& price) {
+  engine::Ref<Stand> self(&stand);
+  info.Title = kTitle;
+  info.OnConfirm = [self] {
+    if (self) self->OnConfirm();
+  };
+  info.OnRefuse = [self] {
+    if (self) self->OnRefuse();
+  };
+  info.IsAds = !priced;
+  info.UseCurrency = priced;
+  info.Description = priced ? " to get this " + noun + "?" : "Watch Ad to get this " + noun + "?";
+  info.CurrencyType = priced ? CurrencyType::Gem : CurrencyType::Coin;
+  if (priced) info.CurrenyValue = price;
+}
+
 /// The toast of a rewarded advertisement's answer; true when the reward was earned.
 bool ToastRewardAnswer(bool rewarded) {
   ostrel::UINotificationText::Push(rewarded ? GameConstants::WatchRewardSuccessMsg
@@ -207,22 +226,9 @@ void Stand_Pet_Special::OnTriggerEnterFunc(VanterCharacter& character) {
   }
   UIPopupConfirm_Pet* offer = FactoryPet::GetConfirm();
   if (!offer) return;
-  engine::Ref<Stand_Pet_Special> self(this);
-  bool priced = IsUnlockCurrency();
   Confirm_Pet_Info info;
-  info.Title = kTitle;
   info.PetConfig = pet;
-  info.OnConfirm = [self] {
-    if (self) self->OnConfirm();
-  };
-  info.OnRefuse = [self] {
-    if (self) self->OnRefuse();
-  };
-  info.IsAds = !priced;
-  info.UseCurrency = priced;
-  info.Description = priced ? " to get this pet?" : "Watch Ad to get this pet?";
-  info.CurrencyType = priced ? CurrencyType::Gem : CurrencyType::Coin;
-  if (priced) info.CurrenyValue = _unlockCurrency;
+  FillOffer(info, *this, IsUnlockCurrency(), "pet", _unlockCurrency);
   offer->Construct(std::move(info));
   GameStatic::Get().PopupConfirmPet = engine::Ref<UIPopupConfirm_Pet>(offer);
 }
@@ -303,22 +309,9 @@ void Stand_Wing_Special::OnTriggerEnterFunc(VanterCharacter& character) {
   }
   UIPopupConfirm_Wing* offer = FactoryWing::GetConfirm();
   if (!offer) return;
-  engine::Ref<Stand_Wing_Special> self(this);
-  bool priced = IsUnlockCurrency();
   Confirm_Wing_Info info;
-  info.Title = kTitle;
   info.WingConfig = wing;
-  info.OnConfirm = [self] {
-    if (self) self->OnConfirm();
-  };
-  info.OnRefuse = [self] {
-    if (self) self->OnRefuse();
-  };
-  info.IsAds = !priced;
-  info.UseCurrency = priced;
-  info.Description = priced ? " to get this wing?" : "Watch Ad to get this wing?";
-  info.CurrencyType = priced ? CurrencyType::Gem : CurrencyType::Coin;
-  if (priced) info.CurrenyValue = _unlockCurrency;
+  FillOffer(info, *this, IsUnlockCurrency(), "wing", _unlockCurrency);
   offer->Construct(std::move(info));
   GameStatic::Get().PopupConfirmWing = engine::Ref<UIPopupConfirm_Wing>(offer);
 }
