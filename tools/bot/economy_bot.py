@@ -82,6 +82,12 @@ class Game:
             self.do("wait 1.5")
             if self.ask(f"exists {button}"):
                 return True
+            self.do("stick 0 1")  # walk-to stops at arm's length: one more step onto the pad
+            self.do("wait 0.5")
+            self.do("stick 0 0")
+            self.do("wait 1.5")
+            if self.ask(f"exists {button}"):
+                return True
             self.do("stick 0 -1")  # step off and try again
             self.do("wait 1")
             self.do("stick 0 0")
@@ -228,11 +234,9 @@ def main() -> int:
         note("start")
         while game.time() < args.limit * 60:
             if game.wallet("Cup") >= WORLD2_CUPS:
-                game.do("walk-to PortalPad 30")
-                game.do("stick 0 1")
-                game.do("wait 0.6")
-                game.do("stick 0 0")
-                game.do("wait 1.2")
+                if not game.reach("PortalPad", "World2/Buttons/Unlock"):
+                    note("the world list did not open")
+                    break
                 game.do("tap World2/Buttons/Unlock")
                 game.do("wait 0.3")
                 game.do("tap World2/Buttons/Go")

@@ -255,7 +255,8 @@ void UIPopupConfirm::Construct(const std::string& title, const std::string& desc
 }
 
 void UIPopupConfirm::ButtonYes_Onclick() {
-  if (!TakeAnswer()) return;
+  // The plain question stays open after Yes (its caller decides), so Yes takes no answer and No still works.
+  if (HasAnswered()) return;
   if (_onConfirm) _onConfirm();
 }
 
