@@ -28,6 +28,16 @@ bool Inside(const engine::SceneObject& object, const glm::vec3& point) {
   constexpr float kMargin = 0.6f;
   auto* collider = object.GetComponent<engine::Collider>();
   if (!collider) return false;
+  if (auto* box = dynamic_cast<engine::BoxCollider*>(collider)) {
+    // A turned box: its own axes, not the wider world-aligned bounds, or the walk stops at a corner outside it.
+    // A pad (a wide trigger) is reached a step inside it, where it fires; anything else at arm's length.
+    constexpr float kPadHalfWidth = 1.5f;
+    glm::vec3 local = object.GetTransform().InverseTransformPoint(point) - box->Center();
+    glm::vec3 half = box->Size() * 0.5f;
+    const bool pad = collider->IsTrigger() && std::min(half.x, half.z) > kPadHalfWidth;
+    const float margin = pad ? -kMargin : kMargin;
+    return std::abs(local.x) < half.x + margin && std::abs(local.z) < half.z + margin;
+  }
   glm::vec3 min, max;
   collider->WorldBounds(min, max);
   return point.x > min.x - kMargin && point.x < max.x + kMargin && point.z > min.z - kMargin &&
