@@ -74,10 +74,39 @@ class Game:
     def data(self, record: str) -> dict:
         return self.ask(f"data {record}") or {}
 
+    # Where the walks go, on the meadow floor (x, z); the tower stands at the origin, 16 units across.
+    PLACES = {"PortalPad": (-19, 1), "WingShopPad": (-11, -28), "SkinShopPad": (11, -28),
+              "Stand_Gacha_Eggs_1/Pad/Price": (-8.5, -18.5), "Stand_Gacha_Eggs_2/Pad/Price": (8.5, -18.5),
+              "LadderEntrance": (0, -9.2)}
+    # Corners round the tower, far enough out that a straight walk between two neighbours clears it.
+    CORNERS = {"Tree11": (-30, 16), "Tree12": (30, 22), "Tree4": (27, -20), "Tree3": (-28, -24)}
+
+    def round_the_tower(self, target: str) -> None:
+        """A walk goes straight, and the tower may stand in the way: go by the corners until the way is clear."""
+        def clear(a, b) -> bool:  # the segment a-b keeps 11 units from the tower's axis
+            (ax, az), (bx, bz) = a, b
+            dx, dz = bx - ax, bz - az
+            t = max(0.0, min(1.0, -(ax * dx + az * dz) / max(dx * dx + dz * dz, 1e-6)))
+            return (ax + t * dx) ** 2 + (az + t * dz) ** 2 > 11 ** 2
+        goal = self.PLACES.get(target)
+        if not goal:
+            return
+        for _ in range(3):
+            x, _, z = self.ask("get Player Engine.Transform.position")
+            if clear((x, z), goal):
+                return
+            # The corner nearest to the goal that can be walked to straight.
+            options = [(name, c) for name, c in self.CORNERS.items() if clear((x, z), c)]
+            if not options:
+                return
+            name, _ = min(options, key=lambda o: (o[1][0] - goal[0]) ** 2 + (o[1][1] - goal[1]) ** 2)
+            self.do(f"walk-to {name} 60")
+
     def reach(self, pad: str, button: str) -> bool:
         """Walks onto a stand's pad until its popup shows `button`; false when it never does."""
         for _ in range(3):
             self.settle()
+            self.round_the_tower(pad)
             self.do(f"walk-to {pad} 30")
             self.do("wait 1.5")
             if self.ask(f"exists {button}"):
@@ -212,13 +241,8 @@ def main() -> int:
             game.do("stick 0 0")
             game.do("wait 1")
             note(f"topped out, {game.wallet('Cup') - cups:.0f} cups more")
-            for direction in ("0 1", "1 0", "-1 0", "0 -1"):  # walk off an edge of the platform
-                game.do(f"stick {direction}")
-                game.do("wait 4")
-                game.do("stick 0 0")
-                game.do("wait 0.5")
-                if game.height() < TOP - 5:
-                    break
+            # Off the platform's far edge, away from the ladder's hatch, and down to a tree on the meadow.
+            game.do("walk-to Tree19 240")
         else:
             game.do("key press Space")
         for _ in range(120):  # fall and land
