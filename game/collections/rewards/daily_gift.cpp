@@ -215,10 +215,7 @@ void DailyGift_Popup::StaticBus_Claimed(const Event_DailyGift_Claimed* e) {
   if (!e || !e->Config || e->Config->Type != Reward_Type::Pet) return;
   ostrel::Popup* p = popup();
   if (!p) return;
-  engine::Ref<Pet_Config> pet = e->Config->Pet;
-  engine::Ref<DailyGift_Popup> self(this);
-  p->onCloseEnd().Add(*this, [self, pet] { ShowPetAfterClose(self && !self->_destroying, pet.Get()); });
-  p->Close();
+  CloseThenShowPet(*p, *this, e->Config->Pet.Get());
 }
 
 void DailyGift_Popup::ButtonSkip_OnClick() {
@@ -247,9 +244,7 @@ void DailyGift_Button::Describe(engine::Fields<DailyGift_Button>& f) {
 }
 
 void DailyGift_Button::OnUpdate() {
-  if (!_iconNotify) return;
-  const bool on = DataDailyGift::IsContainClaim();
-  if (_iconNotify->ActiveSelf() != on) _iconNotify->SetActive(on);
+  if (_iconNotify) _iconNotify->SetActive(DataDailyGift::IsContainClaim());
 }
 
 }  // namespace game

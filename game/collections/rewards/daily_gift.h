@@ -80,6 +80,8 @@ class DailyGift_Popup : public engine::Behaviour {
  public:
   static void Describe(engine::Fields<DailyGift_Popup>& fields);
   void Init();
+  /// Going with its scene: its last close reveals nothing.
+  bool Destroying() const { return _destroying; }
 
  private:
   void OnAwake() override;

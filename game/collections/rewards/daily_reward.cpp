@@ -78,14 +78,8 @@ void DailyReward_Item::UpdateDisplay() {
       _txtDay->SetText("Next Day");
     }
   }
-  if (_isSmall && _thumbnail && _thumbnail->HasSprite()) {
-    if (auto* rect = _thumbnail->Owner().GetComponent<engine::RectTransform>()) {
-      _thumbnail->SetNativeSize();
-      const glm::vec2 size = rect->SizeDelta();
-      const float larger = std::max(size.x, size.y);
-      if (larger > 0) rect->SetSizeDelta(size * std::min(_maxNativeSize / larger, 1.0f));
-    }
-  }
+  // Both limits equal: the larger side at most _maxNativeSize.
+  if (_isSmall && _thumbnail) ApplyThumbnailSizeLimit(*_thumbnail, _maxNativeSize, _maxNativeSize);
   if (config->Type == DailyReward_Type::Pet && _rarity && config->Pet) _rarity->Show(config->Pet->RarityType);
 }
 
@@ -157,10 +151,7 @@ void DailyReward_Popup::StaticBus_Claimed(const Event_DailyReward_Claimed* e) {
   if (e->Config->Type != DailyReward_Type::Pet) return;
   ostrel::Popup* p = popup();
   if (!p) return;
-  engine::Ref<Pet_Config> pet = e->Config->Pet;
-  engine::Ref<DailyReward_Popup> self(this);
-  p->onCloseEnd().Add(*this, [self, pet] { ShowPetAfterClose(self && !self->_destroying, pet.Get()); });
-  p->Close();
+  CloseThenShowPet(*p, *this, e->Config->Pet.Get());
 }
 
 // ---- entry button ----
@@ -170,9 +161,7 @@ void DailyReward_Button::Describe(engine::Fields<DailyReward_Button>& f) {
 }
 
 void DailyReward_Button::OnLateUpdate() {
-  if (!_goNotify) return;
-  const bool ready = DataDailyReward::IsReadyToClaim();
-  if (_goNotify->ActiveSelf() != ready) _goNotify->SetActive(ready);
+  if (_goNotify) _goNotify->SetActive(DataDailyReward::IsReadyToClaim());
 }
 
 }  // namespace game

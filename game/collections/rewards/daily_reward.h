@@ -58,6 +58,8 @@ class DailyReward_Popup : public engine::Behaviour {
   static void Describe(engine::Fields<DailyReward_Popup>& fields);
   void Initialize();
   void ForceUpdate();
+  /// Going with its scene: its last close reveals nothing.
+  bool Destroying() const { return _destroying; }
 
  private:
   void OnAwake() override;

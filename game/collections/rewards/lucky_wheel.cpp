@@ -262,10 +262,7 @@ void LuckyWheel::Claim() {
       ShowPetAfterClose(false, pet);
       return;
     }
-    engine::Ref<Pet_Config> ref(pet);
-    engine::Ref<LuckyWheel> self(this);
-    _popup->onCloseEnd().Add(*this, [self, ref] { ShowPetAfterClose(self && !self->_destroying, ref.Get()); });
-    _popup->Close();
+    CloseThenShowPet(*_popup, *this, pet);
     return;
   }
   config->Claim();
@@ -315,8 +312,7 @@ void LuckyWheel_Button::Describe(engine::Fields<LuckyWheel_Button>& f) {
 
 void LuckyWheel_Button::OnLateUpdate() {
   if (!_goNotify) return;
-  const bool on = DataLuckyWheel::SpinCount().value() > 0;
-  if (_goNotify->ActiveSelf() != on) _goNotify->SetActive(on);
+  _goNotify->SetActive(DataLuckyWheel::SpinCount().value() > 0);
 }
 
 void LuckyWheel_Checker::Describe(engine::Fields<LuckyWheel_Checker>& f) {
@@ -350,9 +346,7 @@ void LuckyWheel_Checker::StaticBus_Gacha_Hatched(const Event_Gacha_Hatched* e) {
 }
 
 void LuckyWheel_Checker::CheckAvaiable() {
-  if (!_root) return;
-  const bool available = IsAvailable();
-  if (available != _root->ActiveSelf()) _root->SetActive(available);
+  if (_root) _root->SetActive(IsAvailable());
 }
 
 bool LuckyWheel_Checker::IsAvailable() {

@@ -56,6 +56,8 @@ class LuckyWheel : public ostrel::MonoCached {
   void Spin();
   void Close();
   bool IsSpinning() const { return _spinning; }
+  /// Paying from its destruction: no popup to close, no reveal.
+  bool Destroying() const { return _destroying; }
 
   /// Authoring: the segment items among the wheel's children; segment i of n placed round the centre.
   void LoadItems();

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "engine/object/object.h"
+#include "framework/presentation/popup/popup.h"
+
 namespace engine {
 class Image;
 }
@@ -20,5 +23,14 @@ void ShowRewardIcon(engine::Image& image, const std::string& thumbnail, const Pe
 /// A reward pet, already in the inventory, once its popup has closed: revealed when `reveal` (the popup closed
 /// by itself), else only named in a toast (the popup went with its scene, or the game is quitting).
 void ShowPetAfterClose(bool reveal, Pet_Config* pet);
+/// Closes `popup` and, once it has closed, shows `pet`: revealed, or only named when `owner` (a reward popup
+/// with a Destroying() flag) went with its scene meanwhile.
+template <class Owner>
+void CloseThenShowPet(ostrel::Popup& popup, Owner& owner, Pet_Config* pet) {
+  engine::Ref<Owner> self(&owner);
+  engine::Ref<Pet_Config> ref(pet);
+  popup.onCloseEnd().Add(owner, [self, ref] { ShowPetAfterClose(self && !self->Destroying(), ref.Get()); });
+  popup.Close();
+}
 
 }  // namespace game

@@ -3,8 +3,6 @@
 // The shipped content with the catalogue under test written over it, on a clock the test moves.
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/audio/audio_system.h"
 #include "engine/content/content_loader.h"
@@ -27,29 +25,20 @@
 #include "game/foundation/events.h"
 #include "game/foundation/pet_records.h"
 #include "game/foundation/reward_records.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/game/foundation/content_folder_test.h"
 
 namespace game {
 namespace {
 
-class DailyRewardsTest : public engine::test::EngineTest {
+class DailyRewardsTest : public test::ContentFolderTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    content = dataDir.parent_path() / (dataDir.filename().string() + "-content");
-    std::filesystem::remove_all(content);
-    std::filesystem::copy(runtime->ApplicationDir(), content, std::filesystem::copy_options::recursive);
+    ContentFolderTest::SetUp();
+    CopyShippedContent();
     int64_t start = 0;
     engine::Clock::ParseIso("2027-03-01T12:00:00Z", start);
-    clock = std::make_shared<engine::ManualClock>(start);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    std::filesystem::remove_all(content);
-  }
-  void Write(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories((content / path).parent_path());
-    std::ofstream(content / path) << text;
+    manual = std::make_shared<engine::ManualClock>(start);
+    clock = manual;
   }
   /// A wheel of six gem segments worth 1 to 6, all the weight on `winner`.
   void WriteWheel(int winner) {
@@ -64,12 +53,7 @@ class DailyRewardsTest : public engine::test::EngineTest {
           "type: Game.FactoryLuckyWheel\n_configs: [{Map: 1, Configs: [" + list + "]}]\n");
   }
   void Start() {
-    runtime.reset();
-    engine::RuntimeSettings settings;
-    settings.dataDir = dataDir.string();
-    settings.contentDir = content.string();
-    settings.clock = clock;
-    runtime = std::make_unique<engine::Runtime>(settings);
+    Restart();
     runtime->AddModule(std::make_unique<engine::Input>());
     engine::AudioSettings audio;
     audio.output = engine::AudioSettings::Output::Silent;
@@ -117,8 +101,7 @@ children:
     return all;
   }
 
-  std::filesystem::path content;
-  std::shared_ptr<engine::ManualClock> clock;
+  std::shared_ptr<engine::ManualClock> manual;
 };
 
 TEST_F(DailyRewardsTest, TheWheelStopsOnTheSegmentItPaysForEverySegment) {
@@ -169,7 +152,7 @@ TEST_F(DailyRewardsTest, ACalendarOpenOverTheWeeksEndPaysTheNewWeek) {
   DailyReward_Popup& calendar = Open<DailyReward_Popup>("templates/ui/popups/daily_reward.yaml");
   ButtonAt(calendar.Owner(), "Panel/Day7").Click();
   EXPECT_DOUBLE_EQ(Gems(), 106);
-  clock->Advance(86400);  // the popup stays open over midnight
+  manual->Advance(86400);  // the popup stays open over midnight
   Frames(1);
   ButtonAt(calendar.Owner(), "Panel/Day1").Click();
   EXPECT_DOUBLE_EQ(Gems(), 106 + 107);  // the second week's first day, not the first week's again

@@ -23,6 +23,10 @@ class ContentFolderTest : public engine::test::EngineTest {
     EngineTest::TearDown();
     std::filesystem::remove_all(content);
   }
+  /// Starts the folder as a copy of the shipped content, for tests that need its templates.
+  void CopyShippedContent() {
+    std::filesystem::copy(runtime->ApplicationDir(), content, std::filesystem::copy_options::recursive);
+  }
   void Write(const std::string& path, const std::string& text) {
     std::filesystem::create_directories((content / path).parent_path());
     std::ofstream(content / path) << text;
