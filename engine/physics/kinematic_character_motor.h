@@ -1,0 +1,153 @@
+#pragma once
+// A kinematic capsule that asks its controller, every physics step, where to turn and how fast to go, and then
+// moves there with collision. Unlike CharacterController (moved by explicit calls), the motor owns the step:
+//
+//   BeforeCharacterUpdate → ground probing (OnGroundHit) → PostGroundingUpdate → UpdateRotation →
+//   UpdateVelocity → the capsule move (IsColliderValidForCollisions, OnMovementHit, ProcessHitStabilityReport,
+//   OnDiscreteCollisionDetected) → AfterCharacterUpdate
+//
+// The simulation works on the transient pose; the transform shows it, interpolated between the last two physics
+// steps while `interpolate` is on. Placing the character (SetPosition and friends) moves both at once, bypassing
+// the interpolation. Ground is stable when its slope is within `maxStableSlopeAngle`; a stable character snaps to
+// the ground below it (up to the step height and the extra probe distance) unless ForceUnground is running.
+// The capsule sweep is the one CharacterController uses.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_types.h"
+
+namespace engine {
+
+/// What the motor found beneath the capsule in one step.
+struct CharacterGroundingReport {
+  bool FoundAnyGround = false;
+  bool IsStableOnGround = false;
+  glm::vec3 GroundNormal{0, 1, 0};
+  glm::vec3 GroundPoint{0};
+  Ref<Collider> GroundCollider;
+};
+
+/// The motor's verdict on one hit, which the controller may revise in ProcessHitStabilityReport.
+struct HitStabilityReport {
+  bool IsStable = false;
+  bool ValidStepDetected = false;
+};
+
+/// The controller a motor calls back; one per motor.
+class ICharacterController {
+ public:
+  virtual ~ICharacterController() = default;
+  virtual void UpdateRotation(glm::quat& currentRotation, float deltaTime) = 0;
+  virtual void UpdateVelocity(glm::vec3& currentVelocity, float deltaTime) = 0;
+  virtual void BeforeCharacterUpdate(float deltaTime) = 0;
+  virtual void PostGroundingUpdate(float deltaTime) = 0;
+  virtual void AfterCharacterUpdate(float deltaTime) = 0;
+  virtual bool IsColliderValidForCollisions(Collider& coll) = 0;
+  virtual void OnGroundHit(Collider& hitCollider, const glm::vec3& hitNormal, const glm::vec3& hitPoint,
+                           HitStabilityReport& hitStabilityReport) = 0;
+  virtual void OnMovementHit(Collider& hitCollider, const glm::vec3& hitNormal, const glm::vec3& hitPoint,
+                             HitStabilityReport& hitStabilityReport) = 0;
+  virtual void ProcessHitStabilityReport(Collider& hitCollider, const glm::vec3& hitNormal, const glm::vec3& hitPoint,
+                                         const glm::vec3& atCharacterPosition, const glm::quat& atCharacterRotation,
+                                         HitStabilityReport& hitStabilityReport) = 0;
+  virtual void OnDiscreteCollisionDetected(Collider& hitCollider) = 0;
+};
+
+class KinematicCharacterMotor : public Collider {
+ public:
+  static void Describe(Fields<KinematicCharacterMotor>& fields);
+  ~KinematicCharacterMotor() override;
+
+  /// The controller called back each step; none leaves the character where it is.
+  ICharacterController* CharacterController = nullptr;
+
+  // Capsule, in the object's local space: the bottom of the capsule sits `yOffset - height / 2` above the origin.
+  float CapsuleRadius() const { return capsuleRadius; }
+  float CapsuleHeight() const { return capsuleHeight; }
+  float CapsuleYOffset() const { return capsuleYOffset; }
+  /// Radius is kept at least a little above zero and the height at least twice the radius.
+  void SetCapsuleDimensions(float radius, float height, float yOffset);
+
+  // The pose the simulation works on.
+  const glm::vec3& TransientPosition() const { return transientPosition; }
+  void SetTransientPosition(const glm::vec3& value) { transientPosition = value; }
+  const glm::quat& TransientRotation() const { return transientRotation; }
+  glm::vec3 CharacterUp() const;
+  glm::vec3 CharacterForward() const;
+  glm::vec3 CharacterRight() const;
+
+  /// Velocity of the character itself (units per second), as UpdateVelocity last left it.
+  const glm::vec3& BaseVelocity() const { return baseVelocity; }
+  void SetBaseVelocity(const glm::vec3& value) { baseVelocity = value; }
+
+  const CharacterGroundingReport& GroundingStatus() const { return groundingStatus; }
+  CharacterGroundingReport& GroundingStatus() { return groundingStatus; }
+  const CharacterGroundingReport& LastGroundingStatus() const { return lastGroundingStatus; }
+
+  /// Places the character now, transform included; with `bypassInterpolation` the transform does not slide
+  /// there from the old place.
+  void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation, bool bypassInterpolation = true);
+  void SetPosition(const glm::vec3& position, bool bypassInterpolation = true);
+  void SetRotation(const glm::quat& rotation, bool bypassInterpolation = true);
+  /// In the next step the character goes straight to `toPosition` (with collision while movement solving is on)
+  /// instead of moving by its velocity.
+  void MoveCharacter(const glm::vec3& toPosition);
+  /// For `time` seconds the motor neither probes for ground nor snaps to it (a jump leaves the ground).
+  void ForceUnground(float time = 0.1f);
+  bool MustUnground() const { return mustUngroundTime > 0; }
+  /// `direction` turned into the surface of `surfaceNormal`, keeping the side it points to relative to up.
+  glm::vec3 GetDirectionTangentToSurface(const glm::vec3& direction, const glm::vec3& surfaceNormal) const;
+
+  /// Off: the capsule moves through everything (a ladder).
+  void SetMovementCollisionsSolvingActivation(bool active) { solveMovementCollisions = active; }
+  /// Off: no ground probing and no snapping; the grounding status is left as it is.
+  void SetGroundSolvingActivation(bool active) { solveGrounding = active; }
+  bool MovementCollisionsSolving() const { return solveMovementCollisions; }
+  bool GroundSolving() const { return solveGrounding; }
+
+  /// The layers the capsule collides with, read again from the physics layer matrix for the object's layer.
+  void SetupCollisionLayersFromCollisionMatrix();
+  LayerMask CollidableLayers() const { return collidableLayers; }
+
+  float MaxStableSlopeAngle() const { return maxStableSlopeAngle; }
+  float MaxStepHeight() const { return maxStepHeight; }
+
+  /// One physics step of `deltaTime`; the kinematic motor system calls it for every enabled motor.
+  void Simulate(float deltaTime);
+  /// Moves the transform between the last two steps' poses (`alpha` 0..1); the system calls it each frame.
+  void Interpolate(float alpha);
+
+  ColliderShape Shape() const override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  float capsuleRadius = 0.5f;
+  float capsuleHeight = 2;
+  float capsuleYOffset = 1;
+  float maxStableSlopeAngle = 60;          ///< Degrees from horizontal.
+  float maxStepHeight = 0.5f;              ///< Tallest step walked up while stable.
+  float groundDetectionExtraDistance = 0;  ///< Extra reach of the ground probe.
+  bool interpolate = true;
+
+  glm::vec3 transientPosition{0};
+  glm::quat transientRotation{1, 0, 0, 0};
+  glm::vec3 previousPosition{0};
+  glm::quat previousRotation{1, 0, 0, 0};
+  glm::vec3 baseVelocity{0};
+  CharacterGroundingReport groundingStatus;
+  CharacterGroundingReport lastGroundingStatus;
+  bool hasMovePosition = false;
+  glm::vec3 movePosition{0};
+  float mustUngroundTime = 0;
+  bool solveMovementCollisions = true;
+  bool solveGrounding = true;
+  LayerMask collidableLayers = kAllLayers;
+  bool poseRead = false;  // the transient pose was taken from the transform
+};
+
+}  // namespace engine
