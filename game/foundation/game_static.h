@@ -26,7 +26,7 @@ class UIPopupConfirm_Wing;
 class UIPopupConfirm_CharacterSkin;
 class World_Selection;
 class Pet_Config;
-class CharacterBase;
+class Player;
 
 class GameStatic {
  public:
@@ -39,7 +39,7 @@ class GameStatic {
     ostrel::CValue<double> MapCoinMultiplier{1.0};
     ostrel::CValue<double> MapClimbSpeedMultiplier{1.0};
     engine::Event<float> OnJumpOffLadderInHeight;
-    engine::Ref<CharacterBase> Player;
+    engine::Ref<game::Player> Player;  ///< The kinematic stack's player; nothing assigns it.
     engine::Ref<Gacha_Popup> GachaPopup;
     engine::Ref<Wing_Shop> WingShop;
     engine::Ref<CharacterSkin_Shop> CharacterSkinShop;

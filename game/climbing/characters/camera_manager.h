@@ -1,0 +1,71 @@
+#pragma once
+// The kinematic stack's camera: drives the scene's virtual-camera rig. It places the free-look camera behind a
+// character, feeds it the look input, answers the death, revive and look-at-player events, cuts to another
+// virtual camera for a while and blends back, and keeps the brain's authored default blend.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/camera/camera_brain.h"
+#include "engine/tasks/task.h"
+#include "framework/core/mono_singleton.h"
+
+namespace engine {
+class Camera;
+class CameraCollider;
+class FreeLookCamera;
+class Transform;
+class VirtualCamera;
+}  // namespace engine
+
+namespace game {
+
+class CameraTutorial;
+
+class CameraManager : public ostrel::MonoSingleton<CameraManager> {
+ public:
+  static void Describe(engine::Fields<CameraManager>& fields);
+
+  /// The real camera's transform.
+  engine::Transform* cameraTransform();
+  game::CameraTutorial* CameraTutorial() const;
+  /// The collider extension, looked up among the manager's object and its active children when missing.
+  engine::CameraCollider* Collider();
+
+  void ResetCamera(engine::Transform& player);
+  void ResetCamera();
+  void CameraWin(engine::Transform& player);
+  void UpdateInput(const glm::vec3& input);
+  /// Forces the free-look camera there one frame later.
+  engine::Task<> SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
+  void EnableCamera();
+  void DisableCamera();
+  static void Active();
+  static void Deactive();
+  void SwapBlendType(float duration, engine::CameraBlendStyle style);
+  void FallBackBlend();
+  static engine::Task<> JumpScareCamera(engine::VirtualCamera* vCam, float duration, float blendDuration,
+                                        engine::CameraBlendStyle style);
+  static engine::Task<> FallbackFreeLook(engine::VirtualCamera* current, float blendDuration,
+                                         engine::CameraBlendStyle style);
+
+ protected:
+  bool _dontDestroyOnLoad() const override { return false; }
+  void OnCreated() override;
+  void OnDestroyed() override;
+  void OnStart() override;
+
+ private:
+  engine::Ref<engine::Camera> _camera;
+  engine::Ref<engine::CameraBrain> _brain;
+  engine::Ref<engine::FreeLookCamera> _freeLook;
+  engine::Ref<game::CameraTutorial> _cameraTutorial;
+  glm::vec3 _offset{0, 7, -10};
+  engine::Ref<engine::Transform> _cameraTransform;
+  float _defaultBlendTime = 0;
+  engine::CameraBlendStyle _defaultBlendStyle = engine::CameraBlendStyle::EaseInOut;
+  engine::Ref<engine::CameraCollider> _collider;
+  std::vector<uint64_t> _busTokens;
+};
+
+}  // namespace game
