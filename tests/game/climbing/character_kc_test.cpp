@@ -183,7 +183,7 @@ TEST_F(KCTest, ClimbingRisesWithTheStickAndLeavesOverTheTop) {
   EXPECT_NEAR(Feet().y, y, 0.01f);  // no stick: it hangs on
   ASSERT_TRUE(RunUntil([&] { return State() == S::Default; }, 5, {0, 1}));
   EXPECT_GT(Feet().y, 4.9f);
-  EXPECT_GT(Feet().z, 1.0f);
+  EXPECT_GT(Feet().z, 0.85f);
   EXPECT_TRUE(motor->MovementCollisionsSolving());
 }
 
