@@ -40,9 +40,9 @@ struct Walker : ICharacterController {
     log.push_back("UpdateVelocity");
     if (Stable()) {
       const float strength = glm::length(move);
-      v = strength > 0 ? motor->GetDirectionTangentToSurface(move, motor->GroundingStatus().GroundNormal) *
-                             strength * speed
-                       : glm::vec3(0);
+      v = strength > 0
+              ? motor->GetDirectionTangentToSurface(move, motor->GroundingStatus().GroundNormal) * strength * speed
+              : glm::vec3(0);
     } else {
       v.x = move.x * speed;
       v.z = move.z * speed;
@@ -108,10 +108,17 @@ TEST_F(KinematicMotorTest, OneStepCallsTheControllerInOrder) {
   std::vector<std::string> calls;  // each run of one callback once
   for (const std::string& call : walker.log)
     if (calls.empty() || calls.back() != call) calls.push_back(call);
-  const std::vector<std::string> expected = {
-      "Before",         "IsColliderValid",           "ProcessHitStabilityReport", "OnGroundHit", "PostGrounding",
-      "UpdateRotation", "UpdateVelocity",            "IsColliderValid",           "ProcessHitStabilityReport",
-      "OnMovementHit",  "After"};
+  const std::vector<std::string> expected = {"Before",
+                                             "IsColliderValid",
+                                             "ProcessHitStabilityReport",
+                                             "OnGroundHit",
+                                             "PostGrounding",
+                                             "UpdateRotation",
+                                             "UpdateVelocity",
+                                             "IsColliderValid",
+                                             "ProcessHitStabilityReport",
+                                             "OnMovementHit",
+                                             "After"};
   EXPECT_EQ(calls, expected);
 }
 
@@ -151,40 +158,77 @@ TEST_F(KinematicMotorTest, WalksFlatSlopesStepsAndWalls) {
   const float tan30 = std::tan(glm::radians(30.f));
   const Case cases[] = {
       {"flat", floor, {0, 0.02f, 0}, {0, 0, 1}, {-0.01f, 0, 4.4f}, {0.01f, 0.03f, 4.6f}, true, true},
-      {"up 30 degrees", [this](const glm::vec3& at) { Ramp(at, 30); }, {0, 0.02f, 0}, {0, 0, 1},
-       {-0.01f, 3.7f * tan30, 3.7f}, {0.01f, 4.0f * tan30 + 0.05f, 4.0f}, true, true},
+      {"up 30 degrees",
+       [this](const glm::vec3& at) { Ramp(at, 30); },
+       {0, 0.02f, 0},
+       {0, 0, 1},
+       {-0.01f, 3.7f * tan30, 3.7f},
+       {0.01f, 4.0f * tan30 + 0.05f, 4.0f},
+       true,
+       true},
       {"into 70 degrees",
        [&, this](const glm::vec3& at) {
          floor(at);
          Ramp(at + glm::vec3(0, 0, 1), 70, 6);
        },
-       {0, 0.02f, -1}, {0, 0, 1}, {-0.01f, 0, 0.6f}, {0.01f, 0.03f, 0.7f}, true, true},
+       {0, 0.02f, -1},
+       {0, 0, 1},
+       {-0.01f, 0, 0.6f},
+       {0.01f, 0.03f, 0.7f},
+       true,
+       true},
       {"step up 0.3",
        [&, this](const glm::vec3& at) {
          floor(at);
          Box("Step", at + glm::vec3(0, 0.15f, 4), {4, 0.3f, 6});
        },
-       {0, 0.02f, 0}, {0, 0, 1}, {-0.01f, 0.3f, 4.2f}, {0.01f, 0.33f, 4.6f}, true, true},
+       {0, 0.02f, 0},
+       {0, 0, 1},
+       {-0.01f, 0.3f, 4.2f},
+       {0.01f, 0.33f, 4.6f},
+       true,
+       true},
       {"step up 0.6 is too tall",
        [&, this](const glm::vec3& at) {
          floor(at);
          Box("Step", at + glm::vec3(0, 0.3f, 4), {4, 0.6f, 6});
        },
-       {0, 0.02f, 0}, {0, 0, 1}, {-0.01f, 0, 0.45f}, {0.01f, 0.03f, 0.5f}, true, true},
+       {0, 0.02f, 0},
+       {0, 0, 1},
+       {-0.01f, 0, 0.45f},
+       {0.01f, 0.03f, 0.5f},
+       true,
+       true},
       {"step down 0.3 keeps to the ground",
        [&, this](const glm::vec3& at) {
          floor(at);
          Box("Step", at + glm::vec3(0, 0.15f, -2), {4, 0.3f, 4});
        },
-       {0, 0.32f, -1}, {0, 0, 1}, {-0.01f, 0, 3.3f}, {0.01f, 0.03f, 3.6f}, true, true},
+       {0, 0.32f, -1},
+       {0, 0, 1},
+       {-0.01f, 0, 3.3f},
+       {0.01f, 0.03f, 3.6f},
+       true,
+       true},
       {"slides along a wall",
        [&, this](const glm::vec3& at) {
          floor(at);
          Box("Wall", at + glm::vec3(0, 1, 1.1f), {20, 2, 0.2f});
        },
-       {0, 0.02f, 0}, glm::normalize(glm::vec3(1, 0, 1)), {3.1f, 0, 0.45f}, {3.3f, 0.03f, 0.5f}, true, true},
-      {"on 70 degrees slides down", [this](const glm::vec3& at) { Ramp(at, 70, 30); },
-       {0, 0.02f, 0}, {0, 0, 1}, {-0.01f, -100, -100}, {0.01f, -2, -0.5f}, false, false},
+       {0, 0.02f, 0},
+       glm::normalize(glm::vec3(1, 0, 1)),
+       {3.1f, 0, 0.45f},
+       {3.3f, 0.03f, 0.5f},
+       true,
+       true},
+      {"on 70 degrees slides down",
+       [this](const glm::vec3& at) { Ramp(at, 70, 30); },
+       {0, 0.02f, 0},
+       {0, 0, 1},
+       {-0.01f, -100, -100},
+       {0.01f, -2, -0.5f},
+       false,
+       false},
   };
   int index = 0;
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@ void KCTest::SetUp() {
   ContentFolderTest::SetUp();
   Write("config/ScriptableObjectSingletons/Game.FactoryCharacter.yaml",
         "_layerMaskLadder: " + std::to_string(engine::LayerBit(kLadderLayer)) + "\n");
+  WriteContent();
   Restart();
   world = &runtime->AddModule(std::make_unique<engine::PhysicsWorld>());
   runtime->AddModule(std::make_unique<engine::TweenSystem>());

@@ -22,6 +22,8 @@ class KCTest : public ContentFolderTest {
   static constexpr int kLedgeLayer = 6;
 
   void SetUp() override;
+  /// Files a test adds to the content folder before the engine starts on it.
+  virtual void WriteContent() {}
 
   /// A character (motor and controller) with its feet at `feet`, facing +z.
   engine::SceneObject& MakeCharacter(const std::string& name, glm::vec3 feet);
