@@ -109,7 +109,8 @@ class KinematicCharacterMotor : public Collider {
   /// `direction` turned into the surface of `surfaceNormal`, keeping the side it points to relative to up.
   glm::vec3 GetDirectionTangentToSurface(const glm::vec3& direction, const glm::vec3& surfaceNormal) const;
 
-  /// Off: the capsule moves through everything (a ladder).
+  /// Off: the capsule moves through everything (a ladder); only while ground solving is on does a fall still land
+  /// on walkable ground.
   void SetMovementCollisionsSolvingActivation(bool active) { solveMovementCollisions = active; }
   /// Off: no ground probing and no snapping; the grounding status is left as it is.
   void SetGroundSolvingActivation(bool active) { solveGrounding = active; }

@@ -446,6 +446,24 @@ TEST_F(KinematicMotorTest, OnALadderItMovesThroughEverythingAndKeepsItsGrounding
   EXPECT_NEAR(Feet(motor).y, 3.12f, 0.011f);
 }
 
+TEST_F(KinematicMotorTest, WithOnlyGroundSolvingAFallStillLands) {
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  Box("Wall", {0, 1, 3.1f}, {4, 2, 0.2f});
+  Walker walker;  // a stopped character in the air: through walls, but down onto the floor
+  auto& motor = Motor({0, 3, 0}, walker);
+  motor.SetMovementCollisionsSolvingActivation(false);
+  walker.move = {0, 0, 1};
+  float lowest = 3;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    lowest = std::min(lowest, Feet(motor).y);
+  }
+  EXPECT_GE(lowest, 0);  // never into the floor
+  EXPECT_GT(Feet(motor).z, 4);
+  EXPECT_NEAR(Feet(motor).y, 0.02f, 0.011f);
+  EXPECT_TRUE(motor.GroundingStatus().IsStableOnGround);
+}
+
 TEST_F(KinematicMotorTest, APlacementIntoAWallIsPushedOutAndReported) {
   Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
   auto& wall = Box("Wall", {0, 1, 1}, {4, 2, 0.2f});
