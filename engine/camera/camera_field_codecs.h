@@ -75,7 +75,7 @@ struct FieldCodec<CameraOrbit> {
 template <>
 struct FieldCodec<CameraAxis> {
   static std::vector<camera_codec::Member> Members(CameraAxis& v) {
-    return {camera_codec::Bind("Value", v.Value),       camera_codec::Bind("maxSpeed", v.maxSpeed),
+    return {camera_codec::Bind("Value", v.Value), camera_codec::Bind("maxSpeed", v.maxSpeed),
             camera_codec::Bind("minValue", v.minValue), camera_codec::Bind("maxValue", v.maxValue),
             camera_codec::Bind("wrap", v.wrap)};
   }
