@@ -61,7 +61,8 @@ game::CameraTutorial* CameraManager::CameraTutorial() const {
 }
 
 engine::CameraCollider* CameraManager::Collider() {
-  if (!_collider) _collider = engine::Ref<engine::CameraCollider>(Owner().GetComponentInChildren<engine::CameraCollider>());
+  if (!_collider)
+    _collider = engine::Ref<engine::CameraCollider>(Owner().GetComponentInChildren<engine::CameraCollider>());
   return _collider.Get();
 }
 
