@@ -85,7 +85,8 @@ void HealthBar::TakeDamage(float damage, bool immediately) {
 
   _tweenChangeRedHp.Kill();
   _tweenChangeYellowHp.Kill();
-  if (_barRed) _tweenChangeRedHp = ExtensionsSpriteRenderer::TweenSizeDelta(*_barRed, target, _config.durationChangeRedHp);
+  if (_barRed)
+    _tweenChangeRedHp = ExtensionsSpriteRenderer::TweenSizeDelta(*_barRed, target, _config.durationChangeRedHp);
   if (_barYellow) {
     engine::Ref<engine::Image> yellow = _barYellow;
     engine::Ref<HealthBar> self(this);

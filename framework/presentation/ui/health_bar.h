@@ -27,7 +27,7 @@ class HealthBar : public HealthBarBase {
     float delayToChangeHp = 0.1f;      ///< Real seconds before the yellow layer follows.
     float durationChangeRedHp = 0.1f;
     float durationChangeYellowHp = 0.5f;
-    float scaleUp = 1.2f;  ///< The pulse's peak uniform scale.
+    float scaleUp = 1.2f;         ///< The pulse's peak uniform scale.
     float scaleDuration = 0.25f;  ///< Seconds of one half of the pulse.
     engine::Ease scaleEase = engine::Ease::Linear;
     bool manuallyInitialize = true;  ///< false: Init(defaultHp, defaultHp) before the first frame.
