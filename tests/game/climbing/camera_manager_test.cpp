@@ -179,6 +179,27 @@ TEST_F(CameraManagerTest, JumpScareCutsHoldsInGameTimeAndBlendsBack) {
   EXPECT_FLOAT_EQ(brain->DefaultBlend.time, 0.75f);
 }
 
+TEST_F(CameraManagerTest, FallbackBlendsFromTheCurrentCameraToTheFreeLookAndRestoresTheBlend) {
+  manager->DisableCamera();
+  manager->SwapBlendType(0, CameraBlendStyle::Cut);
+  scare->Owner().SetActive(true);
+  Frames(1);
+  ASSERT_EQ(brain->ActiveVirtualCamera(), scare);
+  manager->EnableCamera();
+
+  engine::Task<> fallback = CameraManager::FallbackFreeLook(scare, 0.5f, CameraBlendStyle::EaseInOut);
+  EXPECT_FALSE(scare->Owner().ActiveSelf());
+  Frames(15);
+  EXPECT_EQ(brain->ActiveVirtualCamera(), freeLook);
+  EXPECT_TRUE(brain->IsBlending());
+  Frames(20);
+  EXPECT_TRUE(fallback.IsCompleted());
+  EXPECT_EQ(brain->DefaultBlend.style, CameraBlendStyle::Cut);  // the blend it found
+  manager->FallBackBlend();
+  EXPECT_EQ(brain->DefaultBlend.style, CameraBlendStyle::EaseInOut);
+  EXPECT_FLOAT_EQ(brain->DefaultBlend.time, 0.75f);
+}
+
 TEST_F(CameraManagerTest, WaitsEndWithTheManagerAndTheBrainGetsTheAuthoredBlendBack) {
   brain->Owner().SetParent(nullptr);  // the real camera outlives the rig
   engine::Task<> scareRun = CameraManager::JumpScareCamera(scare, 1, 0.5f, CameraBlendStyle::Linear);
