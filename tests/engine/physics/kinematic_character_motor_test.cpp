@@ -166,73 +166,87 @@ TEST_F(KinematicMotorTest, StandingStillStaysGroundedAndStable) {
   }
 }
 
-// Each case builds its own ground, far from the others, walks for a second and checks where the character got.
+// Each case builds its own ground, far from the others, lets the character settle, walks for a second at 4.5 and
+// checks how far it got from where it had settled.
 TEST_F(KinematicMotorTest, WalksFlatSlopesStepsAndWalls) {
   struct Case {
     const char* name;
     std::function<void(const glm::vec3& at)> build;
     glm::vec3 start;  // feet, relative to the case's place
     glm::vec3 move;
-    glm::vec3 min, max;  // where the feet end, relative
+    glm::vec3 min, max;  // the walk's displacement
     bool stableAtEnd;
     bool stableThroughout;
   };
   auto floor = [this](const glm::vec3& at) { Box("Floor", at + glm::vec3(0, -0.5f, 0), {20, 1, 20}); };
-  const float tan30 = std::tan(glm::radians(30.f));
+  // A floor with a block on it whose top is `height` up, from z = `from` to `from + 6`.
+  auto block = [this, floor](float height, float from) {
+    return [this, floor, height, from](const glm::vec3& at) {
+      floor(at);
+      Box("Block", at + glm::vec3(0, height / 2, from + 3), {4, height, 6});
+    };
+  };
+  auto ramp = [this](float degrees) { return [this, degrees](const glm::vec3& at) { Ramp(at, degrees, 30); }; };
+  // Up a slope the walk keeps its speed along it: 4.5 cos(a) across and 4.5 sin(a) up.
+  auto across = [](float degrees) { return 4.5f * std::cos(glm::radians(degrees)); };
+  auto up = [](float degrees) { return 4.5f * std::sin(glm::radians(degrees)); };
+  const glm::vec3 z(0, 0, 1);
+  const float e = 0.01f;  // the skin
   const Case cases[] = {
-      {"flat", floor, {0, 0.02f, 0}, {0, 0, 1}, {-0.01f, 0, 4.4f}, {0.01f, 0.03f, 4.6f}, true, true},
+      {"flat", floor, {0, 0.02f, 0}, z, {-e, -e, 4.4f}, {e, e, 4.55f}, true, true},
       {"up 30 degrees",
-       [this](const glm::vec3& at) { Ramp(at, 30); },
-       {0, 0.02f, 0},
-       {0, 0, 1},
-       {-0.01f, 3.7f * tan30, 3.7f},
-       {0.01f, 4.0f * tan30 + 0.05f, 4.0f},
+       ramp(30),
+       {0, 0.3f, 0},
+       z,
+       {-e, up(30) - 0.1f, across(30) - 0.1f},
+       {e, up(30) + e, across(30) + e},
+       true,
+       true},
+      {"up 55 degrees",
+       ramp(55),
+       {0, 0.5f, 0},
+       z,
+       {-e, up(55) - 0.1f, across(55) - 0.1f},
+       {e, up(55) + e, across(55) + e},
        true,
        true},
       {"into 70 degrees",
        [&, this](const glm::vec3& at) {
          floor(at);
-         Ramp(at + glm::vec3(0, 0, 1), 70, 6);
-       },
-       {0, 0.02f, -1},
-       {0, 0, 1},
-       {-0.01f, 0, 0.6f},
-       {0.01f, 0.03f, 0.7f},
-       true,
-       true},
-      {"step up 0.3",
-       [&, this](const glm::vec3& at) {
-         floor(at);
-         Box("Step", at + glm::vec3(0, 0.15f, 4), {4, 0.3f, 6});
+         Ramp(at + glm::vec3(0, 0, 1.5f), 70, 6);
        },
        {0, 0.02f, 0},
-       {0, 0, 1},
-       {-0.01f, 0.3f, 4.2f},
-       {0.01f, 0.33f, 4.6f},
+       z,
+       {-e, -e, 1.1f},
+       {e, e, 1.2f},
        true,
-       true},
-      {"step up 0.6 is too tall",
-       [&, this](const glm::vec3& at) {
-         floor(at);
-         Box("Step", at + glm::vec3(0, 0.3f, 4), {4, 0.6f, 6});
-       },
+       true},  // the slope meets the capsule at z 1.15
+      {"step up 0.3", block(0.3f, 1), {0, 0.02f, 0}, z, {-e, 0.3f - e, 4.2f}, {e, 0.3f + e, 4.55f}, true, true},
+      {"step up 0.5, the tallest",
+       block(0.5f, 1),
        {0, 0.02f, 0},
-       {0, 0, 1},
-       {-0.01f, 0, 0.45f},
-       {0.01f, 0.03f, 0.5f},
+       z,
+       {-e, 0.5f - e, 4.0f},
+       {e, 0.5f + e, 4.55f},
        true,
        true},
+      {"step up 0.6 is too tall", block(0.6f, 1), {0, 0.02f, 0}, z, {-e, -e, 0.45f}, {e, e, 0.5f}, true, true},
       {"step down 0.3 keeps to the ground",
-       [&, this](const glm::vec3& at) {
-         floor(at);
-         Box("Step", at + glm::vec3(0, 0.15f, -2), {4, 0.3f, 4});
-       },
-       {0, 0.32f, -1},
-       {0, 0, 1},
-       {-0.01f, 0, 3.3f},
-       {0.01f, 0.03f, 3.6f},
+       block(0.3f, -5),
+       {0, 0.32f, 0},
+       z,
+       {-e, -0.3f - e, 4.2f},
+       {e, -0.3f + e, 4.55f},
        true,
        true},
+      {"off a ledge 1 high it falls",
+       block(1, -5),
+       {0, 1.02f, 0},
+       z,
+       {-e, -1 - e, 4.0f},
+       {e, -1 + e, 4.55f},
+       true,
+       false},
       {"slides along a wall",
        [&, this](const glm::vec3& at) {
          floor(at);
@@ -240,18 +254,11 @@ TEST_F(KinematicMotorTest, WalksFlatSlopesStepsAndWalls) {
        },
        {0, 0.02f, 0},
        glm::normalize(glm::vec3(1, 0, 1)),
-       {3.1f, 0, 0.45f},
-       {3.3f, 0.03f, 0.5f},
+       {3.1f, -e, 0.45f},
+       {3.2f, e, 0.5f},
        true,
        true},
-      {"on 70 degrees slides down",
-       [this](const glm::vec3& at) { Ramp(at, 70, 30); },
-       {0, 0.02f, 0},
-       {0, 0, 1},
-       {-0.01f, -100, -100},
-       {0.01f, -2, -0.5f},
-       false,
-       false},
+      {"on 70 degrees slides down", ramp(70), {0, 1, 0}, z, {-e, -100, -100}, {e, -2, -0.5f}, false, false},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -260,16 +267,17 @@ TEST_F(KinematicMotorTest, WalksFlatSlopesStepsAndWalls) {
     c.build(at);
     Walker walker;
     auto& motor = Motor(at + c.start, walker, c.name);
-    Frames(5);  // settle on the ground
+    Frames(20);  // settle on the ground
+    const glm::vec3 settled = Feet(motor);
     walker.move = c.move;
     bool alwaysStable = true;
     for (int i = 0; i < 60; ++i) {
       Frames(1);
       alwaysStable = alwaysStable && motor.GroundingStatus().IsStableOnGround;
     }
-    const glm::vec3 end = Feet(motor) - at;
-    EXPECT_TRUE(glm::all(glm::greaterThanEqual(end, c.min)) && glm::all(glm::lessThanEqual(end, c.max)))
-        << end.x << ", " << end.y << ", " << end.z;
+    const glm::vec3 moved = Feet(motor) - settled;
+    EXPECT_TRUE(glm::all(glm::greaterThanEqual(moved, c.min)) && glm::all(glm::lessThanEqual(moved, c.max)))
+        << moved.x << ", " << moved.y << ", " << moved.z;
     EXPECT_EQ(motor.GroundingStatus().IsStableOnGround, c.stableAtEnd);
     if (c.stableThroughout) EXPECT_TRUE(alwaysStable);
   }
@@ -444,6 +452,24 @@ TEST_F(KinematicMotorTest, OnALadderItMovesThroughEverythingAndKeepsItsGrounding
   walker.velocity.reset();
   Frames(60);  // off the ladder above the landing: falls onto it
   EXPECT_NEAR(Feet(motor).y, 3.12f, 0.011f);
+}
+
+TEST_F(KinematicMotorTest, WithOnlyGroundSolvingAFallStillLands) {
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  Box("Wall", {0, 1, 3.1f}, {4, 2, 0.2f});
+  Walker walker;  // a stopped character in the air: through walls, but down onto the floor
+  auto& motor = Motor({0, 3, 0}, walker);
+  motor.SetMovementCollisionsSolvingActivation(false);
+  walker.move = {0, 0, 1};
+  float lowest = 3;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    lowest = std::min(lowest, Feet(motor).y);
+  }
+  EXPECT_GE(lowest, 0);  // never into the floor
+  EXPECT_GT(Feet(motor).z, 4);
+  EXPECT_NEAR(Feet(motor).y, 0.02f, 0.011f);
+  EXPECT_TRUE(motor.GroundingStatus().IsStableOnGround);
 }
 
 TEST_F(KinematicMotorTest, APlacementIntoAWallIsPushedOutAndReported) {
