@@ -321,11 +321,14 @@ TEST_F(KinematicTest, OnlyTheLastOfTwoLoadsInOneFrameInstallsItsSkin) {
   EXPECT_EQ(renderer->Skin()->GetTransform().LocalPosition(), glm::vec3(0));
 }
 
-TEST_F(KinematicTest, ATemplateWithoutSkinIsNotInstalled) {
+TEST_F(KinematicTest, NoConfigurationKeepsTheSkinAndATemplateWithoutSkinIsNotInstalled) {
   Character& runner = Spawn(true, {0, 0, 0}, "plain");
   CharacterRenderer* renderer = runner.Renderer();
   int announced = 0;
   renderer->OnSkinLoaded.Add([&](Game::CharacterSkin*) { ++announced; });
+  renderer->LoadSkin(nullptr).Forget();  // nothing to wear: the current skin stays
+  Frames(2);
+  EXPECT_NE(renderer->Skin(), nullptr);
   renderer->LoadSkin(FactoryCharacter::Get("broken")).Forget();
   Frames(4);
   EXPECT_EQ(renderer->Skin(), nullptr);
