@@ -8,11 +8,11 @@ namespace game {
 VANTER_TYPE(game::CheckpointZone, "Game.CheckpointZone", engine::Behaviour);
 
 void CheckpointZone::Describe(engine::Fields<CheckpointZone>& fields) {
-  fields.Add("_respawn", &CheckpointZone::_respawn);
+  fields.Add("respawn", &CheckpointZone::respawn);
 }
 
 void CheckpointZone::OnTriggerEnterFunc(Character& character) {
-  if (character.IsPlayer() && _respawn) _respawn->SetCheckpoint(GetTransform());
+  if (character.IsPlayer() && respawn) respawn->SetCheckpoint(GetTransform());
 }
 
 }  // namespace game

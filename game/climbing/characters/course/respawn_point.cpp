@@ -9,7 +9,7 @@ namespace game {
 VANTER_TYPE(game::RespawnPoint, "Game.RespawnPoint", engine::Behaviour);
 
 void RespawnPoint::Describe(engine::Fields<RespawnPoint>& fields) {
-  fields.Add("_character", &RespawnPoint::_character).Add("_checkpoint", &RespawnPoint::_checkpoint);
+  fields.Add("character", &RespawnPoint::character).Add("_checkpoint", &RespawnPoint::_checkpoint);
 }
 
 void RespawnPoint::OnAwake() {
@@ -21,12 +21,12 @@ void RespawnPoint::OnDestroy() {
 }
 
 void RespawnPoint::StaticBus_Revive(const Event_Character_Revive* e) {
-  Character* character = _character.Get();
-  if (!character || !_checkpoint) return;
-  if (e && e->Character && e->Character != character) return;
-  if (!character->IsState("Death")) return;  // already back, by another road
+  Character* runner = character.Get();
+  if (!runner || !_checkpoint) return;
+  if (e && e->Character && e->Character != runner) return;
+  if (!runner->IsState("Death")) return;  // already back, by another road
   ostrel::StaticBus<Event_Character_ReviveDestination>::Post(
-      Event_Character_ReviveDestination(character, _checkpoint->Position(), _checkpoint->Forward()));
+      Event_Character_ReviveDestination(runner, _checkpoint->Position(), _checkpoint->Forward()));
 }
 
 }  // namespace game

@@ -18,6 +18,8 @@ class RespawnPoint : public engine::Behaviour {
  public:
   static void Describe(engine::Fields<RespawnPoint>& fields);
 
+  engine::Ref<Character> character;  ///< The runner it brings back.
+
   engine::Transform* Checkpoint() const { return _checkpoint.Get(); }
   void SetCheckpoint(engine::Transform& checkpoint) { _checkpoint = engine::Ref<engine::Transform>(&checkpoint); }
 
@@ -28,7 +30,6 @@ class RespawnPoint : public engine::Behaviour {
  private:
   void StaticBus_Revive(const Event_Character_Revive* e);
 
-  engine::Ref<Character> _character;
   engine::Ref<engine::Transform> _checkpoint;
 };
 
