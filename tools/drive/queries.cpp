@@ -74,8 +74,7 @@ std::optional<engine::Data> QueryField(engine::SceneObject& object, const std::s
   static const std::string kAxes = "xyzw";
   size_t last = componentField.rfind('.');
   if (last != std::string::npos && last + 2 == componentField.size() &&
-      kAxes.find(componentField.back()) != std::string::npos &&
-      componentField.find('.') != last) {
+      kAxes.find(componentField.back()) != std::string::npos && componentField.find('.') != last) {
     std::optional<engine::Data> vector = QueryField(object, componentField.substr(0, last), error);
     if (!vector) return std::nullopt;
     size_t axis = kAxes.find(componentField.back());

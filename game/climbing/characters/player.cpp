@@ -34,8 +34,8 @@ engine::SceneObject* PlayerGUI::GoLookArea() const {
 }
 
 engine::Joystick* PlayerGUI::JoystickMove() {
-  if (!_joystickMove && _goMoveJoystick) _joystickMove = engine::Ref<engine::Joystick>(
-      _goMoveJoystick->GetComponent<engine::Joystick>());
+  if (!_joystickMove && _goMoveJoystick)
+    _joystickMove = engine::Ref<engine::Joystick>(_goMoveJoystick->GetComponent<engine::Joystick>());
   return _joystickMove.Get();
 }
 

@@ -1,5 +1,6 @@
 #include "game/climbing/characters/course/respawn_point.h"
 
+#include "engine/math/math.h"
 #include "framework/core/static_bus.h"
 #include "game/climbing/characters/character.h"
 #include "game/foundation/events.h"
@@ -13,20 +14,19 @@ void RespawnPoint::Describe(engine::Fields<RespawnPoint>& fields) {
 }
 
 void RespawnPoint::OnAwake() {
-  ostrel::StaticBus<Event_Character_Revive>::Subscribe(this, &RespawnPoint::StaticBus_Revive);
+  ostrel::StaticBus<Event_Character_PostRevive>::Subscribe(this, &RespawnPoint::StaticBus_PostRevive);
 }
 
 void RespawnPoint::OnDestroy() {
-  ostrel::StaticBus<Event_Character_Revive>::Unsubscribe(this, &RespawnPoint::StaticBus_Revive);
+  ostrel::StaticBus<Event_Character_PostRevive>::Unsubscribe(this, &RespawnPoint::StaticBus_PostRevive);
 }
 
-void RespawnPoint::StaticBus_Revive(const Event_Character_Revive* e) {
+void RespawnPoint::StaticBus_PostRevive(const Event_Character_PostRevive* e) {
   Character* runner = character.Get();
-  if (!runner || !_checkpoint) return;
-  if (e && e->Character && e->Character != runner) return;
-  if (!runner->IsState("Death")) return;  // already back, by another road
-  ostrel::StaticBus<Event_Character_ReviveDestination>::Post(
-      Event_Character_ReviveDestination(runner, _checkpoint->Position(), _checkpoint->Forward()));
+  if (!runner || !_checkpoint || !e || e->Character != runner) return;
+  glm::vec3 facing = _checkpoint->Forward();
+  facing.y = 0;
+  runner->SetPositionAndRotation(_checkpoint->Position(), engine::LookRotation(facing, glm::vec3(0, 1, 0)));
 }
 
 }  // namespace game

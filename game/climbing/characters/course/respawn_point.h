@@ -1,7 +1,7 @@
 #pragma once
-// Where the course brings its player back after a death: the last checkpoint reached (at first `_checkpoint`
-// as authored). When the respawn wait of a death is over (the revive event for the character, or one naming no
-// character), it asks for the revive at the checkpoint, facing the checkpoint's forward axis.
+// Where the course brings its runner back after a fall: the last checkpoint reached (at first `_checkpoint` as
+// authored). The revive itself is the character's own, after its respawn wait; as soon as the revived runner is
+// announced, it is placed at the checkpoint, facing along the checkpoint's forward axis, before anything is drawn.
 
 #include "engine/scene/behaviour.h"
 
@@ -12,7 +12,7 @@ class Transform;
 namespace game {
 
 class Character;
-struct Event_Character_Revive;
+struct Event_Character_PostRevive;
 
 class RespawnPoint : public engine::Behaviour {
  public:
@@ -28,7 +28,7 @@ class RespawnPoint : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  void StaticBus_Revive(const Event_Character_Revive* e);
+  void StaticBus_PostRevive(const Event_Character_PostRevive* e);
 
   engine::Ref<engine::Transform> _checkpoint;
 };
