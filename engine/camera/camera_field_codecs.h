@@ -17,9 +17,9 @@ namespace engine {
 template <>
 struct EnumNames<CameraBlendStyle> {
   static constexpr std::pair<CameraBlendStyle, const char*> values[] = {
-      {CameraBlendStyle::Cut, "Cut"},         {CameraBlendStyle::EaseInOut, "EaseInOut"},
-      {CameraBlendStyle::EaseIn, "EaseIn"},   {CameraBlendStyle::EaseOut, "EaseOut"},
-      {CameraBlendStyle::HardIn, "HardIn"},   {CameraBlendStyle::HardOut, "HardOut"},
+      {CameraBlendStyle::Cut, "Cut"},       {CameraBlendStyle::EaseInOut, "EaseInOut"},
+      {CameraBlendStyle::EaseIn, "EaseIn"}, {CameraBlendStyle::EaseOut, "EaseOut"},
+      {CameraBlendStyle::HardIn, "HardIn"}, {CameraBlendStyle::HardOut, "HardOut"},
       {CameraBlendStyle::Linear, "Linear"}};
 };
 
@@ -84,7 +84,7 @@ struct FieldCodec<CameraOrbit> {
 template <>
 struct FieldCodec<CameraAxis> {
   static std::vector<camera_codec::Member> Members(CameraAxis& v) {
-    return {camera_codec::Bind("Value", v.Value),       camera_codec::Bind("maxSpeed", v.maxSpeed),
+    return {camera_codec::Bind("Value", v.Value), camera_codec::Bind("maxSpeed", v.maxSpeed),
             camera_codec::Bind("minValue", v.minValue), camera_codec::Bind("maxValue", v.maxValue),
             camera_codec::Bind("wrap", v.wrap)};
   }

@@ -17,8 +17,8 @@ VANTER_TYPE(engine::FreeLookCamera, "Engine.FreeLookCamera", engine::VirtualCame
 namespace {
 
 constexpr int kTop = 0, kMiddle = 1, kBottom = 2;
-constexpr int kCoarseSamples = 64;   // ring search: first pass
-constexpr int kRefineSteps = 40;     // ring search: ternary refinement around the best sample
+constexpr int kCoarseSamples = 64;  // ring search: first pass
+constexpr int kRefineSteps = 40;    // ring search: ternary refinement around the best sample
 constexpr float kMinHorizontal = 1e-4f;
 
 float Heading(const glm::vec3& direction) {

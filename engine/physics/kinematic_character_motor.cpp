@@ -245,8 +245,18 @@ void KinematicCharacterMotor::MoveCapsule(float deltaTime) {
   hasMovePosition = false;
   const glm::vec3 delta = moveTo ? movePosition - transientPosition : baseVelocity * deltaTime;
   if (!solveMovementCollisions) {
-    transientPosition += delta;
     placed = true;  // it may end inside something; the next solved move pushes it out
+    transientPosition += glm::vec3(delta.x, 0, delta.z);
+    if (delta.y < 0 && solveGrounding && !MustUnground()) {
+      // Through everything but the ground: with grounding solved, a fall still lands on what it can stand on.
+      Sweeper sweeper = Sweeper::For(*this);
+      const auto hit = sweeper.mover.Sweep(glm::vec3(0), {0, delta.y, 0});
+      if (hit.hit && sweeper.mover.Walkable(hit.normal)) {
+        transientPosition.y += delta.y * hit.fraction + sweeper.mover.backOff / hit.normal.y;
+        return;
+      }
+    }
+    transientPosition.y += delta.y;
     return;
   }
   // Walking on stable ground keeps to the ground. Uphill along it the capsule rises first and then goes across,

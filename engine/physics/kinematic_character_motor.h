@@ -3,9 +3,10 @@
 // moves there with collision. Unlike CharacterController (moved by explicit calls), the motor owns the step. Each
 // physics step, for every enabled motor on an active object (KinematicCharacterSystem drives them):
 //
-//   BeforeCharacterUpdate → ground probing (ProcessHitStabilityReport, OnGroundHit) → PostGroundingUpdate →
-//   UpdateRotation → UpdateVelocity → the capsule move (IsColliderValidForCollisions for every collider near the
-//   path, OnDiscreteCollisionDetected for what a placement left it overlapping, then ProcessHitStabilityReport and
+//   BeforeCharacterUpdate → ground probing (IsColliderValidForCollisions for the colliders near it, then
+//   ProcessHitStabilityReport and OnGroundHit for the ground found) → PostGroundingUpdate → UpdateRotation →
+//   UpdateVelocity → the capsule move (IsColliderValidForCollisions for every collider near the path,
+//   OnDiscreteCollisionDetected for what a placement left it overlapping, then ProcessHitStabilityReport and
 //   OnMovementHit for every surface that held the move back) → AfterCharacterUpdate
 //
 // The simulation works on the transient pose; the transform shows it, interpolated between the last two physics
@@ -13,12 +14,13 @@
 // character through SetPosition and friends, which bypass the interpolation (the transform jumps there); direct
 // transform writes are overwritten. A rigid body on the object is held still (its velocity is dropped each step).
 //
-// Ground is stable when its slope is within `maxStableSlopeAngle`. A stable character walks: the vertical part of
-// its velocity is dropped, it climbs steps up to `maxStepHeight` and snaps down to ground up to that height (plus
-// `groundDetectionExtraDistance`) below it. Not while ForceUnground runs, nor with ground solving off: then the
-// capsule moves freely by its velocity, sliding down steep ground and along walls. Velocity into a surface that
-// held the move back is dropped. The capsule stays upright in the world and never meets itself or the colliders
-// of its own object and children. The capsule sweep is the one CharacterController uses.
+// Ground is stable when its slope is within `maxStableSlopeAngle`. A stable character keeps to the ground: it
+// follows a slope up, climbs steps up to `maxStepHeight`, snaps down to ground up to that height (plus
+// `groundDetectionExtraDistance`) below it, and an upward velocity does not lift it off. Not while ForceUnground
+// runs, nor with ground solving off: then the capsule moves freely by its velocity, sliding down steep ground and
+// along walls. Velocity into a surface that held the move back is dropped (steep ground counts as a wall). The
+// capsule stays upright in the world and never meets itself or the colliders of its own object and children. The
+// capsule sweep is the one CharacterController uses.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -109,7 +111,8 @@ class KinematicCharacterMotor : public Collider {
   /// `direction` turned into the surface of `surfaceNormal`, keeping the side it points to relative to up.
   glm::vec3 GetDirectionTangentToSurface(const glm::vec3& direction, const glm::vec3& surfaceNormal) const;
 
-  /// Off: the capsule moves through everything (a ladder).
+  /// Off: the capsule moves through everything (a ladder); only while ground solving is on does a fall still land
+  /// on walkable ground.
   void SetMovementCollisionsSolvingActivation(bool active) { solveMovementCollisions = active; }
   /// Off: no ground probing and no snapping; the grounding status is left as it is.
   void SetGroundSolvingActivation(bool active) { solveGrounding = active; }

@@ -4,7 +4,7 @@ best thing it can afford (the next wing, the next skin or, while it has room in 
 first machine), never a rewarded advertisement; top out for cups and buy world 2 at the portal. It prints a
 timeline of game time against each purchase, to hold against the economy the game is tuned for.
 
-    tools/bot/economy_bot.py [--drive build/release/vanter-drive] [--data-dir DIR] [--limit MINUTES]
+    tools/bot/economy_bot.py [--drive build/release/vanter-drive] [--data-dir DIR] [--limit MINUTES] [--verbose]
 """
 
 import argparse
@@ -77,7 +77,7 @@ class Game:
     # Where the walks go, on the meadow floor (x, z); the tower stands at the origin, 16 units across.
     PLACES = {"PortalPad": (-19, 1), "WingShopPad": (-11, -28), "SkinShopPad": (11, -28),
               "Stand_Gacha_Eggs_1/Pad/Price": (-8.5, -18.5), "Stand_Gacha_Eggs_2/Pad/Price": (8.5, -18.5),
-              "LadderEntrance": (0, -9.2)}
+              "LadderEntrance": (0, -9.2), "SpawnSouth": (0, -24)}
     # Corners round the tower, far enough out that a straight walk between two neighbours clears it.
     CORNERS = {"Tree11": (-30, 16), "Tree12": (30, 22), "Tree4": (27, -20), "Tree3": (-28, -24)}
 
@@ -139,6 +139,7 @@ def main() -> int:
     parser.add_argument("--drive", default=str(ROOT / "build/release/vanter-drive"))
     parser.add_argument("--data-dir")
     parser.add_argument("--limit", type=float, default=60, help="game minutes before giving up")
+    parser.add_argument("--verbose", action="store_true", help="also list every climb's height")
     args = parser.parse_args()
     data = args.data_dir or tempfile.mkdtemp(prefix="vanter-bot-")
     shutil.rmtree(data, ignore_errors=True)
@@ -154,6 +155,7 @@ def main() -> int:
     wing_next, skin_next = 0, 1  # the first skin is free and worn
     best_height = 0.0
     purchases = 0
+    saving_egg = False  # an egg was bought while saving since the last climb
 
     def note(event: str) -> None:
         minutes = game.time() / 60
@@ -204,6 +206,10 @@ def main() -> int:
         game.settle()
         # Short climbs while everything is cheap, longer ones as the prices rise.
         seconds = 12 if purchases < 4 else 30 if purchases < 10 else 90
+        game.round_the_tower("SpawnSouth")
+        x, _, z = game.ask("get Player Engine.Transform.position")
+        if abs(x) > 1.2 and z > -11:  # against the wall beside the ladder: out in front of it first
+            game.do("walk-to SpawnSouth 30")
         game.do("walk-to LadderEntrance 30")
         game.do("key down W")
         last, still, fastest = game.height(), 0, 0.0
@@ -232,6 +238,8 @@ def main() -> int:
         game.do("key up W")
         top = game.height()
         best_height = max(best_height, top)
+        if args.verbose:
+            note(f"climbed to {top:.0f} units")
         if top >= TOP:
             game.do("wait 1.5")
             cups = game.wallet("Cup")
@@ -279,13 +287,16 @@ def main() -> int:
             pets = len(game.data("Game.DataPet").get("_petDataSingle", {}))
             if equipped < 3 and egg_cost <= coins:
                 options.append((egg_cost, hatch))
-            elif not options and pets < 15 and coins >= 2 * egg2_cost and coins < 40 * egg2_cost:
-                options.append((egg2_cost, lambda: hatch(2)))  # a chance at a stronger pet while saving up
+            elif not options and not saving_egg and pets < 15 and coins >= 2 * egg2_cost:
+                # While saving up, one egg of the second machine after each climb: a chance at a stronger pet.
+                options.append((egg2_cost, lambda: hatch(2)))
+                saving_egg = True
             if options:
                 max(options, key=lambda o: o[0])[1]()
                 purchases += 1
                 continue
             climb()
+            saving_egg = False
         else:
             note(f"gave up after {args.limit:.0f} minutes (best height {best_height:.0f})")
     finally:

@@ -147,7 +147,13 @@ std::optional<engine::Data> Driver::Query(const std::vector<std::string>& w, std
   const std::string& verb = w[0];
   if (verb == "scene") return QueryScene();
   if (verb == "texts") return QueryTexts();
-  if (verb == "stats") return QueryStats(application);
+  if (verb == "stats") {
+    engine::Data stats = QueryStats(application);
+    if (w.size() == 1) return stats;
+    if (const engine::Data* field = stats.Find(w[1])) return *field;
+    error = "stats have no \"" + w[1] + "\"";
+    return std::nullopt;
+  }
   if (verb == "exists") {  // whether an active object of that name is there now (an advertisement, a popup)
     engine::SceneObject* found = FindObject(w[1]);
     return engine::Data(found != nullptr && found->ActiveInHierarchy());

@@ -33,7 +33,7 @@ const std::map<std::string, Shape>& Verbs() {
       {"texts", {0, 0, "texts"}},
       {"tree", {0, 1, "tree [NAME]"}},
       {"exists", {1, 1, "exists NAME"}},
-      {"stats", {0, 0, "stats"}},
+      {"stats", {0, 1, "stats [FIELD]"}},
       {"expect", {3, 99, "expect QUERY ==|<|>|~ VALUE"}},
       {"shot", {1, 1, "shot FILE.png"}},
   };

@@ -55,8 +55,7 @@ void CharacterSkin::RestoreTransform() {
 
 void CharacterSkin::Load() {
   _renderers.clear();
-  for (engine::MeshRenderer* r : Owner().GetComponentsInChildren<engine::MeshRenderer>())
-    _renderers.emplace_back(r);
+  for (engine::MeshRenderer* r : Owner().GetComponentsInChildren<engine::MeshRenderer>()) _renderers.emplace_back(r);
   _animator = engine::Ref<engine::Animator>(Owner().GetComponentInChildren<engine::Animator>());
 }
 

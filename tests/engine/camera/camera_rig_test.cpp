@@ -117,9 +117,9 @@ TEST_F(FreeLookTest, SitsOnTheRingsAtTheGivenAxes) {
     float x, y;
     glm::vec3 offset;
   };
-  for (Case c : {Case{0, 0.5f, {0, 3, -4}}, Case{0, 1, {0, 6, -2}}, Case{0, 0, {0, 1, -3}},
-                 Case{0, 0.25f, {0, 2, -3.5f}}, Case{90, 1, {-2, 6, 0}}, Case{180, 0.5f, {0, 3, 4}},
-                 Case{-90, 0.5f, {4, 3, 0}}}) {
+  for (Case c :
+       {Case{0, 0.5f, {0, 3, -4}}, Case{0, 1, {0, 6, -2}}, Case{0, 0, {0, 1, -3}}, Case{0, 0.25f, {0, 2, -3.5f}},
+        Case{90, 1, {-2, 6, 0}}, Case{180, 0.5f, {0, 3, 4}}, Case{-90, 0.5f, {4, 3, 0}}}) {
     SCOPED_TRACE(testing::Message() << c.x << " " << c.y);
     freeLook->XAxis.Value = c.x;
     freeLook->YAxis.Value = c.y;

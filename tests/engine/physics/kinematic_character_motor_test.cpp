@@ -3,13 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/physics/kinematic_character_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/behaviour.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace engine::test {
+
+// Counts what enters and leaves the trigger it sits on.
+class ZoneCounter : public Behaviour {
+ public:
+  int enters = 0, exits = 0;
+
+ protected:
+  void OnTriggerEnter(Collider&) override { ++enters; }
+  void OnTriggerExit(Collider&) override { ++exits; }
+};
+
+VANTER_TYPE(engine::test::ZoneCounter, "Test.MotorZoneCounter", engine::Behaviour);
+
 namespace {
 
 // A small controller at the game's scale: walks along the ground at `speed`, falls with `gravity` off it, jumps at
@@ -23,7 +39,9 @@ struct Walker : ICharacterController {
   bool jumpRequested = false;
   bool ungroundOnJump = true;
   const Collider* passThrough = nullptr;
+  std::optional<glm::vec3> velocity;  // when set, the velocity every step whatever the ground
   int landings = 0, takeOffs = 0, movementHits = 0;
+  std::vector<const Collider*> overlapped;
   std::vector<std::string> log;
 
   bool Stable() const { return motor->GroundingStatus().IsStableOnGround; }
@@ -38,11 +56,13 @@ struct Walker : ICharacterController {
   void UpdateRotation(glm::quat&, float) override { log.push_back("UpdateRotation"); }
   void UpdateVelocity(glm::vec3& v, float dt) override {
     log.push_back("UpdateVelocity");
-    if (Stable()) {
+    if (velocity) {
+      v = *velocity;
+    } else if (Stable()) {
       const float strength = glm::length(move);
-      v = strength > 0 ? motor->GetDirectionTangentToSurface(move, motor->GroundingStatus().GroundNormal) *
-                             strength * speed
-                       : glm::vec3(0);
+      v = strength > 0
+              ? motor->GetDirectionTangentToSurface(move, motor->GroundingStatus().GroundNormal) * strength * speed
+              : glm::vec3(0);
     } else {
       v.x = move.x * speed;
       v.z = move.z * speed;
@@ -70,7 +90,10 @@ struct Walker : ICharacterController {
                                  HitStabilityReport&) override {
     log.push_back("ProcessHitStabilityReport");
   }
-  void OnDiscreteCollisionDetected(Collider&) override { log.push_back("OnDiscreteCollision"); }
+  void OnDiscreteCollisionDetected(Collider& coll) override {
+    log.push_back("OnDiscreteCollision");
+    overlapped.push_back(&coll);
+  }
 };
 
 class KinematicMotorTest : public PhysicsTest {
@@ -108,10 +131,17 @@ TEST_F(KinematicMotorTest, OneStepCallsTheControllerInOrder) {
   std::vector<std::string> calls;  // each run of one callback once
   for (const std::string& call : walker.log)
     if (calls.empty() || calls.back() != call) calls.push_back(call);
-  const std::vector<std::string> expected = {
-      "Before",         "IsColliderValid",           "ProcessHitStabilityReport", "OnGroundHit", "PostGrounding",
-      "UpdateRotation", "UpdateVelocity",            "IsColliderValid",           "ProcessHitStabilityReport",
-      "OnMovementHit",  "After"};
+  const std::vector<std::string> expected = {"Before",
+                                             "IsColliderValid",
+                                             "ProcessHitStabilityReport",
+                                             "OnGroundHit",
+                                             "PostGrounding",
+                                             "UpdateRotation",
+                                             "UpdateVelocity",
+                                             "IsColliderValid",
+                                             "ProcessHitStabilityReport",
+                                             "OnMovementHit",
+                                             "After"};
   EXPECT_EQ(calls, expected);
 }
 
@@ -136,55 +166,99 @@ TEST_F(KinematicMotorTest, StandingStillStaysGroundedAndStable) {
   }
 }
 
-// Each case builds its own ground, far from the others, walks for a second and checks where the character got.
+// Each case builds its own ground, far from the others, lets the character settle, walks for a second at 4.5 and
+// checks how far it got from where it had settled.
 TEST_F(KinematicMotorTest, WalksFlatSlopesStepsAndWalls) {
   struct Case {
     const char* name;
     std::function<void(const glm::vec3& at)> build;
     glm::vec3 start;  // feet, relative to the case's place
     glm::vec3 move;
-    glm::vec3 min, max;  // where the feet end, relative
+    glm::vec3 min, max;  // the walk's displacement
     bool stableAtEnd;
     bool stableThroughout;
   };
   auto floor = [this](const glm::vec3& at) { Box("Floor", at + glm::vec3(0, -0.5f, 0), {20, 1, 20}); };
-  const float tan30 = std::tan(glm::radians(30.f));
+  // A floor with a block on it whose top is `height` up, from z = `from` to `from + 6`.
+  auto block = [this, floor](float height, float from) {
+    return [this, floor, height, from](const glm::vec3& at) {
+      floor(at);
+      Box("Block", at + glm::vec3(0, height / 2, from + 3), {4, height, 6});
+    };
+  };
+  auto ramp = [this](float degrees) { return [this, degrees](const glm::vec3& at) { Ramp(at, degrees, 30); }; };
+  // Up a slope the walk keeps its speed along it: 4.5 cos(a) across and 4.5 sin(a) up.
+  auto across = [](float degrees) { return 4.5f * std::cos(glm::radians(degrees)); };
+  auto up = [](float degrees) { return 4.5f * std::sin(glm::radians(degrees)); };
+  const glm::vec3 z(0, 0, 1);
+  const float e = 0.01f;  // the skin
   const Case cases[] = {
-      {"flat", floor, {0, 0.02f, 0}, {0, 0, 1}, {-0.01f, 0, 4.4f}, {0.01f, 0.03f, 4.6f}, true, true},
-      {"up 30 degrees", [this](const glm::vec3& at) { Ramp(at, 30); }, {0, 0.02f, 0}, {0, 0, 1},
-       {-0.01f, 3.7f * tan30, 3.7f}, {0.01f, 4.0f * tan30 + 0.05f, 4.0f}, true, true},
+      {"flat", floor, {0, 0.02f, 0}, z, {-e, -e, 4.4f}, {e, e, 4.55f}, true, true},
+      {"up 30 degrees",
+       ramp(30),
+       {0, 0.3f, 0},
+       z,
+       {-e, up(30) - 0.1f, across(30) - 0.1f},
+       {e, up(30) + e, across(30) + e},
+       true,
+       true},
+      {"up 55 degrees",
+       ramp(55),
+       {0, 0.5f, 0},
+       z,
+       {-e, up(55) - 0.1f, across(55) - 0.1f},
+       {e, up(55) + e, across(55) + e},
+       true,
+       true},
       {"into 70 degrees",
        [&, this](const glm::vec3& at) {
          floor(at);
-         Ramp(at + glm::vec3(0, 0, 1), 70, 6);
+         Ramp(at + glm::vec3(0, 0, 1.5f), 70, 6);
        },
-       {0, 0.02f, -1}, {0, 0, 1}, {-0.01f, 0, 0.6f}, {0.01f, 0.03f, 0.7f}, true, true},
-      {"step up 0.3",
-       [&, this](const glm::vec3& at) {
-         floor(at);
-         Box("Step", at + glm::vec3(0, 0.15f, 4), {4, 0.3f, 6});
-       },
-       {0, 0.02f, 0}, {0, 0, 1}, {-0.01f, 0.3f, 4.2f}, {0.01f, 0.33f, 4.6f}, true, true},
-      {"step up 0.6 is too tall",
-       [&, this](const glm::vec3& at) {
-         floor(at);
-         Box("Step", at + glm::vec3(0, 0.3f, 4), {4, 0.6f, 6});
-       },
-       {0, 0.02f, 0}, {0, 0, 1}, {-0.01f, 0, 0.45f}, {0.01f, 0.03f, 0.5f}, true, true},
+       {0, 0.02f, 0},
+       z,
+       {-e, -e, 1.1f},
+       {e, e, 1.2f},
+       true,
+       true},  // the slope meets the capsule at z 1.15
+      {"step up 0.3", block(0.3f, 1), {0, 0.02f, 0}, z, {-e, 0.3f - e, 4.2f}, {e, 0.3f + e, 4.55f}, true, true},
+      {"step up 0.5, the tallest",
+       block(0.5f, 1),
+       {0, 0.02f, 0},
+       z,
+       {-e, 0.5f - e, 4.0f},
+       {e, 0.5f + e, 4.55f},
+       true,
+       true},
+      {"step up 0.6 is too tall", block(0.6f, 1), {0, 0.02f, 0}, z, {-e, -e, 0.45f}, {e, e, 0.5f}, true, true},
       {"step down 0.3 keeps to the ground",
-       [&, this](const glm::vec3& at) {
-         floor(at);
-         Box("Step", at + glm::vec3(0, 0.15f, -2), {4, 0.3f, 4});
-       },
-       {0, 0.32f, -1}, {0, 0, 1}, {-0.01f, 0, 3.3f}, {0.01f, 0.03f, 3.6f}, true, true},
+       block(0.3f, -5),
+       {0, 0.32f, 0},
+       z,
+       {-e, -0.3f - e, 4.2f},
+       {e, -0.3f + e, 4.55f},
+       true,
+       true},
+      {"off a ledge 1 high it falls",
+       block(1, -5),
+       {0, 1.02f, 0},
+       z,
+       {-e, -1 - e, 4.0f},
+       {e, -1 + e, 4.55f},
+       true,
+       false},
       {"slides along a wall",
        [&, this](const glm::vec3& at) {
          floor(at);
          Box("Wall", at + glm::vec3(0, 1, 1.1f), {20, 2, 0.2f});
        },
-       {0, 0.02f, 0}, glm::normalize(glm::vec3(1, 0, 1)), {3.1f, 0, 0.45f}, {3.3f, 0.03f, 0.5f}, true, true},
-      {"on 70 degrees slides down", [this](const glm::vec3& at) { Ramp(at, 70, 30); },
-       {0, 0.02f, 0}, {0, 0, 1}, {-0.01f, -100, -100}, {0.01f, -2, -0.5f}, false, false},
+       {0, 0.02f, 0},
+       glm::normalize(glm::vec3(1, 0, 1)),
+       {3.1f, -e, 0.45f},
+       {3.2f, e, 0.5f},
+       true,
+       true},
+      {"on 70 degrees slides down", ramp(70), {0, 1, 0}, z, {-e, -100, -100}, {e, -2, -0.5f}, false, false},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -193,16 +267,17 @@ TEST_F(KinematicMotorTest, WalksFlatSlopesStepsAndWalls) {
     c.build(at);
     Walker walker;
     auto& motor = Motor(at + c.start, walker, c.name);
-    Frames(5);  // settle on the ground
+    Frames(20);  // settle on the ground
+    const glm::vec3 settled = Feet(motor);
     walker.move = c.move;
     bool alwaysStable = true;
     for (int i = 0; i < 60; ++i) {
       Frames(1);
       alwaysStable = alwaysStable && motor.GroundingStatus().IsStableOnGround;
     }
-    const glm::vec3 end = Feet(motor) - at;
-    EXPECT_TRUE(glm::all(glm::greaterThanEqual(end, c.min)) && glm::all(glm::lessThanEqual(end, c.max)))
-        << end.x << ", " << end.y << ", " << end.z;
+    const glm::vec3 moved = Feet(motor) - settled;
+    EXPECT_TRUE(glm::all(glm::greaterThanEqual(moved, c.min)) && glm::all(glm::lessThanEqual(moved, c.max)))
+        << moved.x << ", " << moved.y << ", " << moved.z;
     EXPECT_EQ(motor.GroundingStatus().IsStableOnGround, c.stableAtEnd);
     if (c.stableThroughout) EXPECT_TRUE(alwaysStable);
   }
@@ -262,19 +337,23 @@ TEST_F(KinematicMotorTest, PassesThroughWhatItIsToldTo) {
     const char* name;
     bool solveMovement;
     bool passFirstWall;
+    int firstWallLayer;
     float minZ, maxZ;
   };
+  constexpr int kGhostLayer = 5;  // the character's layer 0 does not collide with it
+  world->SetLayerCollision(0, kGhostLayer, false);
   const Case cases[] = {
-      {"both walls hold", true, false, 0.4f, 0.5f},
-      {"the first wall is let through", true, true, 2.4f, 2.5f},
-      {"movement solving off passes everything", false, false, 4.4f, 4.6f},
+      {"both walls hold", true, false, 0, 0.4f, 0.5f},
+      {"the first wall is let through", true, true, 0, 2.4f, 2.5f},
+      {"the first wall is on a layer it does not collide with", true, false, kGhostLayer, 2.4f, 2.5f},
+      {"movement solving off passes everything", false, false, 0, 4.4f, 4.6f},
   };
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const glm::vec3 at(100.f * ++index, 0, 0);
     Box("Floor", at + glm::vec3(0, -0.5f, 0), {20, 1, 20});
-    auto& first = Box("First", at + glm::vec3(0, 1, 1.1f), {4, 2, 0.2f});
+    auto& first = Box("First", at + glm::vec3(0, 1, 1.1f), {4, 2, 0.2f}, c.firstWallLayer);
     Box("Second", at + glm::vec3(0, 1, 3.1f), {4, 2, 0.2f});
     Walker walker;
     if (c.passFirstWall) walker.passThrough = &first;
@@ -351,6 +430,89 @@ TEST_F(KinematicMotorTest, ItsOwnCapsuleAndObjectNeverBlockIt) {
   Frames(60);
   EXPECT_GT(Feet(motor).z, 4.2f);
   EXPECT_EQ(walker.movementHits, 0);
+}
+
+TEST_F(KinematicMotorTest, OnALadderItMovesThroughEverythingAndKeepsItsGrounding) {
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  Box("Landing", {0, 3, 0}, {4, 0.2f, 4});
+  Walker walker;
+  auto& motor = Motor({0, 0.02f, 0}, walker);
+  Frames(5);
+  motor.SetMovementCollisionsSolvingActivation(false);
+  motor.SetGroundSolvingActivation(false);
+  motor.GroundingStatus().IsStableOnGround = false;  // what the climbing code decides stays decided
+  walker.velocity = glm::vec3(0, 5, 0);
+  Frames(60);
+  EXPECT_NEAR(Feet(motor).y, 5.02f, 1e-3f);  // up through the landing
+  EXPECT_FALSE(motor.GroundingStatus().IsStableOnGround);
+  EXPECT_TRUE(motor.GroundingStatus().FoundAnyGround);
+
+  motor.SetMovementCollisionsSolvingActivation(true);
+  motor.SetGroundSolvingActivation(true);
+  walker.velocity.reset();
+  Frames(60);  // off the ladder above the landing: falls onto it
+  EXPECT_NEAR(Feet(motor).y, 3.12f, 0.011f);
+}
+
+TEST_F(KinematicMotorTest, WithOnlyGroundSolvingAFallStillLands) {
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  Box("Wall", {0, 1, 3.1f}, {4, 2, 0.2f});
+  Walker walker;  // a stopped character in the air: through walls, but down onto the floor
+  auto& motor = Motor({0, 3, 0}, walker);
+  motor.SetMovementCollisionsSolvingActivation(false);
+  walker.move = {0, 0, 1};
+  float lowest = 3;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    lowest = std::min(lowest, Feet(motor).y);
+  }
+  EXPECT_GE(lowest, 0);  // never into the floor
+  EXPECT_GT(Feet(motor).z, 4);
+  EXPECT_NEAR(Feet(motor).y, 0.02f, 0.011f);
+  EXPECT_TRUE(motor.GroundingStatus().IsStableOnGround);
+}
+
+TEST_F(KinematicMotorTest, APlacementIntoAWallIsPushedOutAndReported) {
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  auto& wall = Box("Wall", {0, 1, 1}, {4, 2, 0.2f});
+  Walker walker;
+  auto& motor = Motor({0, 0.02f, 0}, walker);
+  Frames(5);
+  walker.overlapped.clear();
+  motor.SetPosition({0, 0.02f, 0.7f});  // the capsule's front half inside the wall
+  Frames(1);
+  EXPECT_NEAR(Feet(motor).z, 0.38f, 0.02f);  // radius and skin clear of the wall's near face at 0.9
+  ASSERT_EQ(walker.overlapped.size(), 1u);
+  EXPECT_EQ(walker.overlapped[0], &wall);
+}
+
+TEST_F(KinematicMotorTest, TriggersSeeItPassWithoutStoppingIt) {
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  auto& zone = Box("Zone", {0, 1, 2}, {4, 2, 1}, 0, true).Owner().AddComponent<ZoneCounter>();
+  Walker walker;
+  auto& motor = Motor({0, 0.02f, 0}, walker);
+  walker.move = {0, 0, 1};
+  Frames(60);
+  EXPECT_GT(Feet(motor).z, 4.2f);
+  EXPECT_EQ(zone.enters, 1);
+  EXPECT_EQ(zone.exits, 1);
+  EXPECT_EQ(walker.movementHits, 0);
+}
+
+TEST_F(KinematicMotorTest, ARigidBodyOnTheObjectDoesNotMoveIt) {
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  Walker walker;
+  auto& motor = Motor({0, 0.02f, 0}, walker);
+  auto& body = motor.Owner().AddComponent<Rigidbody>();
+  body.SetConstraints(kFreezeRotation);
+  Frames(120);
+  EXPECT_NEAR(motor.GetTransform().Position().y, 0.02f, 0.011f);
+  EXPECT_TRUE(motor.GroundingStatus().IsStableOnGround);
+  walker.jumpRequested = true;
+  Frames(120);  // up and down again, with the body's gravity of no account
+  EXPECT_EQ(walker.takeOffs, 1);
+  EXPECT_NEAR(motor.GetTransform().Position().y, 0.02f, 0.011f);
+  EXPECT_LT(glm::length(body.Velocity()), 1.f);
 }
 
 }  // namespace
