@@ -14,15 +14,6 @@
 
 namespace engine {
 
-template <>
-struct EnumNames<CameraBlendStyle> {
-  static constexpr std::pair<CameraBlendStyle, const char*> values[] = {
-      {CameraBlendStyle::Cut, "Cut"},       {CameraBlendStyle::EaseInOut, "EaseInOut"},
-      {CameraBlendStyle::EaseIn, "EaseIn"}, {CameraBlendStyle::EaseOut, "EaseOut"},
-      {CameraBlendStyle::HardIn, "HardIn"}, {CameraBlendStyle::HardOut, "HardOut"},
-      {CameraBlendStyle::Linear, "Linear"}};
-};
-
 namespace camera_codec {
 
 /// One named member of a record: how to read it and how to write it.

@@ -21,6 +21,10 @@ class VirtualCamera;
 namespace game {
 
 class CameraTutorial;
+struct Event_Camera_LookPlayer;
+struct Event_Camera_ForceOffset;
+struct Event_Character_Death;
+struct Event_Character_Revive;
 
 class CameraManager : public ostrel::MonoSingleton<CameraManager> {
  public:
@@ -56,6 +60,17 @@ class CameraManager : public ostrel::MonoSingleton<CameraManager> {
   void OnStart() override;
 
  private:
+  /// The scene's manager when there is one; unlike Instance(), never creates one.
+  static CameraManager* Existing();
+  /// Turns the camera behind `character` once this frame has ended, then one frame later.
+  engine::Task<> LookPlayer(engine::Ref<engine::Transform> character);
+  void OnLookPlayer(const Event_Camera_LookPlayer* e);
+  void OnForceOffset(const Event_Camera_ForceOffset* e);
+  void OnCharacterDeath(const Event_Character_Death* e);
+  void OnCharacterRevive(const Event_Character_Revive* e);
+  /// The blend the brain was authored with.
+  engine::CameraBlendDefinition AuthoredBlend() const { return {_defaultBlendStyle, _defaultBlendTime}; }
+
   engine::Ref<engine::Camera> _camera;
   engine::Ref<engine::CameraBrain> _brain;
   engine::Ref<engine::FreeLookCamera> _freeLook;
@@ -65,7 +80,6 @@ class CameraManager : public ostrel::MonoSingleton<CameraManager> {
   float _defaultBlendTime = 0;
   engine::CameraBlendStyle _defaultBlendStyle = engine::CameraBlendStyle::EaseInOut;
   engine::Ref<engine::CameraCollider> _collider;
-  std::vector<uint64_t> _busTokens;
 };
 
 }  // namespace game
