@@ -101,7 +101,7 @@ TEST_F(ContentTest, TheObstacleCourseLoadsWithItsPlayerLadderAndSkins) {
   EXPECT_EQ(ladder->GetTransform().LocalScale(), glm::vec3(1));
   // Its origin is a little below the deck it stands on, so a runner stepping on is above its foot, and its collider
   // reaches down to where the cast starts, 0.35 above the runner's feet.
-  engine::SceneObject* deck = Active().Find("DeckC");
+  engine::SceneObject* deck = Active().Find("CourseWorld/Blocks/DeckC");
   ASSERT_NE(deck, nullptr);
   auto* deckBox = deck->GetComponent<engine::BoxCollider>();
   auto* ladderBox = ladder->GetComponent<engine::BoxCollider>();
@@ -113,7 +113,7 @@ TEST_F(ContentTest, TheObstacleCourseLoadsWithItsPlayerLadderAndSkins) {
 
   // The ledge wall (the deck the ladder stands on, seen from the deck below) is one a jump cannot clear but can
   // grab: its top comes within 0.3 of 60% of the 2-unit capsule at some height of an 11 up, 30 down jump.
-  engine::SceneObject* below = Active().Find("DeckB");
+  engine::SceneObject* below = Active().Find("CourseWorld/Blocks/DeckB");
   ASSERT_NE(below, nullptr);
   auto* belowBox = below->GetComponent<engine::BoxCollider>();
   const float ledge = deckTop - (below->GetTransform().Position().y + belowBox->Center().y + belowBox->Size().y / 2);
