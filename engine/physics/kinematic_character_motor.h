@@ -1,16 +1,26 @@
 #pragma once
 // A kinematic capsule that asks its controller, every physics step, where to turn and how fast to go, and then
-// moves there with collision. Unlike CharacterController (moved by explicit calls), the motor owns the step:
+// moves there with collision. Unlike CharacterController (moved by explicit calls), the motor owns the step. Each
+// physics step, for every enabled motor on an active object (KinematicCharacterSystem drives them):
 //
-//   BeforeCharacterUpdate → ground probing (OnGroundHit) → PostGroundingUpdate → UpdateRotation →
-//   UpdateVelocity → the capsule move (IsColliderValidForCollisions, OnMovementHit, ProcessHitStabilityReport,
-//   OnDiscreteCollisionDetected) → AfterCharacterUpdate
+//   BeforeCharacterUpdate → ground probing (IsColliderValidForCollisions for the colliders near it, then
+//   ProcessHitStabilityReport and OnGroundHit for the ground found) → PostGroundingUpdate → UpdateRotation →
+//   UpdateVelocity → the capsule move (IsColliderValidForCollisions for every collider near the path,
+//   OnDiscreteCollisionDetected for what a placement left it overlapping, then ProcessHitStabilityReport and
+//   OnMovementHit for every surface that held the move back) → AfterCharacterUpdate
 //
 // The simulation works on the transient pose; the transform shows it, interpolated between the last two physics
-// steps while `interpolate` is on. Placing the character (SetPosition and friends) moves both at once, bypassing
-// the interpolation. Ground is stable when its slope is within `maxStableSlopeAngle`; a stable character snaps to
-// the ground below it (up to the step height and the extra probe distance) unless ForceUnground is running.
-// The capsule sweep is the one CharacterController uses.
+// steps while `interpolate` is on. The transform is the motor's output: while the motor is enabled, place the
+// character through SetPosition and friends, which bypass the interpolation (the transform jumps there); direct
+// transform writes are overwritten. A rigid body on the object is held still (its velocity is dropped each step).
+//
+// Ground is stable when its slope is within `maxStableSlopeAngle`. A stable character keeps to the ground: it
+// follows a slope up, climbs steps up to `maxStepHeight`, snaps down to ground up to that height (plus
+// `groundDetectionExtraDistance`) below it, and an upward velocity does not lift it off. Not while ForceUnground
+// runs, nor with ground solving off: then the capsule moves freely by its velocity, sliding down steep ground and
+// along walls. Velocity into a surface that held the move back is dropped (steep ground counts as a wall). The
+// capsule stays upright in the world and never meets itself or the colliders of its own object and children. The
+// capsule sweep is the one CharacterController uses.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -86,13 +96,14 @@ class KinematicCharacterMotor : public Collider {
   CharacterGroundingReport& GroundingStatus() { return groundingStatus; }
   const CharacterGroundingReport& LastGroundingStatus() const { return lastGroundingStatus; }
 
-  /// Places the character now, transform included; with `bypassInterpolation` the transform does not slide
-  /// there from the old place.
+  /// Places the character now (no collision). With `bypassInterpolation` the transform jumps there at once;
+  /// without, it slides there from the old place over the next step. The next move first pushes the capsule out of
+  /// whatever it was placed into.
   void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation, bool bypassInterpolation = true);
   void SetPosition(const glm::vec3& position, bool bypassInterpolation = true);
   void SetRotation(const glm::quat& rotation, bool bypassInterpolation = true);
   /// In the next step the character goes straight to `toPosition` (with collision while movement solving is on)
-  /// instead of moving by its velocity.
+  /// instead of moving by its velocity; the velocity is kept. The transient position changes only in that step.
   void MoveCharacter(const glm::vec3& toPosition);
   /// For `time` seconds the motor neither probes for ground nor snaps to it (a jump leaves the ground).
   void ForceUnground(float time = 0.1f);
@@ -100,7 +111,8 @@ class KinematicCharacterMotor : public Collider {
   /// `direction` turned into the surface of `surfaceNormal`, keeping the side it points to relative to up.
   glm::vec3 GetDirectionTangentToSurface(const glm::vec3& direction, const glm::vec3& surfaceNormal) const;
 
-  /// Off: the capsule moves through everything (a ladder).
+  /// Off: the capsule moves through everything (a ladder); only while ground solving is on does a fall still land
+  /// on walkable ground.
   void SetMovementCollisionsSolvingActivation(bool active) { solveMovementCollisions = active; }
   /// Off: no ground probing and no snapping; the grounding status is left as it is.
   void SetGroundSolvingActivation(bool active) { solveGrounding = active; }
@@ -112,7 +124,11 @@ class KinematicCharacterMotor : public Collider {
   LayerMask CollidableLayers() const { return collidableLayers; }
 
   float MaxStableSlopeAngle() const { return maxStableSlopeAngle; }
+  void SetMaxStableSlopeAngle(float degrees) { maxStableSlopeAngle = degrees; }
   float MaxStepHeight() const { return maxStepHeight; }
+  void SetMaxStepHeight(float value) { maxStepHeight = value; }
+  bool Interpolates() const { return interpolate; }
+  void SetInterpolate(bool value) { interpolate = value; }
 
   /// One physics step of `deltaTime`; the kinematic motor system calls it for every enabled motor.
   void Simulate(float deltaTime);
@@ -126,6 +142,11 @@ class KinematicCharacterMotor : public Collider {
   void OnDisable() override;
 
  private:
+  struct Sweeper;
+  void ProbeGround();
+  void MoveCapsule(float deltaTime);
+  void ShowPose(const glm::vec3& position, const glm::quat& rotation);
+
   float capsuleRadius = 0.5f;
   float capsuleHeight = 2;
   float capsuleYOffset = 1;
@@ -138,6 +159,8 @@ class KinematicCharacterMotor : public Collider {
   glm::quat transientRotation{1, 0, 0, 0};
   glm::vec3 previousPosition{0};
   glm::quat previousRotation{1, 0, 0, 0};
+  glm::vec3 stepEndPosition{0};  // the pose the last step ended in
+  glm::quat stepEndRotation{1, 0, 0, 0};
   glm::vec3 baseVelocity{0};
   CharacterGroundingReport groundingStatus;
   CharacterGroundingReport lastGroundingStatus;
@@ -147,7 +170,7 @@ class KinematicCharacterMotor : public Collider {
   bool solveMovementCollisions = true;
   bool solveGrounding = true;
   LayerMask collidableLayers = kAllLayers;
-  bool poseRead = false;  // the transient pose was taken from the transform
+  bool placed = true;  // placed since the last move: push out of whatever it overlaps first
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/kinematic_character_motor.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/behaviour.h"
@@ -101,7 +102,8 @@ void PhysicsWorld::Add(Collider& collider) {
   body->object = std::make_unique<btCollisionObject>();
   body->object->setUserPointer(body.get());
   body->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-  body->mobile = dynamic_cast<CharacterController*>(&collider) || collider.AttachedRigidbody();
+  body->mobile = dynamic_cast<CharacterController*>(&collider) || dynamic_cast<KinematicCharacterMotor*>(&collider) ||
+                 collider.AttachedRigidbody();
   body->rigid = collider.AttachedRigidbody() != nullptr;
   Place(*body);
   broadphase->world.addCollisionObject(body->object.get());

@@ -1,5 +1,6 @@
 // Character-controller cost. Targets: one move costs at most three bare Bullet capsule sweeps measured in the
-// same run, and a frame of 200 walking capsules costs at most 0.8 ms. Both fail the run when missed.
+// same run, and a frame of 200 walking capsules costs at most 0.8 ms. Both fail the run when missed. The
+// kinematic motors' frame (a world's 15 characters, and a crowd of 200) is reported beside them.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/kinematic_character_motor.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -117,5 +119,54 @@ void BM_TwoHundredWalkers(benchmark::State& state) {
     state.SkipWithError(fmt::format("200 walking capsules take {:.3f} ms a frame, over 0.8", meanMs).c_str());
 }
 BENCHMARK(BM_TwoHundredWalkers)->Iterations(1200)->Unit(benchmark::kMillisecond);
+
+// Walks its motor along the ground round a circle like the walkers above, and falls with the game's gravity.
+struct CircleWalker : ICharacterController {
+  KinematicCharacterMotor* motor = nullptr;
+  int index = 0;
+  int step = 0;
+  void UpdateVelocity(glm::vec3& v, float dt) override {
+    const glm::vec3 h = Heading(index, ++step) / kStep * 4.5f;
+    const auto& ground = motor->GroundingStatus();
+    if (ground.IsStableOnGround)
+      v = motor->GetDirectionTangentToSurface({h.x, 0, h.z}, ground.GroundNormal) * 4.5f;
+    else
+      v = glm::vec3(h.x, v.y - 30 * dt, h.z);
+  }
+  void UpdateRotation(glm::quat&, float) override {}
+  void BeforeCharacterUpdate(float) override {}
+  void PostGroundingUpdate(float) override {}
+  void AfterCharacterUpdate(float) override {}
+  bool IsColliderValidForCollisions(Collider&) override { return true; }
+  void OnGroundHit(Collider&, const glm::vec3&, const glm::vec3&, HitStabilityReport&) override {}
+  void OnMovementHit(Collider&, const glm::vec3&, const glm::vec3&, HitStabilityReport&) override {}
+  void ProcessHitStabilityReport(Collider&, const glm::vec3&, const glm::vec3&, const glm::vec3&, const glm::quat&,
+                                 HitStabilityReport&) override {}
+  void OnDiscreteCollisionDetected(Collider&) override {}
+};
+
+// Whole frames (one physics step each) of N walking motors in the yard.
+void BM_MotorsWalking(benchmark::State& state) {
+  Yard yard;
+  const int count = static_cast<int>(state.range(0));
+  std::vector<CircleWalker> walkers(count);
+  for (int i = 0; i < count; ++i) {
+    SceneObject& o = yard.runtime.ActiveScene().CreateObject("Motor");
+    o.GetTransform().SetPosition({-40.f + 4 * (i % 20), 0.02f, -20.f + 4 * (i / 20)});
+    auto& motor = o.AddComponent<KinematicCharacterMotor>();
+    walkers[i].motor = &motor;
+    walkers[i].index = i;
+    motor.CharacterController = &walkers[i];
+  }
+  for (int i = 0; i < 10; ++i) yard.runtime.Frame(1.0 / 60);  // settle on the floor
+  double totalMs = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    yard.runtime.Frame(1.0 / 60);
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["ms_per_frame"] = totalMs / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MotorsWalking)->Arg(15)->Arg(200)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
