@@ -61,13 +61,7 @@ class MonoSingleton : public MonoCached {
     bool isDestroyed = false;
   };
   static State& GetState() {
-    static State state;
-    static bool registered = [] {
-      engine::StaticState::OnReset([] { state = State(); });
-      return true;
-    }();
-    (void)registered;
-    return state;
+    return engine::ResettableState<State>();
   }
   static void Instantiate() {
     if (hasInstance()) return;
