@@ -60,9 +60,7 @@ class MonoSingleton : public MonoCached {
     bool applicationIsQuitting = false;
     bool isDestroyed = false;
   };
-  static State& GetState() {
-    return engine::ResettableState<State>();
-  }
+  static State& GetState() { return engine::ResettableState<State>(); }
   static void Instantiate() {
     if (hasInstance()) return;
     const std::string& name = engine::TypeRegistry::Of<T>().FullName();
