@@ -95,7 +95,8 @@ void CharacterAnimator::OnSkinLoaded(Game::CharacterSkin* skin) {
 void CharacterAnimator::OnLateUpdate() {
   engine::Animator* animator = Animator();
   if (!animator) return;
-  if (_overrideController && animator->Controller() != _overrideController) animator->SetController(_overrideController);
+  if (_overrideController && animator->Controller() != _overrideController)
+    animator->SetController(_overrideController);
   if (!_isVelocityZUpdated) return;
   // Falls quickly toward a near stop, rises or eases at half that rate otherwise.
   float rate = _velocityZ > _velocityZTarget && _velocityZTarget < kStopTarget ? kFastRate : kRate;

@@ -43,7 +43,7 @@ class CharacterFallDetector : public CharacterComponent {
   float _threshold = 10;  ///< World units.
   std::vector<engine::Ref<ostrel::AudioConfig>> sfx;
   ostrel::AudioPlayback _asFall;
-  float _groundY = 0;  ///< World units.
+  float _groundY = 0;                      ///< World units.
   engine::Ref<CharacterBase> _subscribed;  ///< The character whose revive event this listens to.
   engine::RoutineHandle _groundSolvingWait;
   engine::Ref<engine::KinematicCharacterMotor> _groundSolvingMotor;  ///< Ground solving is off on it meanwhile.

@@ -1,5 +1,6 @@
 #include "framework/core/static_bus.h"
 #include "game/climbing/characters/character_fall_detector.h"
+#include "game/climbing/characters/character_health.h"
 #include "game/climbing/characters/character_revive.h"
 #include "game/foundation/events.h"
 #include "tests/engine/engine_fixture.h"
@@ -7,7 +8,6 @@
 namespace game::test {
 
 namespace {
-
 
 /// A root whose ground contact and death are set by the test, so the add-ons can be measured to the hundredth.
 class StandInCharacter : public CharacterBase {
@@ -117,6 +117,29 @@ TEST_F(KinematicLifeTest, TwoReviveRequestsPostOneReviveAfterTheSecondsWait) {
   EXPECT_EQ(character.revives, 1);
   Seconds(2);
   EXPECT_EQ(revives.count, 1);
+}
+
+// ---- health ----
+
+TEST_F(KinematicLifeTest, DamageKillsOnceAtZeroAndHealingIsNotCapped) {
+  StandInCharacter& character = StandIn();
+  auto& health = character.Owner().AddComponent<CharacterHealth>();
+  health.Init(10, 3);
+  struct Hit {
+    float damage;
+    bool kills;
+    float after;
+  };
+  for (Hit hit : {Hit{5, true, 0}, Hit{1, false, 0}}) {
+    EXPECT_EQ(health.TakeDamage(hit.damage), hit.kills) << hit.damage;
+    EXPECT_EQ(health.Health().value(), hit.after) << hit.damage;
+  }
+  EXPECT_EQ(character.kills, 1);
+
+  health.Init(10);
+  EXPECT_FALSE(health.TakeDamage(-4));
+  EXPECT_EQ(health.Health().value(), 14);
+  EXPECT_EQ(health.MaxHealth().value(), 10);
 }
 
 }  // namespace game::test
