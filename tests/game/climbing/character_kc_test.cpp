@@ -332,10 +332,6 @@ TEST_F(KCTest, FuelRefillsOnlyInDefaultOnTheGround) {
   EXPECT_FLOAT_EQ(kc->JetPackFuel, 0.25f);
 }
 
-}  // namespace game::test
-
-namespace game::test {
-
 TEST_F(KCTest, ADashFadesOutOverItsDurationAndScalingSizesTheAuthoredCapsule) {
   Frames(20, {0, 1});
   kc->DashByJoystick(10, 0.5f);
