@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test test-sanitize bench format check-format check-layers install clean
+.PHONY: deps configure build run test test-sanitize bench fuzz format check-format check-layers install clean
 
 deps:
 	@missing=$$(grep -v '^#' tools/packages.txt | while read p; do \
@@ -35,6 +35,16 @@ test-sanitize: deps
 
 bench: build
 	build/release/tools/bench/vanter-bench
+
+# Coverage-guided fuzzing of the readers of outside bytes, FUZZ_SECONDS each (a finding stops its run).
+FUZZ_SECONDS ?= 60
+FUZZERS = save_record remote_config compact_number
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build build/fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZERS))
+	for f in $(FUZZERS); do mkdir -p build/fuzz/corpus/$$f && \
+	  build/fuzz/tests/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -close_fd_mask=2 \
+	    -artifact_prefix=build/fuzz/$$f- build/fuzz/corpus/$$f || exit 1; done
 
 FORMAT_FILES = $(shell git ls-files '*.h' '*.cpp')
 format:

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -108,10 +109,13 @@ std::string UtilsNumber::ToUnitString(int index) {
 }
 
 int UtilsNumber::FromUnitString(std::string_view unit) {
+  // Past a few letters the unit is far beyond any double (1000^k overflows from k = 103); counting on would
+  // overflow the int, so it stops at a bound that still reads as infinitely large.
+  constexpr int kBeyondAnyDouble = 1 << 20;
   int r = 0;
   for (char c : unit) {
     if (c < 'a' || c > 'z') return 0;
-    r = 26 * r + (c - 'a' + 1);
+    r = std::min(26 * r + (c - 'a' + 1), kBeyondAnyDouble);
   }
   return r - 1;
 }

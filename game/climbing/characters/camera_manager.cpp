@@ -24,10 +24,12 @@ constexpr float kMiddleOrbit = 0.5f;
 constexpr int kPriorityOn = 10;
 constexpr int kPriorityOff = 0;
 
-// The game-wide kinematic player's character. The player's own code is not linked in yet, so there is none to
-// find; the lookup through PlayerExtensions returns with it.
+/// The game-wide kinematic player's character, when that player is valid.
 engine::Transform* PlayerCharacterTransform() {
-  return nullptr;
+  Player* player = GameStatic::Get().Player.Get();
+  if (!PlayerExtensions::IsValid(player)) return nullptr;
+  Character* character = player->Character();
+  return character ? &character->GetTransform() : nullptr;
 }
 
 }  // namespace
@@ -117,7 +119,9 @@ void CameraManager::ResetCamera(engine::Transform& player) {
 }
 
 void CameraManager::ResetCamera() {
-  // Behind the character of the Player above the manager, once the player's code is linked in.
+  Player* player = Owner().GetComponentInParent<Player>();
+  if (!player) return;
+  if (Character* character = player->Character()) ResetCamera(character->GetTransform());
 }
 
 void CameraManager::CameraWin(engine::Transform& player) {

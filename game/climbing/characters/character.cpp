@@ -10,6 +10,7 @@
 #include "game/climbing/characters/character_fall_detector.h"
 #include "game/climbing/characters/character_kc.h"
 #include "game/climbing/characters/character_kc_inputs.h"
+#include "game/climbing/characters/player.h"
 #include "game/foundation/events.h"
 #include "game/foundation/settings.h"
 
@@ -186,7 +187,8 @@ engine::Task<> Character::MoveOverrideRoutine(glm::vec3 destination, float stopT
   ICharacterControllable* controllable = GetInterfaceInParentCached<ICharacterControllable>();
   if (!controllable) co_return;
   controllable->SetOverrideMovement(true);
-  // PLAYER_RESET
+  if (IsPlayer())
+    if (auto* player = GetComponentInParentCached<game::Player>()) player->ResetControl();  // recentres the stick
   for (;;) {
     // Looked up each frame: the input collector may be gone by now.
     controllable = GetInterfaceInParentCached<ICharacterControllable>();

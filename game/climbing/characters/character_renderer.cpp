@@ -43,6 +43,8 @@ void CharacterRenderer::OnDestroy() {
 }
 
 engine::Task<> CharacterRenderer::LoadSkin(Character_SkinConfig* config) {
+  // No configuration (an empty catalogue) keeps whatever the character wears.
+  if (!config) co_return;
   // Only the latest load may install its skin: every earlier one sees its source cancelled.
   _skinLoadCTS.Cancel();
   _skinLoadCTS = engine::CancellationSource();
@@ -50,7 +52,6 @@ engine::Task<> CharacterRenderer::LoadSkin(Character_SkinConfig* config) {
   engine::Ref<CharacterRenderer> self(this);
   if (Game::CharacterSkin* old = _skin.Get()) engine::Engine().Destroy(old->Owner());
   _skin = nullptr;
-  if (!config) co_return;
   engine::Ref<Character_SkinConfig> skinConfig(config);
   engine::TemplateHandle handle;
   try {

@@ -63,6 +63,9 @@ TEST(UtilsNumberTest, ParseWorkedExamples) {
     EXPECT_NEAR(got, c.value, std::abs(c.value) * 1e-12) << '"' << c.text << '"';
   }
   EXPECT_TRUE(std::isinf(UtilsNumber::ParseCompactNumberFloat("1aa")));
+  // A unit of many letters (found by fuzzing: it overflowed the unit count) is beyond any double.
+  EXPECT_TRUE(std::isinf(UtilsNumber::ParseCompactNumber("5HHHHHHHH")));
+  EXPECT_TRUE(std::isinf(UtilsNumber::ParseCompactNumber("1zzzzzzzzzzzzzzzzzzzzzzzz")));
 }
 
 TEST(UtilsNumberTest, VnPrinters) {

@@ -17,7 +17,9 @@
 #include "game/climbing/characters/camera_tutorial.h"
 #include "game/climbing/characters/character_base.h"
 #include "game/foundation/events.h"
+#include "game/foundation/game_static.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/game/climbing/characters/kc_player_fixture.h"
 
 namespace game::test {
 namespace {
@@ -269,6 +271,55 @@ TEST_F(CameraManagerTest, AFlightStartedMidFlightReturnsToThatPose) {
   Frames(60 * 4 + 5);
   EXPECT_TRUE(engine::ApproximatelyEqual(camera.Position(), midway));
   EXPECT_TRUE(hud->ActiveSelf());
+}
+
+/// The rig as the kinematic player's template carries it, above a real runner.
+class PlayerCameraTest : public KinematicPlayerTest {
+ protected:
+  void SetUp() override {
+    KinematicPlayerTest::SetUp();
+    manager = player->CameraManager();
+    freeLook = manager->Owner().GetComponentInChildren<engine::FreeLookCamera>();
+  }
+  /// The place the reset view takes: the manager's offset (7 up, 10 behind) in the character's axes.
+  glm::vec3 Behind() const { return character->GetTransform().TransformPoint({0, 7, -10}); }
+  bool FreeLookBehind() const { return engine::ApproximatelyEqual(freeLook->GetTransform().Position(), Behind()); }
+
+  CameraManager* manager = nullptr;
+  engine::FreeLookCamera* freeLook = nullptr;
+};
+
+TEST_F(PlayerCameraTest, ResetFindsThePlayerAboveTheManagerAndLooksFromBehindItsCharacter) {
+  character->SetPositionAndRotation({2, 0, 3}, engine::EulerToQuat({0, 90, 0}));
+  Frames(1);
+  ASSERT_FALSE(FreeLookBehind());
+  manager->ResetCamera();
+  EXPECT_TRUE(FreeLookBehind());
+}
+
+TEST_F(PlayerCameraTest, TheGameWidePlayerIsWhereTheFallbackReturnsTo) {
+  character->SetPositionAndRotation({0, 0, 0}, engine::EulerToQuat({0, -90, 0}));
+  Frames(1);
+  GameStatic::Get().Player = engine::Ref<Player>(player);
+  engine::Task<> fallback = CameraManager::FallbackFreeLook(nullptr, 0.2f, CameraBlendStyle::Linear);
+  EXPECT_TRUE(FreeLookBehind());
+  GameStatic::Get().Player = nullptr;
+  fallback.Stop();
+}
+
+TEST_F(PlayerCameraTest, APlayersDeathTakesTheColliderOffAndTheReviveTurnsTheCameraBehindIt) {
+  engine::CameraCollider* collider = manager->Collider();
+  ASSERT_NE(collider, nullptr);
+  freeLook->XAxis.Value = 90;  // looking from the side
+  Frames(1);
+  ASSERT_FALSE(FreeLookBehind());
+  character->Kill();
+  EXPECT_FALSE(collider->IsEnabled());
+  int frames = 0;
+  while (!collider->IsEnabled() && frames++ < 60 * 10) Frames(1);
+  ASSERT_TRUE(collider->IsEnabled());  // revived
+  Frames(2);
+  EXPECT_TRUE(FreeLookBehind());
 }
 
 }  // namespace

@@ -224,10 +224,10 @@ TEST_F(KinematicTest, TheForwardSpeedFallsFastTowardAStopAndEasesOtherwise) {
     float from, target, frameSeconds, expected;
   };
   const Case cases[] = {
-      {1, 0, 0.02f, 0.8f},    // toward a near stop: rate 10
-      {0, 1, 0.02f, 0.1f},    // rising: rate 5
+      {1, 0, 0.02f, 0.8f},      // toward a near stop: rate 10
+      {0, 1, 0.02f, 0.1f},      // rising: rate 5
       {1, 0.5f, 0.02f, 0.95f},  // easing down to a walk: rate 5, not 10
-      {1, 0, 0.1f, 0},        // a long frame at rate 10 lands on the target
+      {1, 0, 0.1f, 0},          // a long frame at rate 10 lands on the target
   };
   for (const Case& c : cases) {
     Character& runner = Spawn(false, {0, 0, 0}, "plain");
@@ -321,11 +321,14 @@ TEST_F(KinematicTest, OnlyTheLastOfTwoLoadsInOneFrameInstallsItsSkin) {
   EXPECT_EQ(renderer->Skin()->GetTransform().LocalPosition(), glm::vec3(0));
 }
 
-TEST_F(KinematicTest, ATemplateWithoutSkinIsNotInstalled) {
+TEST_F(KinematicTest, NoConfigurationKeepsTheSkinAndATemplateWithoutSkinIsNotInstalled) {
   Character& runner = Spawn(true, {0, 0, 0}, "plain");
   CharacterRenderer* renderer = runner.Renderer();
   int announced = 0;
   renderer->OnSkinLoaded.Add([&](Game::CharacterSkin*) { ++announced; });
+  renderer->LoadSkin(nullptr).Forget();  // nothing to wear: the current skin stays
+  Frames(2);
+  EXPECT_NE(renderer->Skin(), nullptr);
   renderer->LoadSkin(FactoryCharacter::Get("broken")).Forget();
   Frames(4);
   EXPECT_EQ(renderer->Skin(), nullptr);
@@ -340,7 +343,8 @@ TEST_F(KinematicTest, ComputerSkinsCastNoShadowsAndASkinEventNamingNoOneDressesT
   EXPECT_FALSE(body(npc)->receiveShadows);
   EXPECT_TRUE(body(player)->castShadows);
 
-  ostrel::StaticBus<Event_Character_SkinUpdate>::Post(Event_Character_SkinUpdate(nullptr, FactoryCharacter::Get("ragdoll")));
+  ostrel::StaticBus<Event_Character_SkinUpdate>::Post(
+      Event_Character_SkinUpdate(nullptr, FactoryCharacter::Get("ragdoll")));
   Frames(4);
   EXPECT_EQ(player.Renderer()->Skin()->Owner().Name(), "RagdollSkin");
   EXPECT_EQ(npc.Renderer()->Skin()->Owner().Name(), "PlainSkin");

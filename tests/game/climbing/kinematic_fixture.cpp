@@ -82,14 +82,17 @@ children:
 void KinematicTest::SetUp() {
   ContentFolderTest::SetUp();
   Write("animations/kc/idle.yaml", kClip);
-  Write("animations/kc/ClimbUp.yaml", "length: 1.25\nloop: false\ntracks:\n  - path: Body\n    position: [[0, 0, 1, 0]]\n");
+  Write("animations/kc/ClimbUp.yaml",
+        "length: 1.25\nloop: false\ntracks:\n  - path: Body\n    position: [[0, 0, 1, 0]]\n");
   Write("animations/kc/controller.yaml", kController);
   Write("animations/kc/override.yaml", kOverride);
   Write("templates/kc/plain_skin.yaml", kPlainSkin);
   Write("templates/kc/ragdoll_skin.yaml", kRagdollSkin);
   Write("templates/kc/poof.yaml", "name: Poof\n");
-  Write("config/kc/plain.yaml", "type: Game.Character_SkinConfig\nID: plain\nUnlockType: Free\nPrefab: templates/kc/plain_skin.yaml\n");
-  Write("config/kc/ragdoll.yaml", "type: Game.Character_SkinConfig\nID: ragdoll\nPrefab: templates/kc/ragdoll_skin.yaml\n");
+  Write("config/kc/plain.yaml",
+        "type: Game.Character_SkinConfig\nID: plain\nUnlockType: Free\nPrefab: templates/kc/plain_skin.yaml\n");
+  Write("config/kc/ragdoll.yaml",
+        "type: Game.Character_SkinConfig\nID: ragdoll\nPrefab: templates/kc/ragdoll_skin.yaml\n");
   Write("config/kc/broken.yaml", "type: Game.Character_SkinConfig\nID: broken\nPrefab: templates/kc/poof.yaml\n");
   Write("config/ScriptableObjectSingletons/Game.FactoryCharacter.yaml",
         "_configs: [config/kc/plain, config/kc/ragdoll, config/kc/broken]\n");
