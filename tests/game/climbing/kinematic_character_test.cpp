@@ -350,6 +350,16 @@ TEST_F(KinematicTest, ComputerSkinsCastNoShadowsAndASkinEventNamingNoOneDressesT
   EXPECT_EQ(npc.Renderer()->Skin()->Owner().Name(), "PlainSkin");
 }
 
+TEST_F(KinematicTest, ASkinsOwnLookupIgnoresWhatItsChildrenLookupFound) {
+  Character& runner = Spawn(false, {0, 0, 0}, "plain");
+  Game::CharacterSkin* skin = runner.Renderer()->Skin();
+  auto* body = skin->GetComponentInChildrenCached<engine::MeshRenderer>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->Owner().Name(), "Body");
+  EXPECT_EQ(skin->GetComponentCached<engine::MeshRenderer>(), nullptr);  // the skin's root has none
+  EXPECT_EQ(skin->GetComponentCached<engine::Animator>(), skin->Animator());
+}
+
 TEST_F(KinematicTest, DeactivatingTheBoosterAnnouncesEvenWhenItWasOff) {
   Character& runner = Spawn(true);
   auto& booster = runner.Owner().AddComponent<CharacterBooster>();
