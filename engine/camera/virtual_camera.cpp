@@ -20,13 +20,7 @@ struct Registry {
 };
 
 Registry& Cameras() {
-  static Registry registry;
-  static bool registered = [] {
-    StaticState::OnReset([] { registry = Registry(); });
-    return true;
-  }();
-  (void)registered;
-  return registry;
+  return ResettableState<Registry>();
 }
 
 void Unlist(VirtualCamera* camera) {

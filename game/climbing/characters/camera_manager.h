@@ -40,7 +40,8 @@ class CameraManager : public ostrel::MonoSingleton<CameraManager> {
   void ResetCamera();
   void CameraWin(engine::Transform& player);
   void UpdateInput(const glm::vec3& input);
-  /// Forces the free-look camera there one frame later.
+  /// Forces the free-look camera there one frame later. Callers need not await it: it ends quietly, touching
+  /// nothing, when the manager or its free look goes first.
   engine::Task<> SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
   void EnableCamera();
   void DisableCamera();
@@ -48,8 +49,13 @@ class CameraManager : public ostrel::MonoSingleton<CameraManager> {
   static void Deactive();
   void SwapBlendType(float duration, engine::CameraBlendStyle style);
   void FallBackBlend();
+  /// On the scene's manager (nothing when there is none): cuts to `vCam`, holds `duration` seconds of game time,
+  /// blends back to the free look over `blendDuration` with `style`, then restores the blend it found. It ends
+  /// quietly when the manager goes, and after each wait touches only what still exists.
   static engine::Task<> JumpScareCamera(engine::VirtualCamera* vCam, float duration, float blendDuration,
                                         engine::CameraBlendStyle style);
+  /// On the scene's manager: resets behind the game-wide player's character, blends from `current` to the free
+  /// look over `blendDuration` with `style`, then restores the blend it found. Ends with the manager like the cut.
   static engine::Task<> FallbackFreeLook(engine::VirtualCamera* current, float blendDuration,
                                          engine::CameraBlendStyle style);
 
