@@ -5,10 +5,15 @@
 #include "game/climbing/characters/player.h"
 
 #include "engine/physics/kinematic_character_motor.h"
+#include "engine/ui/joystick.h"
 #include "framework/core/static_bus.h"
+#include "game/climbing/characters/camera_manager.h"
 #include "game/climbing/characters/character_kc.h"
+#include "game/climbing/characters/character_renderer.h"
 #include "game/climbing/characters/course/finish_zone.h"
+#include "game/climbing/characters/game_character_skin.h"
 #include "game/climbing/characters/player_control.h"
+#include "game/foundation/character_records.h"
 #include "game/foundation/events.h"
 #include "tests/game/climbing/characters/kc_player_fixture.h"
 
@@ -66,6 +71,52 @@ TEST_F(PlayerTest, DisablingHidesCharacterAndControlsAndStopsCollectingUntilEnab
   EXPECT_TRUE(player->Character()->Owner().ActiveSelf());
   EXPECT_TRUE(ControlsShown());
   EXPECT_TRUE(player->Control()->IsEnabled());
+}
+
+TEST_F(PlayerTest, TheSavedSkinIsWornFromTheStart) {
+  Game::CharacterSkin* skin = character->Renderer()->Skin();
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(skin->Config(), FactoryCharacter::GetSkinCurrent());
+}
+
+TEST_F(PlayerTest, AfterAWinDeFreezingGivesTheRunnerBackWithTheCameraBehindIt) {
+  player->PlayerWin();
+  Frames(2);
+  player->DeFreezeCharacter();
+  Frames(2);
+  EXPECT_TRUE(character->Motor()->IsEnabled());
+  EXPECT_TRUE(character->Controller()->IsEnabled());
+  engine::Transform& camera = *player->CameraManager()->cameraTransform();
+  glm::vec3 behind = character->GetTransform().InverseTransformPoint(camera.Position());
+  EXPECT_LT(behind.z, -5);  // the win had it in front
+  EXPECT_GT(behind.y, 3);
+}
+
+TEST_F(PlayerTest, TheJumpButtonShowsForJumpsAndShoesAndHidesForTheJetpack) {
+  PlayerGUI& gui = *player->GUI();
+  struct Case {
+    void (PlayerGUI::*call)();
+    bool shown;
+  } cases[] = {{&PlayerGUI::SetJetpack, false},
+               {&PlayerGUI::SetShoes, true},
+               {&PlayerGUI::DisableJump, false},
+               {&PlayerGUI::SetJump, true}};
+  for (const Case& c : cases) {
+    (gui.*c.call)();
+    EXPECT_EQ(gui.GoActionJump()->ActiveSelf(), c.shown);
+  }
+}
+
+TEST_F(PlayerTest, ResettingTheControlLetsGoOfTheStickAndAGonePlayerIsNotValid) {
+  engine::Joystick* stick = player->GUI()->JoystickMove();
+  ASSERT_NE(stick, nullptr);
+  player->ResetControl();
+  EXPECT_EQ(stick->Direction(), glm::vec2(0));
+  engine::Ref<Player> kept(player);
+  EXPECT_TRUE(PlayerExtensions::IsValid(kept.Get()));
+  engine::Engine().Destroy(player->Owner());
+  Frames(1);
+  EXPECT_FALSE(PlayerExtensions::IsValid(kept.Get()));
 }
 
 }  // namespace
