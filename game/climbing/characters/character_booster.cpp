@@ -6,7 +6,9 @@ namespace game {
 
 VANTER_TYPE(game::CharacterBooster, "Game.CharacterBooster", game::CharacterComponent);
 
-void CharacterBooster::Describe(engine::Fields<CharacterBooster>& f) {}
+void CharacterBooster::Describe(engine::Fields<CharacterBooster>& f) {
+  f.Add("_jetpackIns", &CharacterBooster::_jetpackIns);
+}
 
 void CharacterBooster::OnAwake() {
   _boosterJetpackEnabled.eventValueChanged.Add(*this, [this](bool isEnabled) {
