@@ -6,6 +6,7 @@
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/camera_collider.h"
 #include "engine/camera/free_look_camera.h"
+#include "engine/content/content_loader.h"
 #include "engine/math/euler.h"
 #include "engine/math/math.h"
 #include "engine/scene/transform.h"
@@ -188,6 +189,44 @@ TEST_F(FreeLookTest, TheColliderPullsTheCameraInFrontOfAWallAndEasesBack) {
   collider.SetEnabled(false);
   Frames(1);
   EXPECT_NEAR(Shown().z, 0, kTolerance);  // switched off: through the wall
+}
+
+TEST_F(CameraRigTest, TheRigLoadsFromContentAndNamesWhatIsWrong) {
+  SceneObject& rig = ContentLoader::Build(Data::FromYaml(R"(
+name: Rig
+components:
+  - {type: Engine.CameraBrain, DefaultBlend: {style: HardOut, time: 0.4}}
+  - type: Engine.FreeLookCamera
+    XAxis: {Value: 30, maxSpeed: 90}
+    Orbits: [{height: 5, radius: 2}, {height: 3, radius: 4}, {height: 1}]
+)",
+                                                         "rig.yaml"),
+                                          Active(), nullptr);
+  auto* loaded = rig.GetComponent<CameraBrain>();
+  EXPECT_EQ(loaded->DefaultBlend.style, CameraBlendStyle::HardOut);
+  EXPECT_FLOAT_EQ(loaded->DefaultBlend.time, 0.4f);
+  auto* freeLook = rig.GetComponent<FreeLookCamera>();
+  EXPECT_FLOAT_EQ(freeLook->XAxis.maxSpeed, 90);
+  EXPECT_TRUE(freeLook->XAxis.wrap);                  // untouched fields keep their defaults
+  EXPECT_FLOAT_EQ(freeLook->Orbits[2].radius, 1.3f);  // the bottom ring's own
+
+  struct Case {
+    const char* yaml;
+    const char* named;
+  };
+  for (Case c : {Case{"{type: Engine.FreeLookCamera, Orbits: [{height: 1, radus: 2}, {}, {}]}", "radus"},
+                 Case{"{type: Engine.FreeLookCamera, Orbits: [{height: 1}]}", "three orbits"},
+                 Case{"{type: Engine.CameraBrain, DefaultBlend: {style: Wobble}}", "Wobble"}}) {
+    SCOPED_TRACE(c.yaml);
+    std::string yaml = std::string("name: Bad\ncomponents:\n  - ") + c.yaml + "\n";
+    try {
+      ContentLoader::Build(Data::FromYaml(yaml, "bad.yaml"), Active(), nullptr);
+      ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("bad.yaml"), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace
