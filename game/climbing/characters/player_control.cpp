@@ -147,7 +147,11 @@ void PlayerControl::OnUpdate() {
   CharacterBooster* booster = character ? character->GetComponentCached<CharacterBooster>() : nullptr;
   bool jetpackMode = booster && booster->BoosterJetpackEnabled().value();
   if (jetpackMode) {
-    // The jetpack flies while the jump control is held: Space, or the jump button under a finger.
+    // The jetpack flies while the jump control is held: Space, or the jump button under a finger. A button
+    // hidden under the finger (death, a hatch) never hears it lift, so a hidden button counts as released.
+    PlayerGUI* gui = player->GUI();
+    engine::SceneObject* button = gui ? gui->GoActionJump() : nullptr;
+    if (!button || !button->ActiveInHierarchy()) _jumpButtonHeld = false;
     _inputActionJetpackDown = input->GetKey(kJumpKey) || _jumpButtonHeld;
     _input.jumpDown = false;
     _input.jetpackDown = _inputActionJetpackDown;

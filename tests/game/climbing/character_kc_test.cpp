@@ -332,4 +332,38 @@ TEST_F(KCTest, FuelRefillsOnlyInDefaultOnTheGround) {
   EXPECT_FLOAT_EQ(kc->JetPackFuel, 0.25f);
 }
 
+TEST_F(KCTest, ADashFadesOutOverItsDurationAndScalingSizesTheAuthoredCapsule) {
+  Frames(20, {0, 1});
+  kc->DashByJoystick(10, 0.5f);
+  Frame({0, 1});
+  EXPECT_GT(motor->BaseVelocity().z, 4.5f + 5);
+  Frames(40, {0, 1});
+  EXPECT_NEAR(motor->BaseVelocity().z, 4.5f, 0.01f);
+
+  kc->ScaleTo(2);
+  EXPECT_FLOAT_EQ(motor->CapsuleRadius(), 1);
+  EXPECT_FLOAT_EQ(motor->CapsuleHeight(), 4);
+  EXPECT_FLOAT_EQ(motor->CapsuleYOffset(), 2);
+  kc->ScaleTo(1);
+  EXPECT_FLOAT_EQ(motor->CapsuleHeight(), 2);
+}
+
+TEST_F(KCTest, AComputerRunnersFalseJumpWithdrawsItsPendingRequest) {
+  motor->SetPosition({0, 10, 0});
+  Frames(36);  // past the take-off grace, still in the air
+  ASSERT_FALSE(kc->IsStableOnGround());
+  CharacterKCInputAI ai;
+  ai.jump = true;
+  kc->SetInputs(ai);
+  ai.jump = false;
+  kc->SetInputs(ai);
+  ASSERT_TRUE(RunUntil([&] { return kc->IsStableOnGround(); }, 2));
+  Frames(3);
+  EXPECT_LT(motor->BaseVelocity().y, 1);
+  ai.jump = true;
+  kc->SetInputs(ai);
+  Frames(2);
+  EXPECT_GT(motor->BaseVelocity().y, 5);
+}
+
 }  // namespace game::test

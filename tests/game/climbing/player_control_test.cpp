@@ -206,6 +206,16 @@ TEST_F(PlayerControlTest, InJetpackModeHoldingJumpFliesInsteadOfJumping) {
   Pointer(engine::PointerPhase::Up, kJumpButton);
   Step();
   EXPECT_FALSE(Record().jetpackDown);
+  // A button hidden under the finger lets go of the jetpack: its release never arrives.
+  Pointer(engine::PointerPhase::Down, kJumpButton);
+  Step();
+  ASSERT_TRUE(Record().jetpackDown);
+  root->Find("Controls/Jump")->SetActive(false);
+  Step();
+  EXPECT_FALSE(Record().jetpackDown);
+  root->Find("Controls/Jump")->SetActive(true);
+  Step();
+  EXPECT_FALSE(Record().jetpackDown);
 }
 
 TEST_F(PlayerControlTest, DeathLetsGoOfTheStickAndClearsTheRecord) {
