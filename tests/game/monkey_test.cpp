@@ -7,6 +7,8 @@
 // The default is a short run for every test pass. A long one is chosen by the environment:
 //   VANTER_MONKEY_MINUTES   game minutes per seed (default 2)
 //   VANTER_MONKEY_SEEDS     how many seeds (default 3, from VANTER_MONKEY_FIRST_SEED, default 1)
+//   VANTER_MONKEY_SHOT      a PNG path: the screen of a game that would not close, at 1280x720
+// A failure names the seed and the game time and lists the last actions.
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -41,6 +43,7 @@
 #include "engine/ui/ui_system.h"
 #include "framework/presentation/popup/popup.h"
 #include "framework/presentation/popup/popup_manager.h"
+#include "framework/presentation/view/view.h"
 #include "framework/presentation/view/view_container.h"
 #include "game/climbing/movement/character_motor.h"
 #include "game/climbing/movement/climb_controller.h"
@@ -156,6 +159,12 @@ class Monkey {
   /// false with `why` set when something stays open.
   bool CloseEverything(std::string& why) {
     ReleaseAll();
+    Note("close everything");
+    quietKeys = true;
+    struct Loud {
+      bool& quiet;
+      ~Loud() { quiet = false; }
+    } loud{quietKeys};
     for (double waited = 0; waited < kMaxCloseSeconds; waited += 0.5) {
       bool adShowing = mediation && mediation->IsShowing();
       int popups = ostrel::PopupManager::Count();
@@ -180,13 +189,23 @@ class Monkey {
       }
       Frames(0.5);
     }
+    if (const char* shot = std::getenv("VANTER_MONKEY_SHOT")) {
+      application->Resize(1280, 720);
+      Frames(0.5);
+      application->SaveScreenshot(shot);
+    }
+    std::string popups, top;
+    for (ostrel::Popup* popup : ostrel::PopupManager::Stack())
+      popups += fmt::format(" {}{}", popup->Owner().Name(), popup->isLocked() ? " (locked)" : "");
+    if (ostrel::ViewContainer::hasInstance() && ostrel::ViewContainer::Instance())
+      if (ostrel::View* view = ostrel::ViewContainer::Instance()->GetTopView()) top = view->Owner().Name();
     why = fmt::format(
-        "after {} s of back: {} popups, {} views, advertisement {}, player {}, HUD {}, pet panel {}", kMaxCloseSeconds,
-        ostrel::PopupManager::Count(),
+        "after {} s of back: popups{}, {} views (top {}), advertisement {}, player {}, HUD {}, pet panel {}",
+        kMaxCloseSeconds, popups,
         ostrel::ViewContainer::hasInstance() && ostrel::ViewContainer::Instance()
             ? ostrel::ViewContainer::Instance()->Count()
             : 0,
-        mediation && mediation->IsShowing() ? "showing" : "none", Find("Player") ? "here" : "gone",
+        top, mediation && mediation->IsShowing() ? "showing" : "none", Find("Player") ? "here" : "gone",
         Find("HUD") ? "here" : "gone",
         Gacha_Info::hasInstance() && Gacha_Info::Instance() && Gacha_Info::Instance()->IsShown() ? "shown" : "hidden");
     return false;
@@ -258,6 +277,10 @@ class Monkey {
       spawn = player->GetTransform().Position();
       Note("player in " + Runtime().ActiveScene().Name());
     }
+    std::string view;
+    if (ostrel::ViewContainer::hasInstance() && ostrel::ViewContainer::Instance())
+      if (ostrel::View* top = ostrel::ViewContainer::Instance()->GetTopView()) view = top->Owner().Name();
+    if (view != topView) Note("view " + (topView = view));
     played += kStep;
     ++frames;
   }
@@ -284,7 +307,7 @@ class Monkey {
     e.type = type;
     e.key = key;
     application->Input().Inject(e);
-    Note(fmt::format("key {} {}", type == engine::InputEvent::Type::KeyDown ? "down" : "up", key));
+    if (!quietKeys) Note(fmt::format("key {} {}", type == engine::InputEvent::Type::KeyDown ? "down" : "up", key));
     if (type == engine::InputEvent::Type::KeyDown)
       held.insert(key);
     else
@@ -415,7 +438,7 @@ class Monkey {
   }
 
   void Note(std::string what) {
-    constexpr size_t kTraceLength = 80;
+    constexpr size_t kTraceLength = 120;
     trace.push_back(fmt::format("{:8.2f} {}", played, what));
     if (trace.size() > kTraceLength) trace.pop_front();
   }
@@ -502,7 +525,9 @@ class Monkey {
   std::shared_ptr<engine::LocalAdsMediation> mediation;
   std::set<std::string> held;
   bool quitAsked = false;
+  bool quietKeys = false;  // the back presses of a close are left out of the trace
   uint64_t playerId = 0;
+  std::string topView;
   glm::vec3 spawn{0};
   double played = 0;
   uint64_t frames = 0;
@@ -571,7 +596,7 @@ TEST_P(MonkeyTest, TheGameSurvivesAnythingAPlayerDoes) {
       ASSERT_EQ(PetsAndSlotsDisagree(), "") << at;
 
       std::string why;
-      ASSERT_TRUE(monkey.CloseEverything(why)) << at << ": " << why;
+      ASSERT_TRUE(monkey.CloseEverything(why)) << at << ": " << why << "\n" << monkey.Trace();
       const double time = monkey.Runtime().GetTime().time;
       ASSERT_GT(monkey.Walk(), kMovedDistance) << at << ": the player cannot move: " << monkey.DescribePlayer() << "\n"
                                                << monkey.Trace();
