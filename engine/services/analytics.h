@@ -3,6 +3,7 @@
 // line per record to bounded files in the data folder ("analytics.jsonl", "attribution.jsonl"); nothing
 // leaves the machine.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,6 +40,9 @@ class IAttribution {
   /// Starts the service with the application's token; false when the token is refused.
   virtual bool Start(const std::string& appToken) = 0;
   virtual void TrackAdRevenue(const AdRevenue& record) = 0;
+  /// Asks for the device's advertising id; `done` runs on the main thread with it, or with the empty text
+  /// when the device has none (the local service answers at once, with the empty text).
+  virtual void RequestDeviceId(std::function<void(const std::string&)> done) { done({}); }
 };
 
 class LocalAnalytics : public IAnalytics {

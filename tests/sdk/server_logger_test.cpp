@@ -1,0 +1,220 @@
+#include "sdk/server_logger.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "sdk/quenlo_config.h"
+#include "sdk/remote_pref.h"
+#include "tests/sdk/sdk_fixture.h"
+
+extern char** environ;
+
+namespace quenlo::test {
+
+/// The socket client against the loopback server of socket_server.py, started per test.
+class ServerLoggerTest : public SdkTest {
+ protected:
+  void SetUp() override {
+    SdkTest::SetUp();
+    std::filesystem::create_directories(dataDir);
+    std::string script = std::string(VANTER_SOURCE_DIR) + "/tests/sdk/socket_server.py";
+    std::string portFile = (dataDir / "port").string(), linesFile = (dataDir / "lines").string();
+    const char* argv[] = {"python3", script.c_str(), portFile.c_str(), linesFile.c_str(), nullptr};
+    ASSERT_EQ(posix_spawnp(&server, "python3", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    for (int i = 0; i < 500 && port.empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::ifstream(portFile) >> port;
+    }
+    ASSERT_FALSE(port.empty());
+    logSink = engine::Log::AddSink([this](engine::LogLevel, std::string_view text) { logText += text; });
+  }
+  void TearDown() override {
+    engine::Log::RemoveSink(logSink);
+    if (server > 0) {
+      kill(server, SIGTERM);
+      waitpid(server, nullptr, 0);
+    }
+    SdkTest::TearDown();
+  }
+  ServerLogger& StartLogger() {
+    QuenloConfig::CONFIG()->socketAddress = "ws://127.0.0.1:" + port + "/socket.io/";
+    engine::SceneObject& o = engine::Engine().ActiveScene().CreateObject("ServerLogger");
+    ServerLogger& logger = o.AddComponent<ServerLogger>();
+    EXPECT_TRUE(RunUntil([&] { return Count("MSG 42[\"init_session\"") >= 1 && logger.IsConnected(); })) << Dump();
+    return logger;
+  }
+  /// Frames of 0.1 s until `done` holds, with a real-time limit; false when it never did.
+  template <class F>
+  bool RunUntil(F done, int maxFrames = 2000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      runtime->Frame(0.1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  std::vector<std::string> Lines() {
+    std::ifstream in(dataDir / "lines");
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+  std::string Dump() {
+    std::string all = "server saw:\n";
+    for (const std::string& l : Lines()) all += l.substr(0, 200) + "\n";
+    return all + "log:\n" + logText;
+  }
+  size_t Count(std::string_view prefix) {
+    size_t n = 0;
+    for (const std::string& l : Lines()) n += l.rfind(prefix, 0) == 0;
+    return n;
+  }
+  std::string Last(std::string_view prefix) {
+    std::string found;
+    for (const std::string& l : Lines())
+      if (l.rfind(prefix, 0) == 0) found = l;
+    return found;
+  }
+  pid_t server = 0;
+  std::string port;
+  int logSink = 0;
+  std::string logText;
+};
+
+TEST_F(ServerLoggerTest, JoinsAnswersPingsAndOpensASessionWhoseTokenIsKeptButNeverLogged) {
+  ServerLogger& logger = StartLogger();
+  std::vector<std::string> lines = Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].rfind("GET /socket.io/?EIO=4&transport=websocket", 0), 0u) << lines[0];
+  EXPECT_TRUE(RunUntil([&] { return Count("PONG") == 1 && RemotePref::Instance().AccessToken == "tok-1"; }));
+  std::string init = Last("MSG 42[\"init_session\"");
+  std::string expectedStart = R"(MSG 42["init_session",{"accessToken":"","platform":4,"version":1,"timeZone":")";
+  EXPECT_EQ(init.rfind(expectedStart, 0), 0u) << init;
+  EXPECT_NE(init.find(R"(","advertId":"","remoteConfigId":0,"launchCount":1,"packageName":")"), std::string::npos)
+      << init;
+  EXPECT_NE(init.find(R"(","appId":1,"properties":[]}])"), std::string::npos) << init;
+  EXPECT_EQ(RemotePref::Instance().UserInfo.id, "me");
+  EXPECT_EQ(RemotePref::Instance().UserInfo.GetIntProperty("coins", 0), 12);
+  EXPECT_NE(logText.find("OnInitSession: "), std::string::npos);
+  EXPECT_EQ(logText.find("tok-1"), std::string::npos) << "the access token reached the log";
+  EXPECT_TRUE(logger.IsConnected());
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
+TEST_F(ServerLoggerTest, ASecondStartSendsTheStoredTokenAndALaunchCountOneHigher) {
+  ServerLogger& first = StartLogger();
+  ASSERT_TRUE(RunUntil([] { return RemotePref::Instance().AccessToken == "tok-1"; }));
+  engine::Engine().Destroy(first.Owner());
+  runtime->Frame(0.1);
+  StartLogger();
+  ASSERT_TRUE(RunUntil([&] { return Count("MSG 42[\"init_session\"") == 2; }));
+  std::string again = Last("MSG 42[\"init_session\"");
+  EXPECT_EQ(again.rfind(R"(MSG 42["init_session",{"accessToken":"tok-1",)", 0), 0u) << again;
+  EXPECT_NE(again.find(R"("launchCount":2,)"), std::string::npos) << again;
+}
+
+TEST_F(ServerLoggerTest, FocusLossThenPauseSendsTwoPlaySessionsWithTheSameGrowingTotals) {
+  ServerLogger& logger = StartLogger();
+  logger.AddGameSession({3, 1});
+  runtime->SetFocus(false);
+  logger.AddGameSession({2});
+  runtime->Frame(0.5);
+  runtime->SetPaused(true);
+  ASSERT_TRUE(RunUntil([&] { return Count("MSG 42[\"game_session\"") == 2 && logger.SessionId() == "gs-1"; }));
+  std::vector<std::string> sessions;
+  for (const std::string& l : Lines())
+    if (l.rfind("MSG 42[\"game_session\"", 0) == 0) sessions.push_back(l);
+  EXPECT_NE(sessions[0].find(R"("launchCount":1,"sessionId":"","actions":[3,1]})"), std::string::npos) << sessions[0];
+  EXPECT_NE(sessions[1].find(R"("actions":[3,1,2]})"), std::string::npos) << sessions[1];
+  EXPECT_EQ(logger.SessionActions().size(), 3u) << "the play session is not reset";
+  EXPECT_GT(logger.SessionTime(), 0.f);
+}
+
+TEST_F(ServerLoggerTest, LogsSendTheirPairsAsTextsPlusTheEventAndRefuseBadPairLists) {
+  ServerLogger& logger = StartLogger();
+  logger.Log("a", {std::string("a"), int32_t{1}});
+  logger.Log("lone", {std::string("a")});
+  logger.Log("none", {});
+  logger.LogIAP("gems_100", 1.99, "USD", "", {});
+  logger.LogAdRevenue("house", 0.25, "EUR", {std::string("unit"), std::string("reward"), std::string("ok"), true});
+  EXPECT_THROW(logger.Log("twice", {std::string("k"), 1, std::string("k"), 2}), std::invalid_argument);
+  ASSERT_TRUE(RunUntil([&] { return Count("MSG 42[\"log\"") == 3; }));
+  std::vector<std::string> logs;
+  for (const std::string& l : Lines())
+    if (l.rfind("MSG 42[\"log\"", 0) == 0) logs.push_back(l);
+  EXPECT_EQ(logs[0], R"(MSG 42["log",{"a":"1","event":"a"}])");
+  EXPECT_EQ(
+      logs[1],
+      R"(MSG 42["log",{"product_id":"gems_100","receipt":"","revenue":"1.99","currency":"USD","event":"in_app_purchase"}])");
+  EXPECT_EQ(
+      logs[2],
+      R"(MSG 42["log",{"source":"house","revenue":"0.25","currency":"EUR","unit":"reward","ok":"True","event":"ad_revenue"}])");
+}
+
+TEST_F(ServerLoggerTest, FacadeRequestsWaitForStartUpAndEveryCallbackHearsEveryLaterReply) {
+  int early = 0;
+  QuenloSdk::GetMyRank(1, {}, [&](const SCMyRank* reply) { early += reply == nullptr; });
+  EXPECT_EQ(early, 1) << "called at once with nothing before start-up";
+  Start();
+  ServerLogger& logger = StartLogger();
+  std::vector<std::string> heard;
+  QuenloSdk::GetMyRank(4, {"coins"},
+                       [&](const SCMyRank* r) { heard.push_back("a" + std::to_string(r->leaderBoardId)); });
+  QuenloSdk::GetNearbyMyRank(5, 2, 3, {},
+                             [&](const SCMyRank* r) { heard.push_back("b" + std::to_string(r->leaderBoardId)); });
+  std::vector<std::string> top;
+  QuenloSdk::GetTopRank(2, 3, {}, [&](const SCLeaderBoard* r) {
+    for (const UserInfo& u : r->userInfos) top.push_back(u.id);
+  });
+  std::string who;
+  QuenloSdk::GetUserInfo(std::string("p7"), {"coins"}, [&](const SCUserInfo* r) { who = r->userInfo.id; });
+  QuenloSdk::UpdateUserInfo({std::string("name"), std::string("Ann")});
+  ASSERT_TRUE(RunUntil([&] { return heard.size() == 4 && top.size() == 3 && !who.empty(); }));
+  EXPECT_EQ(heard, (std::vector<std::string>{"a4", "b4", "a5", "b5"}));
+  EXPECT_EQ(top, (std::vector<std::string>{"p0", "p1", "p2"}));
+  EXPECT_EQ(who, "p7");
+  EXPECT_EQ(Last("MSG 42[\"my_rank\""), R"(MSG 42["my_rank",{"leaderBoardId":5,"above":2,"below":3,"properties":[]}])");
+  EXPECT_EQ(Last("MSG 42[\"leader_board\""),
+            R"(MSG 42["leader_board",{"leaderBoardId":2,"from":0,"to":3,"properties":[]}])");
+  EXPECT_EQ(Last("MSG 42[\"update_property\""),
+            R"(MSG 42["update_property",{"keyValues":{"name":"Ann"},"properties":[]}])");
+  (void)logger;
+}
+
+TEST_F(ServerLoggerTest, MalformedAndOversizedFramesAreRefusedAndTheClientReconnects) {
+  ServerLogger& logger = StartLogger();
+  std::vector<int> boards;
+  logger.OnMyRank.Add([&](const SCMyRank& r) { boards.push_back(r.leaderBoardId); });
+  logger.Send("bad_frames", engine::Data::Map());
+  // The oversized message closes the connection; the client comes back and opens a session again.
+  ASSERT_TRUE(RunUntil([&] { return Count("GET ") == 2 && Count("MSG 42[\"init_session\"") == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return logger.IsConnected(); }));
+  EXPECT_EQ(boards, std::vector<int>{9}) << "only the one well-formed reply reached the listeners";
+  EXPECT_EQ(engine::Log::ErrorCount(), 2) << "the two replies that do not read as records";
+  EXPECT_NE(logText.find("over the size limit"), std::string::npos);
+  EXPECT_NE(Lines()[Lines().size() - 1].find("init_session"), std::string::npos);
+  engine::Log::ResetCounts();
+}
+
+TEST_F(ServerLoggerTest, WithNoAddressNothingConnectsAndNothingIsSent) {
+  QuenloConfig::CONFIG()->socketAddress.clear();
+  engine::SceneObject& o = engine::Engine().ActiveScene().CreateObject("ServerLogger");
+  ServerLogger& logger = o.AddComponent<ServerLogger>();
+  Frames(5);
+  logger.Log("a", {std::string("a"), 1});
+  logger.GetMyRank(1, 0, 0, {});
+  Frames(5);
+  EXPECT_EQ(logger.GetSocketManager(), nullptr);
+  EXPECT_FALSE(logger.IsConnected());
+  EXPECT_TRUE(Lines().empty());
+}
+
+}  // namespace quenlo::test
