@@ -49,12 +49,12 @@ SocketPacketResult DecodeMessage(std::string_view body) {
       // An acknowledgement id may stand before the array; the server's events need none back.
       size_t start = body.find_first_not_of("0123456789");
       if (start == std::string_view::npos) return Refuse("an event packet without a payload");
-      std::optional<engine::Data> d = ParseJson(body.substr(start));
-      if (!d || !d->IsList() || d->Items().empty() || !d->Items()[0].IsString())
+      std::optional<std::vector<engine::Data>> values = JsonEncoder::Decode(body.substr(start));
+      if (!values || values->empty() || !(*values)[0].IsString())
         return Refuse("an event packet that is not a JSON array starting with the event name");
       p.kind = SocketPacket::Kind::Event;
-      p.event = d->Items()[0].AsString();
-      p.arguments.assign(d->Items().begin() + 1, d->Items().end());
+      p.event = (*values)[0].AsString();
+      p.arguments.assign(values->begin() + 1, values->end());
       return {p, {}};
     }
     default:
@@ -91,11 +91,22 @@ SocketPacketResult SocketPacketCodec::Decode(std::string_view text) {
   }
 }
 
-std::string SocketPacketCodec::EncodeEvent(std::string_view event, const std::vector<engine::Data>& arguments) {
+std::string JsonEncoder::Encode(const std::vector<engine::Data>& values) {
   engine::Data list = engine::Data::List();
-  list.Push(std::string(event));
-  for (const engine::Data& a : arguments) list.Push(a);
-  return "42" + list.ToJson();
+  for (const engine::Data& v : values) list.Push(v);
+  return list.ToJson();
+}
+
+std::optional<std::vector<engine::Data>> JsonEncoder::Decode(std::string_view text) {
+  std::optional<engine::Data> d = ParseJson(text);
+  if (!d || !d->IsList()) return std::nullopt;
+  return std::move(d->Items());
+}
+
+std::string SocketPacketCodec::EncodeEvent(std::string_view event, const std::vector<engine::Data>& arguments) {
+  std::vector<engine::Data> values{engine::Data(std::string(event))};
+  values.insert(values.end(), arguments.begin(), arguments.end());
+  return "42" + JsonEncoder::Encode(values);
 }
 
 }  // namespace quenlo

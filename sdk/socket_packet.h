@@ -28,6 +28,14 @@ struct SocketPacketResult {
   std::string error;  ///< Why the text was refused; empty when a packet was read.
 };
 
+/// The payload encoder: a packet's values as one JSON array text, and back.
+class JsonEncoder {
+ public:
+  static std::string Encode(const std::vector<engine::Data>& values);
+  /// None when the text is not exactly one JSON array.
+  static std::optional<std::vector<engine::Data>> Decode(std::string_view text);
+};
+
 class SocketPacketCodec {
  public:
   /// Reads one incoming WebSocket message.

@@ -165,6 +165,7 @@ TEST_F(ServerLoggerTest, FacadeRequestsWaitForStartUpAndEveryCallbackHearsEveryL
   EXPECT_EQ(early, 1) << "called at once with nothing before start-up";
   Start();
   ServerLogger& logger = StartLogger();
+  logger.Register(&logger);  // already registered: its handlers stay single
   std::vector<std::string> heard;
   QuenloSdk::GetMyRank(4, {"coins"},
                        [&](const SCMyRank* r) { heard.push_back("a" + std::to_string(r->leaderBoardId)); });
@@ -186,7 +187,6 @@ TEST_F(ServerLoggerTest, FacadeRequestsWaitForStartUpAndEveryCallbackHearsEveryL
             R"(MSG 42["leader_board",{"leaderBoardId":2,"from":0,"to":3,"properties":[]}])");
   EXPECT_EQ(Last("MSG 42[\"update_property\""),
             R"(MSG 42["update_property",{"keyValues":{"name":"Ann"},"properties":[]}])");
-  (void)logger;
 }
 
 TEST_F(ServerLoggerTest, MalformedAndOversizedFramesAreRefusedAndTheClientReconnects) {
