@@ -63,6 +63,7 @@ SocketManager::~SocketManager() = default;
 std::string SocketManager::ConnectUrl() const {
   std::string url = address;
   if (url.rfind("http://", 0) == 0) url = "ws://" + url.substr(7);
+  if (url.rfind("https://", 0) == 0) url = "wss://" + url.substr(8);
   url += url.find('?') == std::string::npos ? "?" : "&";
   url += "EIO=4&transport=websocket";
   for (const auto& [key, value] : query) url += "&" + EscapeQuery(key) + "=" + EscapeQuery(value);
@@ -76,7 +77,7 @@ bool SocketManager::Open() {
   engine::WebSocketOptions options;
   options.maxMessageBytes = kMaxMessageBytes;
   if (!client->Open(ConnectUrl(), options)) {
-    engine::Log::Error("SocketManager: the server address is not a ws:// or http:// address");
+    engine::Log::Error("SocketManager: the server address is not a ws://, wss://, http:// or https:// address");
     wanted = false;
     return false;
   }

@@ -32,8 +32,8 @@ class SocketManager {
   static constexpr size_t kMaxMessageBytes = 1 << 20;
   static constexpr double kFirstReconnectDelay = 1, kMaxReconnectDelay = 30;  // real seconds
 
-  /// `address`: "ws://", or "http://" spoken as "ws://", host, port and path ("/socket.io/"). `query`: extra
-  /// query parameters, escaped.
+  /// `address`: "ws://" or "wss://" ("http://" and "https://" stand for them), host, port and path
+  /// ("/socket.io/"). `query`: extra query parameters, escaped.
   SocketManager(std::string address, std::map<std::string, std::string> query);
   ~SocketManager();
 

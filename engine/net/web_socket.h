@@ -1,5 +1,6 @@
 #pragma once
-// A WebSocket client for text messages over plain TCP ("ws://host:port/path?query"). The connection runs on its
+// A WebSocket client for text messages, "ws://host:port/path?query" or, with TLS, "wss://...". A secure
+// connection verifies the server's certificate and its host name. The connection runs on its
 // own background thread; what happens on it (opened, a message, closed) is queued and handed over on the main
 // thread by Poll, never inside the call that caused it. A message over the limit closes the connection; a
 // failure to connect or a dropped connection is one Closed event whose text says why (never the address).
@@ -45,8 +46,9 @@ class WebSocketClient {
   /// The events since the last call, in order.
   std::vector<WebSocketEvent> Poll();
 
+  struct Connection;  ///< The connection's thread and its stream; defined in the source file.
+
  private:
-  struct Connection;
   std::shared_ptr<Connection> connection;
   bool active = false;
 };

@@ -25,9 +25,19 @@ class ServerLoggerTest : public SdkTest {
   void SetUp() override {
     SdkTest::SetUp();
     std::filesystem::create_directories(dataDir);
+    if (UseTls()) {
+      std::string cmd =
+          "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+          "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+          (dataDir / "key.pem").string() + " -out " + (dataDir / "cert.pem").string() + " >/dev/null 2>&1";
+      ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
     std::string script = std::string(VANTER_SOURCE_DIR) + "/tests/sdk/socket_server.py";
     std::string portFile = (dataDir / "port").string(), linesFile = (dataDir / "lines").string();
-    const char* argv[] = {"python3", script.c_str(), portFile.c_str(), linesFile.c_str(), nullptr};
+    std::string cert = (dataDir / "cert.pem").string(), key = (dataDir / "key.pem").string();
+    const char* argv[] = {
+        "python3",   script.c_str(), portFile.c_str(), linesFile.c_str(), UseTls() ? cert.c_str() : nullptr,
+        key.c_str(), nullptr};
     ASSERT_EQ(posix_spawnp(&server, "python3", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
     for (int i = 0; i < 500 && port.empty(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -36,6 +46,7 @@ class ServerLoggerTest : public SdkTest {
     ASSERT_FALSE(port.empty());
     logSink = engine::Log::AddSink([this](engine::LogLevel, std::string_view text) { logText += text; });
   }
+  virtual bool UseTls() const { return false; }
   void TearDown() override {
     engine::Log::RemoveSink(logSink);
     if (server > 0) {
@@ -44,10 +55,14 @@ class ServerLoggerTest : public SdkTest {
     }
     SdkTest::TearDown();
   }
-  ServerLogger& StartLogger() {
-    QuenloConfig::CONFIG()->socketAddress = "ws://127.0.0.1:" + port + "/socket.io/";
+  ServerLogger& CreateLogger() {
+    QuenloConfig::CONFIG()->socketAddress =
+        (UseTls() ? "wss" : "ws") + std::string("://127.0.0.1:") + port + "/socket.io/";
     engine::SceneObject& o = engine::Engine().ActiveScene().CreateObject("ServerLogger");
-    ServerLogger& logger = o.AddComponent<ServerLogger>();
+    return o.AddComponent<ServerLogger>();
+  }
+  ServerLogger& StartLogger() {
+    ServerLogger& logger = CreateLogger();
     EXPECT_TRUE(RunUntil([&] { return Count("MSG 42[\"init_session\"") >= 1 && logger.IsConnected(); })) << Dump();
     return logger;
   }
@@ -215,6 +230,26 @@ TEST_F(ServerLoggerTest, WithNoAddressNothingConnectsAndNothingIsSent) {
   EXPECT_EQ(logger.GetSocketManager(), nullptr);
   EXPECT_FALSE(logger.IsConnected());
   EXPECT_TRUE(Lines().empty());
+}
+
+class ServerLoggerTlsTest : public ServerLoggerTest {
+  bool UseTls() const override { return true; }
+};
+
+TEST_F(ServerLoggerTlsTest, AnUntrustedCertificateIsRefusedBeforeAnythingIsSent) {
+  ServerLogger& logger = CreateLogger();
+  ASSERT_TRUE(RunUntil([&] { return logText.find("secure handshake failed") != std::string::npos; })) << Dump();
+  Frames(5);
+  EXPECT_FALSE(logger.IsConnected());
+  EXPECT_TRUE(Lines().empty()) << "nothing got past the handshake";
+}
+
+TEST_F(ServerLoggerTlsTest, ATrustedCertificateCarriesTheSession) {
+  // The test's own certificate stands in for an authority the device trusts.
+  ::setenv("SSL_CERT_FILE", (dataDir / "cert.pem").c_str(), 1);
+  StartLogger();
+  ::unsetenv("SSL_CERT_FILE");
+  EXPECT_TRUE(RunUntil([] { return RemotePref::Instance().AccessToken == "tok-1"; })) << Dump();
 }
 
 }  // namespace quenlo::test

@@ -2,11 +2,13 @@
 # framing and the session protocol on top (open packet, namespace join, a ping right after the join, events as
 # JSON arrays), writes what it receives to the file named by argv[2] ("GET <target>", "PONG", "MSG <text>"),
 # and answers the requests with fixed replies. The event "bad_frames" makes it send one malformed or
-# unexpected frame of each kind, then one valid reply, then a message over the client's size limit.
+# unexpected frame of each kind, then one valid reply, then a message over the client's size limit. With a
+# certificate and key as argv[3] and argv[4] it speaks TLS.
 import base64
 import hashlib
 import json
 import socket
+import ssl
 import struct
 import sys
 import threading
@@ -89,6 +91,14 @@ def reply(conn, name, arg):
 def serve(conn):
     with lock:
         connections[0] += 1
+    if len(sys.argv) > 4:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(sys.argv[3], sys.argv[4])
+        try:
+            conn = context.wrap_socket(conn, server_side=True)
+        except (ssl.SSLError, OSError):
+            conn.close()
+            return
     request = b""
     while b"\r\n\r\n" not in request:
         request += conn.recv(4096)
