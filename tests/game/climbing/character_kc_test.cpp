@@ -327,6 +327,20 @@ TEST_F(KCTest, ALedgeThatVanishesMidClimbStillEndsTheClimb) {
   EXPECT_TRUE(RunUntil([&] { return State() == S::Default && kc->EnabledPostGroundingUpdate(); }, 3));
 }
 
+TEST_F(KCTest, ACharacterStoppedDuringAClimbUpStaysStoppedWhenTheClimbEnds) {
+  kc->ClimbUpSettings().DetectLayer = engine::LayerBit(kLedgeLayer);
+  float top = kc->ClimbUpSettings().DetectClimbPoint().y;
+  Box("Ledge", {0, top / 2, 1.05f}, {2, top, 1}, kLedgeLayer);
+  kc->StateMachine().CurrentState(S::Jumping);
+  ASSERT_EQ(State(), S::ClimbUp);
+  Frames(2);
+  kc->Stop();  // a victory reached on the way up
+  EXPECT_TRUE(RunUntil([&] { return kc->EnabledPostGroundingUpdate(); }, 3));
+  EXPECT_EQ(State(), S::Stop);
+  kc->Unstop();
+  EXPECT_EQ(State(), S::Default);
+}
+
 // ---- Jetpack ----
 
 TEST_F(KCTest, TheJetpackLiftsOnlyWithFuelAndBurnsItInThreeSeconds) {
