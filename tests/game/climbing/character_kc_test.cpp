@@ -363,6 +363,20 @@ TEST_F(KCTest, TheJetpackLiftsOnlyWithFuelAndBurnsItInThreeSeconds) {
   }
 }
 
+TEST_F(KCTest, AJetpackHeldWhenTheCharacterIsStoppedDoesNotFlyItOn) {
+  kc->JetPackFuel = 1;
+  for (int i = 0; i < 10; ++i) Frame({0, 0}, false, true);
+  ASSERT_EQ(State(), S::Jetpack);
+  kc->Stop();  // a victory reached in flight, the jetpack still held
+  float height = Feet().y;
+  for (int i = 0; i < 10; ++i) Frame({0, 0}, false, true);
+  EXPECT_EQ(State(), S::Stop);
+  EXPECT_LT(Feet().y, height);
+  kc->Unstop();
+  Frame({0, 0}, false, true);
+  EXPECT_EQ(State(), S::Jetpack);  // held on after the stop, it flies again
+}
+
 TEST_F(KCTest, FuelRefillsOnlyInDefaultOnTheGround) {
   struct Case {
     S state;
