@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/joystick.h"
 #include "framework/presentation/ui/ui_pointer_click.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr const char* kJumpKey = "Space";
 /// A screen that reports no density is taken as an ordinary desktop monitor.
 constexpr float kFallbackDpi = 96;
+constexpr float kLookTuningFps = 60;
 
 float ScreenDpi() {
   float dpi = engine::Screen::Dpi();
@@ -199,9 +201,13 @@ void PlayerControl::OnLateUpdate() {
   float x = input ? input->GetAxis("HorizontalArrow") : 0;
   float y = input ? input->GetAxis("VerticalArrow") : 0;
   if (_useMobileControl) {
-    // One drag event turns the camera once.
-    x = _inputLookX;
-    y = _inputLookY;
+    // One drag event turns the camera once. A drag is a distance and the free look's input a speed, so the
+    // distance is spread over the frame time: the same finger travel turns the camera as far at any frame rate
+    // (the sensitivity is tuned at 60 frames a second).
+    const float dt = engine::GameTime().deltaTime;
+    const float perSecond = dt > 0 ? 1 / (kLookTuningFps * dt) : 0;
+    x = _inputLookX * perSecond;
+    y = _inputLookY * perSecond;
     _inputLookX = 0;
     _inputLookY = 0;
   }

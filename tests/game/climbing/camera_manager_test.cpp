@@ -12,10 +12,12 @@
 #include "engine/math/math.h"
 #include "engine/scene/transform.h"
 #include "framework/core/static_bus.h"
+#include "framework/presentation/ui/ui_pointer_drag.h"
 #include "game/climbing/characters/camera_manager.h"
 #include "game/climbing/characters/camera_third_person.h"
 #include "game/climbing/characters/camera_tutorial.h"
 #include "game/climbing/characters/character_base.h"
+#include "game/climbing/characters/player.h"
 #include "game/foundation/events.h"
 #include "game/foundation/game_static.h"
 #include "tests/engine/engine_fixture.h"
@@ -320,6 +322,27 @@ TEST_F(PlayerCameraTest, APlayersDeathTakesTheColliderOffAndTheReviveTurnsTheCam
   ASSERT_TRUE(collider->IsEnabled());  // revived
   Frames(2);
   EXPECT_TRUE(FreeLookBehind());
+}
+
+TEST_F(PlayerCameraTest, ALookDragTurnsTheCameraAsFarAtThirtyAsAtSixtyFramesASecond) {
+  auto* drag = player->GUI()->GoLookArea()->GetComponent<ostrel::UIPointerDrag>();
+  ASSERT_NE(drag, nullptr);
+  // The same finger: 600 pixels a second to the right for half a second, in frames of either length.
+  auto turn = [&](int fps) {
+    freeLook->XAxis.Value = 0;
+    Frames(1);
+    for (int frame = 0; frame < fps / 2; ++frame) {
+      engine::PointerEventData data;
+      data.delta = {600.0f / static_cast<float>(fps), 0};
+      drag->eventDrag.Raise(data);
+      Frames(1, 1.0 / fps);
+    }
+    return freeLook->XAxis.Value;
+  };
+  const float at60 = turn(60);
+  const float at30 = turn(30);
+  EXPECT_GT(std::abs(at60), 1.0f);
+  EXPECT_NEAR(at30, at60, std::abs(at60) * 0.05f);
 }
 
 }  // namespace
