@@ -375,8 +375,8 @@ TEST_F(KinematicTest, DeactivatingTheBoosterAnnouncesEvenWhenItWasOff) {
 
 TEST_F(KinematicTest, ATemplateMayStartACharacterWithItsJetpackOn) {
   engine::SceneObject& o = engine::ContentLoader::Build(
-      engine::Data::FromYaml("name: Flyer\ncomponents:\n  - {type: Game.CharacterBooster, _boosterJetpackEnabled: true}\n",
-                             "flyer.yaml"),
+      engine::Data::FromYaml(
+          "name: Flyer\ncomponents:\n  - {type: Game.CharacterBooster, _boosterJetpackEnabled: true}\n", "flyer.yaml"),
       Active(), nullptr);
   auto* booster = o.GetComponent<CharacterBooster>();
   ASSERT_NE(booster, nullptr);
