@@ -117,6 +117,10 @@ void UIButtonOpenView::Describe(engine::Fields<UIButtonOpenView>& fields) {
   fields.Add("_view", &UIButtonOpenView::_view);
 }
 void UIButtonOpenView::Button_OnClick() {
+  // The view stack lies under the popup root: a view opened now would sit hidden beneath the popup, and one that
+  // stops the game (the settings) would freeze that popup's animations with it. Left uncovered beside a small
+  // popup, the button does what a covered one does: nothing.
+  if (PopupManager::Count() > 0) return;
   Push().Forget();
 }
 engine::Task<> UIButtonOpenView::Push() {

@@ -7,6 +7,8 @@
 #include "framework/core/c_debug.h"
 #include "framework/core/coroutine_global.h"
 #include "framework/presentation/button/ui_button_base.h"
+#include "framework/presentation/popup/popup.h"
+#include "framework/presentation/popup/popup_manager.h"
 #include "framework/presentation/ui/ui_group.h"
 #include "framework/presentation/ui/ui_safe_area.h"
 #include "framework/presentation/ui/ui_text_base.h"
@@ -136,6 +138,32 @@ components:
   ASSERT_EQ(results->size(), 2u);
   EXPECT_FALSE((*results)[0]);  // the second push answers at once, while the first still loads
   EXPECT_TRUE((*results)[1]);
+  EXPECT_EQ(ViewContainer::Instance()->Count(), 1u);
+}
+
+TEST_F(WidgetsTest, AnOpenViewButtonOpensNothingUnderAnOpenPopup) {
+  BuildStage();
+  engine::SceneObject& o = Build(R"(
+name: Open
+rect: {}
+components:
+  - {type: Engine.Canvas}
+  - {type: Engine.Image}
+  - {type: Engine.Button}
+  - {type: Ostrel.UIButtonOpenView, _view: templates/ui/views/no_connection.yaml}
+)");
+  auto* open = o.GetComponent<UIButtonOpenView>();
+  Popup* popup = PopupManager::Create("templates/ui/popup_reward.yaml");
+  ASSERT_NE(popup, nullptr);
+  Seconds(0.5);
+  open->button()->Click();
+  Frames(3);
+  EXPECT_EQ(ViewContainer::Instance()->Count(), 0u) << "the view would open hidden under the popup";
+
+  popup->CloseForced(true);
+  Frames(2);
+  open->button()->Click();
+  Frames(3);
   EXPECT_EQ(ViewContainer::Instance()->Count(), 1u);
 }
 

@@ -1,6 +1,6 @@
-// The course's zones act on the runner that touches them: the tunnel crouches it on the way in and stands it up
-// on the way out, the jetpack pads switch its booster, and after a fall the runner comes back at the last
-// checkpoint it reached, facing along it.
+// The course's zones act on the runner that touches them: the tunnel crouches it on the way in (and again should
+// it stand up inside) and stands it up on the way out, the jetpack pads switch its booster, and after a fall the
+// runner comes back at the last checkpoint it reached, facing along it.
 
 #include "game/climbing/characters/character_booster.h"
 #include "game/climbing/characters/character_kc.h"
@@ -8,6 +8,7 @@
 #include "game/climbing/characters/course/crouch_zone.h"
 #include "game/climbing/characters/course/jetpack_zone.h"
 #include "game/climbing/characters/course/respawn_point.h"
+#include "game/climbing/characters/player_control.h"
 #include "game/foundation/character_records.h"
 #include "tests/game/climbing/characters/kc_player_fixture.h"
 
@@ -31,6 +32,9 @@ TEST_F(CourseZoneTest, TheTunnelCrouchesOnTheWayInAndStandsOnTheWayOut) {
   Frames(3);
   EXPECT_EQ(State(), CharacterKC::State::Crouching);
   EXPECT_TRUE(character->Controller()->Crouching().IsCrouching());
+  player->Control()->ForceUncrouch();  // what a jump under the roof does to the capsule
+  Frames(3);
+  EXPECT_TRUE(character->Controller()->Crouching().IsCrouching());  // asked again while still inside
   zone.OnTriggerExitFunc(*character);
   Frames(3);
   EXPECT_EQ(State(), CharacterKC::State::Default);
