@@ -516,6 +516,32 @@ void Renderer::DrawNow() {
   Frame(true);
 }
 
+void Renderer::FillScreen(const Color& color) {
+  Impl& r = *impl;
+  if (!r.Ready()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glViewport(0, 0, screenSize.x, screenSize.y);
+  glUseProgram(r.wipe);
+  glUniform1f(r.wipeU.coverage, 1);  // closed: every pixel written
+  glUniform4f(r.wipeU.color, color.r, color.g, color.b, 1);
+  constexpr float kCell = 72;
+  glUniform3f(r.wipeU.cell, kCell, std::ceil(static_cast<float>(screenSize.x) / kCell),
+              std::ceil(static_cast<float>(screenSize.y) / kCell));
+  glBindVertexArray(r.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+  glUseProgram(0);
+}
+
+void Renderer::Finish() {
+  glFinish();
+}
+
 void Renderer::Frame(bool draw) {
   stats = {};
   Impl& r = *impl;
