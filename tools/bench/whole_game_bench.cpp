@@ -106,8 +106,14 @@ app::Options GameOptions(const std::string& dataDir, const std::string& scene) {
   return options;
 }
 
+struct DrawCalls {
+  int world = 0;      ///< The renderer's passes.
+  int interface = 0;  ///< The canvases.
+  int Total() const { return world + interface; }
+};
+
 /// One simulated frame and its drawing, as the game shows it, finished on the rasteriser.
-double DrawnFrameMs(app::Application& application, int& drawCalls) {
+double DrawnFrameMs(app::Application& application, DrawCalls& drawCalls) {
   auto* renderer = engine::Renderer::Find();
   auto* ui = engine::UiSystem::Find();
   const glm::ivec2 size = application.ScreenSize();
@@ -117,21 +123,21 @@ double DrawnFrameMs(app::Application& application, int& drawCalls) {
   if (ui) ui->Draw(size.x, size.y);
   renderer->Finish();
   const double ms = MsSince(start);
-  drawCalls = renderer->Stats().drawCalls + (ui ? ui->LastDrawCalls() : 0);
+  drawCalls = {renderer->Stats().drawCalls, ui ? ui->LastDrawCalls() : 0};
   return ms;
 }
 
 struct Situation {
   std::vector<double> frames;
-  int maxDrawCalls = 0;
+  DrawCalls mostDrawCalls;  ///< Of the frame with the most.
 };
 
 Situation MeasureDrawn(app::Application& application) {
   Situation s;
   for (int i = 0; i < kDrawnFrames; ++i) {
-    int calls = 0;
+    DrawCalls calls;
     s.frames.push_back(DrawnFrameMs(application, calls));
-    s.maxDrawCalls = std::max(s.maxDrawCalls, calls);
+    if (calls.Total() > s.mostDrawCalls.Total()) s.mostDrawCalls = calls;
   }
   return s;
 }
@@ -261,7 +267,7 @@ void BM_StartAndWorldLoad(benchmark::State& state) {
     const auto start = Clock::now();
     app::Application application(GameOptions(data.path.string(), ""));
     if (!application.Start(error)) break;
-    int calls = 0;
+    DrawCalls calls;
     DrawnFrameMs(application, calls);
     splash = MsSince(start) / 1000;
     const auto load = Clock::now();
@@ -298,17 +304,19 @@ void BM_DrawnFrames(benchmark::State& state) {
   int calls = 0;
   for (const auto& [name, s] : f.drawn) {
     state.counters[name + "_median_ms"] = Median(s.frames);
-    state.counters[name + "_draw_calls"] = s.maxDrawCalls;
+    state.counters[name + "_draw_calls"] = s.mostDrawCalls.Total();
     all.insert(all.end(), s.frames.begin(), s.frames.end());
-    calls = std::max(calls, s.maxDrawCalls);
+    calls = std::max(calls, s.mostDrawCalls.Total());
   }
   const double median = Median(all);
   for (const auto& [name, s] : f.drawn) {
     Line("drawn frame, " + name + ", median", Median(s.frames), kMaxFrameMs, "ms");
-    Line("draw calls, " + name + ", most in a frame", s.maxDrawCalls, kMaxDrawCalls, "");
+    Line(fmt::format("draw calls, {} (world {}, interface {})", name, s.mostDrawCalls.world,
+                     s.mostDrawCalls.interface),
+         s.mostDrawCalls.Total(), kMaxDrawCalls, "");
   }
   Line("drawn frame, all four, median", median, kMaxFrameMs, "ms");
-  Line("full-screen fill, median", f.fillMs, kMaxFrameMs / kMaxFillRatio, "ms");
+  fmt::print("{:<44} {:>9.3f} ms   (the yardstick below)\n", "bare full-screen fill, median", f.fillMs);
   Line("drawn frame in full-screen fills", f.fillMs > 0 ? median / f.fillMs : 0, kMaxFillRatio, "");
   state.counters["median_ms"] = median;
   state.counters["target_ms"] = kMaxFrameMs;
