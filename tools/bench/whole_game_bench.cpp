@@ -17,8 +17,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -248,7 +248,7 @@ const Figures& Gathered() {
 
 /// Prints one figure beside its target (a marked run prints no counters, so every figure gets its line).
 void Line(const std::string& figure, double value, double target, const char* unit) {
-  fmt::print("{:<44} {:>9.3f} {:<4} target {:>7.2f} {:<4} {}\n", figure, value, unit, target, unit,
+  fmt::print("{:<52} {:>9.3f} {:<4} target {:>7.2f} {:<4} {}\n", figure, value, unit, target, unit,
              value <= target ? "met" : "MISSED");
   std::fflush(stdout);
 }
@@ -311,12 +311,11 @@ void BM_DrawnFrames(benchmark::State& state) {
   const double median = Median(all);
   for (const auto& [name, s] : f.drawn) {
     Line("drawn frame, " + name + ", median", Median(s.frames), kMaxFrameMs, "ms");
-    Line(fmt::format("draw calls, {} (world {}, interface {})", name, s.mostDrawCalls.world,
-                     s.mostDrawCalls.interface),
+    Line(fmt::format("draw calls, {} (world {}, interface {})", name, s.mostDrawCalls.world, s.mostDrawCalls.interface),
          s.mostDrawCalls.Total(), kMaxDrawCalls, "");
   }
   Line("drawn frame, all four, median", median, kMaxFrameMs, "ms");
-  fmt::print("{:<44} {:>9.3f} ms   (the yardstick below)\n", "bare full-screen fill, median", f.fillMs);
+  fmt::print("{:<52} {:>9.3f} ms   (the yardstick below)\n", "bare full-screen fill, median", f.fillMs);
   Line("drawn frame in full-screen fills", f.fillMs > 0 ? median / f.fillMs : 0, kMaxFillRatio, "");
   state.counters["median_ms"] = median;
   state.counters["target_ms"] = kMaxFrameMs;
