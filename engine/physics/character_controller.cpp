@@ -48,6 +48,8 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   const float skin = std::max(skinWidth, 1e-3f);
 
   physics_detail::CapsuleMover::Obstacles obstacles;
+  obstacles.list = std::move(obstacleStorage);
+  obstacles.list.clear();
   obstacles.world = &world;
   obstacles.self = this;
   obstacles.mask = world.CollisionMask(Owner().Layer());
@@ -75,6 +77,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   groundNormal = IsGrounded() ? mover.groundNormal : glm::vec3(0);
   transform.SetPosition(start + pos);
   placedAt = transform.Position();
+  obstacleStorage = std::move(obstacles.list);
   world.SyncCollider(*this);
   const float dt = GameTime().deltaTime;
   velocity = dt > 0 ? pos / dt : glm::vec3(0);

@@ -11,6 +11,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_types.h"
 
@@ -55,6 +57,7 @@ class CharacterController : public Collider {
   glm::vec3 velocity{0};
   glm::vec3 groundNormal{0};
   glm::vec3 placedAt{0};  // where the last move left the transform; anything else was written directly
+  std::vector<const PhysicsBody*> obstacleStorage;  // the last move's obstacle list, kept so a move allocates nothing
 };
 
 }  // namespace engine

@@ -192,6 +192,41 @@ struct Renderer::Impl {
     sceneColor = 0;
     sceneSize = glm::ivec2(0);
   }
+  // Thumbnails are drawn into one multisampled target and resolved through one framebuffer into each their own
+  // texture. Both are kept between thumbnails (a grid of pets asks for dozens in one frame, and making and
+  // clearing a new target each time cost more than the drawing); the target is remade when the size changes.
+  GLuint thumbnailDrawFbo = 0, thumbnailResolveFbo = 0, thumbnailBuffers[2] = {0, 0};
+  int thumbnailSize = 0;
+  GLsizei thumbnailSamples = 0;
+
+  /// Binds the thumbnail target of `size` pixels to GL_FRAMEBUFFER; false when it is not complete.
+  bool BindThumbnailTarget(int size, GLsizei samples) {
+    if (!thumbnailDrawFbo || thumbnailSize != size || thumbnailSamples != samples) {
+      ReleaseThumbnailTarget();
+      glGenFramebuffers(1, &thumbnailDrawFbo);
+      glGenFramebuffers(1, &thumbnailResolveFbo);
+      glGenRenderbuffers(2, thumbnailBuffers);
+      glBindFramebuffer(GL_FRAMEBUFFER, thumbnailDrawFbo);
+      glBindRenderbuffer(GL_RENDERBUFFER, thumbnailBuffers[0]);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size, size);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, thumbnailBuffers[0]);
+      glBindRenderbuffer(GL_RENDERBUFFER, thumbnailBuffers[1]);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size, size);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, thumbnailBuffers[1]);
+      thumbnailSize = size;
+      thumbnailSamples = samples;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, thumbnailDrawFbo);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  void ReleaseThumbnailTarget() {
+    if (thumbnailBuffers[0]) glDeleteRenderbuffers(2, thumbnailBuffers);
+    GLuint fbos[] = {thumbnailDrawFbo, thumbnailResolveFbo};
+    if (thumbnailDrawFbo) glDeleteFramebuffers(2, fbos);
+    thumbnailDrawFbo = thumbnailResolveFbo = thumbnailBuffers[0] = thumbnailBuffers[1] = 0;
+    thumbnailSize = 0;
+    thumbnailSamples = 0;
+  }
   GLuint ribbonVao = 0, ribbonBuffer = 0;
   std::vector<RibbonVertex> ribbonData;
   struct {
@@ -436,6 +471,7 @@ Renderer::~Renderer() {
   GLuint vaos[] = {r.emptyVao, r.particleVao, r.ribbonVao};
   glDeleteVertexArrays(3, vaos);
   r.ReleaseSceneCopy();
+  r.ReleaseThumbnailTarget();
   glDeleteFramebuffers(1, &r.shadowFbo);
   glDeleteTextures(1, &r.shadowTexture);
   for (GLuint p : {r.lit, r.shadow, r.sky, r.particle, r.wipe, r.ribbon, r.fxaa})
@@ -514,6 +550,32 @@ void SetColor3(GLint location, const Color& c) {
 void Renderer::DrawNow() {
   countPending = false;
   Frame(true);
+}
+
+void Renderer::FillScreen(const Color& color) {
+  Impl& r = *impl;
+  if (!r.Ready()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glViewport(0, 0, screenSize.x, screenSize.y);
+  glUseProgram(r.wipe);
+  glUniform1f(r.wipeU.coverage, 1);  // closed: every pixel written
+  glUniform4f(r.wipeU.color, color.r, color.g, color.b, 1);
+  constexpr float kCell = 72;
+  glUniform3f(r.wipeU.cell, kCell, std::ceil(static_cast<float>(screenSize.x) / kCell),
+              std::ceil(static_cast<float>(screenSize.y) / kCell));
+  glBindVertexArray(r.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+  glUseProgram(0);
+}
+
+void Renderer::Finish() {
+  glFinish();
 }
 
 void Renderer::Frame(bool draw) {
@@ -915,21 +977,13 @@ TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  GLuint resolveFbo = 0, drawFbo = 0, renderbuffers[2] = {0, 0};
-  glGenFramebuffers(1, &resolveFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+  // The resolve framebuffer points at this thumbnail's texture; the multisampled target is drawn first.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  bool complete = r.BindThumbnailTarget(size, samples);
+  glBindFramebuffer(GL_FRAMEBUFFER, r.thumbnailResolveFbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-  // A multisampled target resolved into the texture gives smooth edges.
-  glGenFramebuffers(1, &drawFbo);
-  glGenRenderbuffers(2, renderbuffers);
-  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
-  glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size, size);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
-  glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size, size);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, r.thumbnailDrawFbo);
   if (complete) {
     glViewport(0, 0, size, size);
     glDisable(GL_SCISSOR_TEST);
@@ -979,16 +1033,16 @@ TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
     glDisable(GL_BLEND);
     RenderStats ignored;
     r.DrawGroups({{&model, false, 0, 1}}, ignored);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.thumbnailDrawFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.thumbnailResolveFbo);
     glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   } else {
     Log::Error("cannot draw a thumbnail of {}: no multisampled framebuffer", model.Name());
   }
+  // The texture leaves the resolve framebuffer, which would otherwise keep it attached after its owner frees it.
+  glBindFramebuffer(GL_FRAMEBUFFER, r.thumbnailResolveFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-  glDeleteRenderbuffers(2, renderbuffers);
-  GLuint fbos[] = {resolveFbo, drawFbo};
-  glDeleteFramebuffers(2, fbos);
   glUseProgram(static_cast<GLuint>(program));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   auto restore = [](GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); };

@@ -82,6 +82,12 @@ class Renderer : public RuntimeModule {
   void Render() override;
   /// Draws the frame now (cameras, overlays, transition), whatever SetDrawing says.
   void DrawNow();
+  /// Covers the whole window with one opaque full-screen triangle of `color` (no depth, no blending): the
+  /// cheapest full frame this renderer draws, the yardstick a frame's cost is measured against.
+  void FillScreen(const Color& color);
+  /// Returns once everything drawn so far is in the window (the software rasteriser draws lazily), so a
+  /// frame can be timed.
+  void Finish();
   /// Off: frames skip drawing (the headless driver draws only when it takes a screenshot).
   void SetDrawing(bool enabled) { drawing = enabled; }
   bool Drawing() const { return drawing; }

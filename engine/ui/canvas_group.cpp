@@ -18,9 +18,12 @@ namespace {
 // Visits the enabled groups from the object upwards until one ignores its parents; stops when visit returns false.
 template <class Visit>
 void ForGroups(const SceneObject& object, Visit visit) {
+  // Read straight from the component list: every selectable asks this every frame, and a copied list would
+  // allocate each time.
   for (const SceneObject* o = &object; o; o = o->Parent()) {
-    for (CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-      if (!group->IsEnabled()) continue;
+    for (const auto& component : o->Components()) {
+      auto* group = dynamic_cast<CanvasGroup*>(component.get());
+      if (!group || !component->IsAlive() || !group->IsEnabled()) continue;
       if (!visit(*group)) return;
       if (group->IgnoreParentGroups()) return;
     }

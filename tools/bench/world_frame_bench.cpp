@@ -1,12 +1,14 @@
 // A whole simulated frame of world 1, without drawing: the game as the driver runs it, with the meadow's own
 // population of climbers, with none (the world's own cost), and with 200. Targets: the normal population at
 // most 0.25 ms a frame, 200 climbers at most 2 ms, and the frame growing no faster than the population from
-// the one to the other. A missed target fails the run.
+// the one to the other, and no heap allocation in a frame while the player stands still. A missed target fails
+// the run.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -16,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "game/climbing/npc/npc_manager.h"
+#include "tools/bench/alloc_counter.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ std::map<int, double>& Measured() {
 }
 
 /// The mean frame of world 1 with `climbers` climbers (-1: the meadow's own number).
-double MeanFrameMs(int climbers, int& population) {
+double MeanFrameMs(int climbers, int& population, double& allocsPerFrame) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
   namespace fs = std::filesystem;
@@ -60,8 +63,11 @@ double MeanFrameMs(int climbers, int& population) {
     }
     for (int i = 0; i < static_cast<int>(kWarmUpSeconds / kStep); ++i) application.Step(kStep);
     population = manager->GetActiveNPCCount();
+    const uint64_t allocsBefore = vanter::bench::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kMeasuredFrames; ++i) application.Step(kStep);
+    allocsPerFrame =
+        static_cast<double>(vanter::bench::AllocationCount() - allocsBefore) / static_cast<double>(kMeasuredFrames);
     ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kMeasuredFrames;
   }
   fs::remove_all(data);
@@ -69,9 +75,9 @@ double MeanFrameMs(int climbers, int& population) {
 }
 
 void Run(benchmark::State& state, int climbers, double limitMs) {
-  double ms = 0;
+  double ms = 0, allocs = 0;
   int population = 0;
-  for (auto _ : state) ms = MeanFrameMs(climbers, population);
+  for (auto _ : state) ms = MeanFrameMs(climbers, population, allocs);
   if (ms < 0) {
     state.SkipWithError("world 1 did not start");
     return;
@@ -79,9 +85,16 @@ void Run(benchmark::State& state, int climbers, double limitMs) {
   Measured()[population] = ms;
   state.counters["climbers"] = population;
   state.counters["ms_per_frame"] = ms;
+  state.counters["allocs_per_frame"] = allocs;
+  fmt::print("simulated frame, player still, {:>3} climbers: {:.3f} ms (target {}), {:.2f} allocations (target {})\n",
+             population, ms, limitMs > 0 ? fmt::format("{}", limitMs) : "none", allocs, climbers < 0 ? "0" : "none");
+  std::fflush(stdout);
   if (limitMs > 0 && ms > limitMs)
     state.SkipWithError(
         fmt::format("a frame with {} climbers takes {:.3f} ms, over {}", population, ms, limitMs).c_str());
+  else if (climbers < 0 && allocs > 0)  // the game as shipped; a crowd is a stress test
+    state.SkipWithError(
+        fmt::format("a frame with {} climbers allocates {:.2f} times on the heap", population, allocs).c_str());
 }
 
 void BM_WorldFrameWithoutClimbers(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "tools/drive/driver.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -79,7 +80,10 @@ bool Compare(const engine::Data& value, const std::string& op, const std::string
 Driver::Driver(app::Application& app) : application(app), step(1.0 / std::max(1, app.GetOptions().fps)) {}
 
 void Driver::Frame() {
+  const auto start = std::chrono::steady_clock::now();
   if (!application.Step(step)) quit = true;
+  if (frameObserver)
+    frameObserver(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
 void Driver::Frames(double seconds) {
@@ -371,6 +375,12 @@ int Driver::Run(const std::vector<Command>& commands) {
   }
   application.Quit();
   return ok && engine::Log::ErrorCount() == 0 ? 0 : 1;
+}
+
+bool Driver::Play(const std::vector<Command>& commands) {
+  for (const Command& c : commands)
+    if (quit || !Execute(c)) return false;
+  return true;
 }
 
 int Driver::RunInteractive(std::istream& in) {

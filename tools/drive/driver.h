@@ -5,6 +5,7 @@
 // one line of JSON on standard output; the log goes to standard error. A failed expect or a time-out ends
 // the run with a non-zero status.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ class Driver {
   /// Reads, runs and answers one line at a time, so a program at the other end of a pipe can look before it
   /// acts; queries are flushed at once. Stops at the end of the input or at the first failure.
   int RunInteractive(std::istream& in);
+  /// Runs the commands and leaves the application running, so a benchmark can go on stepping or drawing it.
+  /// False at the first failed command.
+  bool Play(const std::vector<Command>& commands);
+  /// Called after each frame the driver steps, with that frame's wall time in milliseconds; none by default.
+  void SetFrameObserver(std::function<void(double ms)> observer) { frameObserver = std::move(observer); }
 
  private:
   bool Execute(const Command& c);
@@ -51,6 +57,7 @@ class Driver {
   int stickFinger = 0;  ///< The finger that holds the on-screen joystick for `stick`, or 0.
   glm::vec2 stickCenter{0};
   float stickRadius = 0;
+  std::function<void(double ms)> frameObserver;
 };
 
 /// Query evaluation shared with the expect command.

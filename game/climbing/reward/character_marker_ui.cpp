@@ -29,7 +29,14 @@ void CharacterMarkerUI::ShowHeightText(bool show) {
 }
 
 void CharacterMarkerUI::UpdateHeightText(float height, std::string_view format) {
-  if (engine::Text* text = heightText.Get()) text->SetText(FormatComposite(format, {height}));
+  engine::Text* text = heightText.Get();
+  if (!text) return;
+  if (hasShown && height == shownHeight && format == shownFormat && text->GetText() == shownText) return;
+  shownText = FormatComposite(format, {height});
+  text->SetText(shownText);
+  hasShown = true;
+  shownHeight = height;
+  shownFormat.assign(format);
 }
 
 }  // namespace game

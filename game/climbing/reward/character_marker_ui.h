@@ -27,6 +27,14 @@ class CharacterMarkerUI : public engine::Component {
   engine::Ref<engine::SceneObject> textContainer;
   std::string characterBG;  ///< Sprite path of the player's background.
   std::string npcBG;
+
+ private:
+  // What UpdateHeightText last wrote, so a height that did not change (a climber standing still, every frame)
+  // is not formatted again.
+  bool hasShown = false;
+  float shownHeight = 0;
+  std::string shownFormat;
+  std::string shownText;
 };
 
 }  // namespace game
