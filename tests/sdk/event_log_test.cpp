@@ -108,7 +108,11 @@ TEST_F(EventLogTest, TheServerSwitchesLoggingOff) {
   RunUntil(1);
   QuenloSdk::LogEvent("off");
   RunUntil(2);
-  for (int i = 0; i < 30; ++i) Frames(1);
+  // The server has the line; its answer that switches logging off arrives a little later.
+  for (int i = 0; i < 2500 && !QuenloLog::Instance()->IsLogDisabled(); ++i) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   EXPECT_TRUE(QuenloLog::Instance()->IsLogDisabled());
   QuenloSdk::LogEvent("later");
   for (int i = 0; i < 30; ++i) {
