@@ -275,8 +275,11 @@ class Monkey {
     if (engine::SceneObject* player = engine::Engine().FindWithTag("Player"); player && player->Id() != playerId) {
       playerId = player->Id();
       spawn = player->GetTransform().Position();
-      Note("player in " + Runtime().ActiveScene().Name());
+      Count("player in " + Runtime().ActiveScene().Name());
     }
+    const bool adShowing = mediation && mediation->IsShowing();
+    if (adShowing && !adWasShowing) Count("advertisement shown");
+    adWasShowing = adShowing;
     std::string view;
     if (ostrel::ViewContainer::hasInstance() && ostrel::ViewContainer::Instance())
       if (ostrel::View* top = ostrel::ViewContainer::Instance()->GetTopView()) view = top->Owner().Name();
@@ -525,7 +528,8 @@ class Monkey {
   std::shared_ptr<engine::LocalAdsMediation> mediation;
   std::set<std::string> held;
   bool quitAsked = false;
-  bool quietKeys = false;  // the back presses of a close are left out of the trace
+  bool quietKeys = false;
+  bool adWasShowing = false;  // the back presses of a close are left out of the trace
   uint64_t playerId = 0;
   std::string topView;
   glm::vec3 spawn{0};
@@ -646,6 +650,11 @@ TEST_P(MonkeyTest, TheGameSurvivesAnythingAPlayerDoes) {
     const size_t memoryEarly = peak(early, &Sample::resident), memoryLate = peak(late, &Sample::resident);
     std::printf("seed %llu: objects peak early %zu, late %zu; resident peak early %.1f MB, late %.1f MB\n",
                 static_cast<unsigned long long>(seed), objectsEarly, objectsLate, memoryEarly / 1e6, memoryLate / 1e6);
+    std::string trend;
+    for (size_t i = 1; i <= 8; ++i)
+      trend += fmt::format(" {:.1f}", samples[i * (samples.size() - 1) / 8].resident / 1e6);
+    std::printf("seed %llu: resident by eighths of the run, MB:%s\n", static_cast<unsigned long long>(seed),
+                trend.c_str());
     constexpr double kObjectMargin = 1.25;
     constexpr size_t kMemoryMarginBytes = 64u << 20;
     if (runSeconds >= 30 * 60) {
