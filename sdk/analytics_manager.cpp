@@ -17,13 +17,7 @@ struct State {
   bool analyticsReady = false;
 };
 State& GetState() {
-  static State state;
-  static bool registered = [] {
-    engine::StaticState::OnReset([] { state = State(); });
-    return true;
-  }();
-  (void)registered;
-  return state;
+  return engine::ResettableState<State>();
 }
 // Keys read from the remote values: the public fields of RemoteConfig.
 constexpr const char* kRemoteKeys[] = {"upAppVersion",   "adsConfigStr",        "logEnable",    "blockAdsStr",

@@ -20,13 +20,7 @@ struct State {
   bool isRemoveAds = false;
 };
 State& GetState() {
-  static State state;
-  static bool registered = [] {
-    engine::StaticState::OnReset([] { state = State(); });
-    return true;
-  }();
-  (void)registered;
-  return state;
+  return engine::ResettableState<State>();
 }
 
 float GameTime() {

@@ -16,13 +16,7 @@ struct State {
   bool needShowAppOpenFirst = true;
 };
 State& GetState() {
-  static State state;
-  static bool registered = [] {
-    engine::StaticState::OnReset([] { state = State(); });
-    return true;
-  }();
-  (void)registered;
-  return state;
+  return engine::ResettableState<State>();
 }
 }  // namespace
 

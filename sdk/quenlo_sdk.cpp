@@ -24,13 +24,7 @@ struct State {
   double lastTimeLogPlay = 0;
 };
 State& GetState() {
-  static State state;
-  static bool registered = [] {
-    engine::StaticState::OnReset([] { state = State(); });
-    return true;
-  }();
-  (void)registered;
-  return state;
+  return engine::ResettableState<State>();
 }
 constexpr const char* kPrefTimeFirstOpen = "pref_time_first_open";
 constexpr const char* kPrefCountPlay = "pref_count_play";

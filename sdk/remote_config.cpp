@@ -16,13 +16,7 @@ struct State {
   bool testMode = false;
 };
 State& GetState() {
-  static State state;
-  static bool registered = [] {
-    engine::StaticState::OnReset([] { state = State(); });
-    return true;
-  }();
-  (void)registered;
-  return state;
+  return engine::ResettableState<State>();
 }
 
 constexpr float kNoRecordGap = 60;  // start delay and gap without an ads record or list

@@ -14,6 +14,15 @@ namespace engine {
 
 enum class CameraBlendStyle { Cut = 0, EaseInOut = 1, EaseIn = 2, EaseOut = 3, HardIn = 4, HardOut = 5, Linear = 6 };
 
+template <>
+struct EnumNames<CameraBlendStyle> {
+  static constexpr std::pair<CameraBlendStyle, const char*> values[] = {
+      {CameraBlendStyle::Cut, "Cut"},       {CameraBlendStyle::EaseInOut, "EaseInOut"},
+      {CameraBlendStyle::EaseIn, "EaseIn"}, {CameraBlendStyle::EaseOut, "EaseOut"},
+      {CameraBlendStyle::HardIn, "HardIn"}, {CameraBlendStyle::HardOut, "HardOut"},
+      {CameraBlendStyle::Linear, "Linear"}};
+};
+
 struct CameraBlendDefinition {
   CameraBlendStyle style = CameraBlendStyle::EaseInOut;
   float time = 2;  ///< Seconds of game time; Cut ignores it.

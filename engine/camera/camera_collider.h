@@ -29,6 +29,7 @@ class CameraCollider : public Behaviour {
 
  private:
   float correction = 0;
+  float correctionSpeed = 0;  // of the ease back out
 };
 
 }  // namespace engine

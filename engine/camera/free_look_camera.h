@@ -46,8 +46,10 @@ class FreeLookCamera : public VirtualCamera {
   void ComputeState(float deltaTime, CameraState& state) override;
 
  private:
-  glm::quat forcedRotation{1, 0, 0, 0};
-  bool hasForcedRotation = false;
+  /// The ring's height and radius at vertical value `y` (0..1).
+  CameraOrbit OrbitAt(float y) const;
+  /// Degrees added to the horizontal axis: the target's heading when headingFromTarget, else 0.
+  float BaseHeading() const;
 };
 
 }  // namespace engine

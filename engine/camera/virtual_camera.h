@@ -63,6 +63,8 @@ class VirtualCamera : public Behaviour {
   float fieldOfView = 60;
   CameraState state;
   uint64_t activationOrder = 0;
+  glm::vec3 followOffset{0};  // a plain camera's place relative to its Follow target
+  bool hasFollowOffset = false;
 };
 
 }  // namespace engine

@@ -16,13 +16,7 @@ struct Store {
   Data values = Data::Map();
 };
 Store& GetStore() {
-  static Store store;
-  static bool registered = [] {
-    StaticState::OnReset([] { store = Store(); });
-    return true;
-  }();
-  (void)registered;
-  return store;
+  return ResettableState<Store>();
 }
 std::string FilePath() {
   return (std::filesystem::path(Runtime::Current().PersistentDataDir()) / "preferences.json").string();

@@ -47,13 +47,7 @@ struct SharedRandom {
 };
 
 SharedRandom& Shared() {
-  static SharedRandom shared;
-  static bool registered = [] {
-    StaticState::OnReset([] { shared = SharedRandom(); });
-    return true;
-  }();
-  (void)registered;
-  return shared;
+  return ResettableState<SharedRandom>();
 }
 
 }  // namespace

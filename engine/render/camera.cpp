@@ -28,7 +28,8 @@ void Camera::Describe(Fields<Camera>& fields) {
       .Add("cullingMask", &Camera::cullingMask)
       .Add("depth", &Camera::depth)
       .Add("viewport", &Camera::viewport)
-      .Add("depthTexture", &Camera::depthTexture);
+      .Add("depthTexture", &Camera::depthTexture)
+      .Add("depthTextureMode", &Camera::depthTextureMode);
 }
 
 Camera* Camera::Main() {

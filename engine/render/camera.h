@@ -29,6 +29,26 @@ struct EnumNames<CameraClearFlags> {
                                                                         {CameraClearFlags::Nothing, "Nothing"}};
 };
 
+/// Which depth textures a camera is asked to keep (flags). The renderer keeps none of its own; the value is
+/// there for the components that set it.
+enum class DepthTextureMode : uint32_t { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+
+constexpr DepthTextureMode operator|(DepthTextureMode a, DepthTextureMode b) {
+  return static_cast<DepthTextureMode>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
+}
+constexpr bool HasFlag(DepthTextureMode flags, DepthTextureMode flag) {
+  return (static_cast<uint32_t>(flags) & static_cast<uint32_t>(flag)) != 0;
+}
+
+template <>
+struct EnumNames<DepthTextureMode> {
+  static constexpr std::pair<DepthTextureMode, const char*> values[] = {
+      {DepthTextureMode::None, "None"},
+      {DepthTextureMode::Depth, "Depth"},
+      {DepthTextureMode::DepthNormals, "DepthNormals"},
+      {DepthTextureMode::MotionVectors, "MotionVectors"}};
+};
+
 class Camera : public Component {
  public:
   static void Describe(Fields<Camera>& fields);
@@ -46,6 +66,7 @@ class Camera : public Component {
   float depth = 0;                     ///< Lower depths draw first.
   glm::vec4 viewport{0, 0, 1, 1};      ///< (x, y, width, height) in 0..1 of the screen.
   bool depthTexture = false;           ///< Kept for content that asks; the renderer needs no depth texture.
+  DepthTextureMode depthTextureMode = DepthTextureMode::None;  ///< Flags; combinations are authored as numbers.
 
   bool Draws(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer & 1u); }
 

@@ -5,13 +5,7 @@
 namespace engine {
 
 RenderRegistry& RenderRegistry::Get() {
-  static RenderRegistry registry;
-  static bool registered = [] {
-    StaticState::OnReset([] { registry = RenderRegistry(); });
-    return true;
-  }();
-  (void)registered;
-  return registry;
+  return ResettableState<RenderRegistry>();
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // Scales a screen-space canvas so a layout designed for one reference resolution fits every screen. With
 // ScaleWithScreenSize the factor blends, in log space, between the width ratio (match 0) and the height ratio
 // (match 1); landscape layouts designed at 1280x720 use match 1 so 4:3 gains width room and 21:9 keeps height.
+// Expand instead takes the smaller ratio, so the whole reference rectangle fits on any screen (a 1280-wide popup
+// stays on a 4:3 screen, with room to spare above and below); Shrink takes the larger.
 
 #include "engine/content/field_codec.h"
 #include "engine/scene/component.h"
@@ -11,6 +13,7 @@ namespace engine {
 class Canvas;
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 class CanvasScaler : public Component {
  public:
@@ -22,6 +25,8 @@ class CanvasScaler : public Component {
   void SetReferenceResolution(glm::vec2 value) { referenceResolution = value; }
   float MatchWidthOrHeight() const { return match; }
   void SetMatchWidthOrHeight(float value) { match = value; }
+  ScreenMatchMode MatchMode() const { return matchMode; }
+  void SetMatchMode(ScreenMatchMode value) { matchMode = value; }
   void SetScaleFactor(float value) { scaleFactor = value; }
 
   /// The factor for a screen of this size (pixels).
@@ -32,7 +37,8 @@ class CanvasScaler : public Component {
  private:
   CanvasScaleMode mode = CanvasScaleMode::ScaleWithScreenSize;
   glm::vec2 referenceResolution{1280, 720};
-  float match = 1;
+  ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
+  float match = 1;        ///< MatchWidthOrHeight only.
   float scaleFactor = 1;  ///< ConstantPixelSize only.
 };
 
@@ -41,6 +47,14 @@ struct EnumNames<CanvasScaleMode> {
   static constexpr std::pair<CanvasScaleMode, const char*> values[] = {
       {CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},
       {CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}};
+};
+
+template <>
+struct EnumNames<ScreenMatchMode> {
+  static constexpr std::pair<ScreenMatchMode, const char*> values[] = {
+      {ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
+      {ScreenMatchMode::Expand, "Expand"},
+      {ScreenMatchMode::Shrink, "Shrink"}};
 };
 
 }  // namespace engine

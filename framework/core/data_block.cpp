@@ -22,13 +22,7 @@ struct Registry {
   engine::Ref<MonoCallback> hub;  // the hub the save handlers are subscribed to
 };
 Registry& GetRegistry() {
-  static Registry registry;
-  static bool registered = [] {
-    engine::StaticState::OnReset([] { registry = Registry(); });
-    return true;
-  }();
-  (void)registered;
-  return registry;
+  return engine::ResettableState<Registry>();
 }
 
 void OnPause(bool paused) {

@@ -60,15 +60,7 @@ class MonoSingleton : public MonoCached {
     bool applicationIsQuitting = false;
     bool isDestroyed = false;
   };
-  static State& GetState() {
-    static State state;
-    static bool registered = [] {
-      engine::StaticState::OnReset([] { state = State(); });
-      return true;
-    }();
-    (void)registered;
-    return state;
-  }
+  static State& GetState() { return engine::ResettableState<State>(); }
   static void Instantiate() {
     if (hasInstance()) return;
     const std::string& name = engine::TypeRegistry::Of<T>().FullName();

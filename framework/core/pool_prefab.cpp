@@ -17,13 +17,7 @@ struct Registry {
   bool subscribed = false;
 };
 Registry& R() {
-  static Registry registry;
-  static bool registered = [] {
-    engine::StaticState::OnReset([] { registry = Registry(); });
-    return true;
-  }();
-  (void)registered;
-  return registry;
+  return engine::ResettableState<Registry>();
 }
 void OnSceneChanged(engine::SceneHandle, engine::SceneHandle) {
   PoolPrefabGlobal::Clean();

@@ -10,13 +10,7 @@ struct LayerCache {
   int player = -1, pet = -1, summon = -1;
 };
 LayerCache& Cache() {
-  static LayerCache cache;
-  static bool registered = [] {
-    engine::StaticState::OnReset([] { cache = LayerCache(); });
-    return true;
-  }();
-  (void)registered;
-  return cache;
+  return engine::ResettableState<LayerCache>();
 }
 int Lookup(int& cached, const char* name) {
   if (cached == -1) cached = engine::Engine().LayerFromName(name);

@@ -10,17 +10,7 @@
 namespace game {
 
 GameStatic::State& GameStatic::Get() {
-  static State state;
-  static bool registered = [] {
-    // Rebuilt in place: assigning would keep the observable values' listeners.
-    engine::StaticState::OnReset([] {
-      state.~State();
-      new (&state) State();
-    });
-    return true;
-  }();
-  (void)registered;
-  return state;
+  return engine::ResettableState<State>();
 }
 
 bool GameStatic::IsSplash() {

@@ -25,13 +25,7 @@ struct AudioState {
   bool haptics = true;
 };
 AudioState& State() {
-  static AudioState state;
-  static bool registered = [] {
-    engine::StaticState::OnReset([] { state = AudioState(); });
-    return true;
-  }();
-  (void)registered;
-  return state;
+  return engine::ResettableState<AudioState>();
 }
 
 const engine::AudioClip* ClipOf(const ostrel::AudioScript* player) {

@@ -12,6 +12,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/core/data_block.h"
+#include "game/climbing/characters/character.h"
+#include "game/climbing/characters/player.h"
 #include "game/foundation/currency.h"
 
 namespace drive {
@@ -92,6 +94,14 @@ bool Driver::WaitFor(const std::function<bool()>& done, double timeout) {
     Frame();
   }
   return done();
+}
+
+engine::SceneObject* Driver::MovingPlayer() const {
+  engine::SceneObject* player = FindObject("Player");
+  // A kinematic player's root stays put; its character, a child, is what walks.
+  if (auto* kinematic = player ? player->GetComponent<game::Player>() : nullptr)
+    if (game::Character* character = kinematic->Character()) return &character->Owner();
+  return player;
 }
 
 engine::SceneObject* Driver::FindObject(const std::string& name) const {
@@ -322,7 +332,7 @@ bool Driver::Stick(const Command& c, glm::vec2 value) {
 
 bool Driver::WalkTo(const Command& c, const std::string& name, double timeout) {
   engine::SceneObject* target = FindObject(name);
-  engine::SceneObject* player = FindObject("Player");
+  engine::SceneObject* player = MovingPlayer();
   if (!target)
     return Fail(c,
                 "no object named "

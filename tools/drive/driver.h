@@ -36,6 +36,8 @@ class Driver {
   /// Evaluates a query (get, wallet, data, scene, texts, tree, stats) to a value.
   std::optional<engine::Data> Query(const std::vector<std::string>& words, std::string& error);
   engine::SceneObject* FindObject(const std::string& name) const;
+  /// The object that walks for the player: `Player` itself, or the character under a kinematic player's root.
+  engine::SceneObject* MovingPlayer() const;
   std::optional<glm::vec2> ScreenPointOf(const engine::SceneObject& object) const;
   void Pointer(int id, int phase, glm::vec2 position);
   /// Holds the on-screen joystick with a finger at `value` (-1..1); (0, 0) lifts the finger.

@@ -70,6 +70,20 @@ engine::Data QueryStats(app::Application& application) {
 
 std::optional<engine::Data> QueryField(engine::SceneObject& object, const std::string& componentField,
                                        std::string& error) {
+  // "Transform.position.y": one axis of a vector field, so that expect can compare it as a number.
+  static const std::string kAxes = "xyzw";
+  size_t last = componentField.rfind('.');
+  if (last != std::string::npos && last + 2 == componentField.size() &&
+      kAxes.find(componentField.back()) != std::string::npos && componentField.find('.') != last) {
+    std::optional<engine::Data> vector = QueryField(object, componentField.substr(0, last), error);
+    if (!vector) return std::nullopt;
+    size_t axis = kAxes.find(componentField.back());
+    if (!vector->IsList() || axis >= vector->Items().size()) {
+      error = componentField.substr(0, last) + " has no axis " + componentField.back();
+      return std::nullopt;
+    }
+    return vector->Items()[axis];
+  }
   size_t dot = componentField.rfind('.');
   std::string typeName = componentField.substr(0, dot), field = componentField.substr(dot + 1);
   struct Paths : engine::WriteContext {

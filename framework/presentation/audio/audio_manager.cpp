@@ -19,20 +19,7 @@ struct Volumes {
   CValue<float> sound{1.0f};
 };
 Volumes& V() {
-  static Volumes volumes;
-  static bool registered = [] {
-    engine::StaticState::OnReset([] {
-      volumes.music = CValue<float>(1.0f);
-      volumes.sound = CValue<float>(1.0f);
-      volumes.music.eventValueChanged.Clear();
-      volumes.sound.eventValueChanged.Clear();
-      volumes.music.eventValueBeforeChange.Clear();
-      volumes.sound.eventValueBeforeChange.Clear();
-    });
-    return true;
-  }();
-  (void)registered;
-  return volumes;
+  return engine::ResettableState<Volumes>();
 }
 }  // namespace
 

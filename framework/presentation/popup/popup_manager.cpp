@@ -18,13 +18,7 @@ struct ManagerState {
   engine::Event<Popup*> eventPopupClosed;
 };
 ManagerState& S() {
-  static ManagerState state;
-  static bool registered = [] {
-    engine::StaticState::OnReset([] { state = ManagerState(); });
-    return true;
-  }();
-  (void)registered;
-  return state;
+  return engine::ResettableState<ManagerState>();
 }
 }  // namespace
 

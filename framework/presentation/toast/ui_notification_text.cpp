@@ -24,13 +24,7 @@ struct Pool {
   size_t index = 0;
 };
 Pool& P() {
-  static Pool pool;
-  static bool registered = [] {
-    engine::StaticState::OnReset([] { pool = Pool(); });
-    return true;
-  }();
-  (void)registered;
-  return pool;
+  return engine::ResettableState<Pool>();
 }
 }  // namespace
 

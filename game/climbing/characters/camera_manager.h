@@ -21,6 +21,10 @@ class VirtualCamera;
 namespace game {
 
 class CameraTutorial;
+struct Event_Camera_LookPlayer;
+struct Event_Camera_ForceOffset;
+struct Event_Character_Death;
+struct Event_Character_Revive;
 
 class CameraManager : public ostrel::MonoSingleton<CameraManager> {
  public:
@@ -36,7 +40,8 @@ class CameraManager : public ostrel::MonoSingleton<CameraManager> {
   void ResetCamera();
   void CameraWin(engine::Transform& player);
   void UpdateInput(const glm::vec3& input);
-  /// Forces the free-look camera there one frame later.
+  /// Forces the free-look camera there one frame later. Callers need not await it: it ends quietly, touching
+  /// nothing, when the manager or its free look goes first.
   engine::Task<> SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
   void EnableCamera();
   void DisableCamera();
@@ -44,8 +49,13 @@ class CameraManager : public ostrel::MonoSingleton<CameraManager> {
   static void Deactive();
   void SwapBlendType(float duration, engine::CameraBlendStyle style);
   void FallBackBlend();
+  /// On the scene's manager (nothing when there is none): cuts to `vCam`, holds `duration` seconds of game time,
+  /// blends back to the free look over `blendDuration` with `style`, then restores the blend it found. It ends
+  /// quietly when the manager goes, and after each wait touches only what still exists.
   static engine::Task<> JumpScareCamera(engine::VirtualCamera* vCam, float duration, float blendDuration,
                                         engine::CameraBlendStyle style);
+  /// On the scene's manager: resets behind the game-wide player's character, blends from `current` to the free
+  /// look over `blendDuration` with `style`, then restores the blend it found. Ends with the manager like the cut.
   static engine::Task<> FallbackFreeLook(engine::VirtualCamera* current, float blendDuration,
                                          engine::CameraBlendStyle style);
 
@@ -56,6 +66,17 @@ class CameraManager : public ostrel::MonoSingleton<CameraManager> {
   void OnStart() override;
 
  private:
+  /// The scene's manager when there is one; unlike Instance(), never creates one.
+  static CameraManager* Existing();
+  /// Turns the camera behind `character` once this frame has ended, then one frame later.
+  engine::Task<> LookPlayer(engine::Ref<engine::Transform> character);
+  void OnLookPlayer(const Event_Camera_LookPlayer* e);
+  void OnForceOffset(const Event_Camera_ForceOffset* e);
+  void OnCharacterDeath(const Event_Character_Death* e);
+  void OnCharacterRevive(const Event_Character_Revive* e);
+  /// The blend the brain was authored with.
+  engine::CameraBlendDefinition AuthoredBlend() const { return {_defaultBlendStyle, _defaultBlendTime}; }
+
   engine::Ref<engine::Camera> _camera;
   engine::Ref<engine::CameraBrain> _brain;
   engine::Ref<engine::FreeLookCamera> _freeLook;
@@ -65,7 +86,6 @@ class CameraManager : public ostrel::MonoSingleton<CameraManager> {
   float _defaultBlendTime = 0;
   engine::CameraBlendStyle _defaultBlendStyle = engine::CameraBlendStyle::EaseInOut;
   engine::Ref<engine::CameraCollider> _collider;
-  std::vector<uint64_t> _busTokens;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <functional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -116,6 +117,7 @@ class CharacterBase : public ostrel::MonoCached {
 /// Base of a kinematic character's add-ons: finds the root on its own object, else among its parents.
 class CharacterComponent : public ostrel::MonoCached {
  public:
+  static void Describe(engine::Fields<CharacterComponent>& fields);
   CharacterBase* Character();
 
  protected:
@@ -156,3 +158,11 @@ T* CharacterBase::GetInterfaceInParentCached() {
 }
 
 }  // namespace game
+
+namespace engine {
+template <>
+struct EnumNames<game::CharacterType> {
+  static constexpr std::pair<game::CharacterType, const char*> values[] = {{game::CharacterType::Npc, "Npc"},
+                                                                           {game::CharacterType::Player, "Player"}};
+};
+}  // namespace engine

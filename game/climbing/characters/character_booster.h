@@ -18,7 +18,6 @@ class CharacterBooster : public CharacterComponent {
 
  protected:
   void OnAwake() override;
-  void OnDestroy() override;
 
  private:
   ostrel::CValue<bool> _boosterJetpackEnabled{false};

@@ -113,6 +113,19 @@ class CharacterKC : public ostrel::MonoCached, public engine::ICharacterControll
   friend class CharacterKCClimbUp;
   friend class CharacterKCCrouching;
 
+  void OnStateEntered(State previous, State next);
+  void LeaveGroundAnimation();
+  /// Ground that allows a jump: any ground when jumps from slides are allowed, else stable ground.
+  bool HasJumpableGround() const;
+  void UpdateMoveVelocity(glm::vec3& velocity, float deltaTime);
+  void UpdateJetpack(glm::vec3& velocity, float deltaTime);
+  // Ladders.
+  void DetectLadder();
+  void CheckLadderPhase();
+  void FaceLadder(glm::quat& rotation, float deltaTime);
+  /// False when the character jumped off, which ends the step's velocity update.
+  bool UpdateLadderVelocity(glm::vec3& velocity, float deltaTime);
+
   // Settings (content), in declaration order.
   engine::Ref<engine::KinematicCharacterMotor> _motor;
   float _stableMoveSpeedMax = 4.5f;

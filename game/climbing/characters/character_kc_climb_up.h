@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/object/object.h"
 #include "engine/physics/physics_types.h"
 #include "engine/tween/tween.h"
 

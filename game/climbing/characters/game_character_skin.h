@@ -51,8 +51,9 @@ class CharacterSkin : public ostrel::MonoCached {
 
 template <class T>
 T* CharacterSkin::GetComponentCached() {
+  // The two lookups share one cache: an entry the children search found below the skin does not answer here.
   auto& slot = _cachedComponents[typeid(T)];
-  if (!slot) slot = engine::Ref<engine::Component>(Owner().GetComponent<T>());
+  if (!slot || &slot->Owner() != &Owner()) slot = engine::Ref<engine::Component>(Owner().GetComponent<T>());
   return dynamic_cast<T*>(slot.Get());
 }
 template <class T>

@@ -23,6 +23,11 @@ class KCCharacterSfx : public CharacterComponent {
   void PlayBoost();
   void StopFootSteps();
 
+  /// The footstep loop's pooled player (none before the start, after StopFootSteps or without a sound).
+  ostrel::AudioScript* FootstepsPlayer() const;
+  /// Whether the footstep loop is heard now.
+  bool IsFootstepsHeard() const;
+
  protected:
   void OnStart() override;
   void OnUpdate() override;
@@ -33,6 +38,8 @@ class KCCharacterSfx : public CharacterComponent {
   std::vector<engine::Ref<ostrel::AudioConfig>> _sfxJumps;
   std::vector<engine::Ref<ostrel::AudioConfig>> _sfxLandings;
   std::vector<engine::Ref<ostrel::AudioConfig>> _sfxBoosts;
+  ostrel::AudioScript* PlayOnce(const std::vector<engine::Ref<ostrel::AudioConfig>>& list);
+
   float _footstepThreshold = 0.5f;
   engine::Ref<ostrel::AudioScript> _asFootsteps;
 };

@@ -19,6 +19,9 @@ class Character;
 class CameraManager;
 class PlayerControl;
 class Character_SkinConfig;
+struct Event_Player_GUI_SetActive;
+struct Event_Gacha_Start;
+struct Event_Gacha_Exit;
 
 /// References to the player's on-screen controls.
 class PlayerGUI : public ostrel::MonoCached {
@@ -71,12 +74,19 @@ class Player : public ostrel::MonoSingleton<Player> {
   void OnStart() override;
 
  private:
+  void StaticBus_GUISetActive(const Event_Player_GUI_SetActive* e);
+  void StaticBus_GachaStart(const Event_Gacha_Start* e);
+  void StaticBus_GachaExit(const Event_Gacha_Exit* e);
+  void Character_EventDeath();
+  void Character_EventRevive();
+  void SetGUIActive(bool isActive);
+  static engine::Task<> DeadRoutine(engine::Ref<Player> self, float t);
+
   engine::Ref<game::Character> _character;
   engine::Ref<game::CameraManager> _cameraManager;
   engine::Ref<PlayerGUI> _gui;
   engine::Ref<PlayerControl> _control;
   std::vector<engine::Ref<engine::SceneObject>> _victoryConfetties;
-  std::vector<uint64_t> _busTokens;
 };
 
 struct PlayerExtensions {

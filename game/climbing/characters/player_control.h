@@ -4,6 +4,7 @@
 // control lock, and hands the record to the controller; each late frame it turns the look-area drag (or the
 // arrow keys) into camera input.
 
+#include "engine/ui/pointer_events.h"
 #include "framework/core/mono_cached.h"
 #include "game/climbing/characters/character_kc_inputs.h"
 
@@ -37,6 +38,13 @@ class PlayerControl : public ostrel::MonoCached, public ICharacterControllable {
   void OnDestroy() override;
 
  private:
+  void OnCharacterDeath();
+  void OnLookDrag(engine::PointerEventData& data);
+  void OnLookDragEnd(engine::PointerEventData& data);
+  void OnJumpDown();
+  void OnJumpUp();
+  void Subscribe(bool on);
+
   engine::Ref<Player> _player;
   float _lookSensitive = 20;
   bool _useMobileControl = false;
@@ -53,6 +61,8 @@ class PlayerControl : public ostrel::MonoCached, public ICharacterControllable {
   float _overrideMoveY = 0;
   bool _isLockControl = false;
   bool _isJumpable = true;
+  bool _jumpButtonHeld = false;  // the jump button is under a finger (the jetpack is flown with it)
+  bool _subscribed = false;
 };
 
 }  // namespace game

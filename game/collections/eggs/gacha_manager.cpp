@@ -81,13 +81,7 @@ struct Gacha_Manager::State {
 };
 
 Gacha_Manager::State& Gacha_Manager::Static() {
-  static State state;
-  static bool registered = [] {
-    engine::StaticState::OnReset([] { state = State(); });
-    return true;
-  }();
-  (void)registered;
-  return state;
+  return engine::ResettableState<State>();
 }
 
 void Gacha_Manager::Describe(engine::Fields<Gacha_Manager>& f) {

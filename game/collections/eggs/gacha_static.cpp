@@ -12,17 +12,7 @@
 namespace game {
 
 Gacha_Static::State& Gacha_Static::Get() {
-  static State state;
-  static bool registered = [] {
-    // Rebuilt in place: assigning would keep the observable values' listeners.
-    engine::StaticState::OnReset([] {
-      state.~State();
-      new (&state) State();
-    });
-    return true;
-  }();
-  (void)registered;
-  return state;
+  return engine::ResettableState<State>();
 }
 
 void Gacha_Static::MachineConfig(Egg_Gacha_Machine_Config* config) {

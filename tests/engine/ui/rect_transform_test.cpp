@@ -124,15 +124,27 @@ TEST_F(RectTransformTest, ScalerFitsEveryAspectFromFourThirdsToUltraWide) {
     float match;
     float factor;
     glm::vec2 canvasSize;
+    ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
   };
   const Case cases[] = {
-      {{1280, 720}, 1, 1, {1280, 720}}, {{2560, 1440}, 1, 2, {1280, 720}}, {{960, 720}, 1, 1, {960, 720}},
-      {{1680, 720}, 1, 1, {1680, 720}}, {{1920, 1440}, 1, 2, {960, 720}},  {{960, 720}, 0, 0.75f, {1280, 960}},
+      {{1280, 720}, 1, 1, {1280, 720}},
+      {{2560, 1440}, 1, 2, {1280, 720}},
+      {{960, 720}, 1, 1, {960, 720}},
+      {{1680, 720}, 1, 1, {1680, 720}},
+      {{1920, 1440}, 1, 2, {960, 720}},
+      {{960, 720}, 0, 0.75f, {1280, 960}},
+      // Expand keeps the whole 1280x720 on every screen; Shrink fills the screen with part of it.
+      {{1024, 768}, 0, 0.8f, {1280, 960}, ScreenMatchMode::Expand},
+      {{1680, 720}, 0, 1, {1680, 720}, ScreenMatchMode::Expand},
+      {{2560, 1440}, 0, 2, {1280, 720}, ScreenMatchMode::Expand},
+      {{1024, 768}, 0, 768.0f / 720, {960, 720}, ScreenMatchMode::Shrink},
   };
   for (const Case& c : cases) {
     ui->SetScreenSize(c.screen);
     SceneObject& canvas = Active().CreateObject("Canvas", &TypeRegistry::Of<RectTransform>());
-    canvas.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(c.match);
+    auto& scaler = canvas.AddComponent<CanvasScaler>();
+    scaler.SetMatchWidthOrHeight(c.match);
+    scaler.SetMatchMode(c.mode);
     auto& component = canvas.AddComponent<Canvas>();
     ui->UpdateLayout();
     EXPECT_NEAR(component.ScaleFactor(), c.factor, 1e-4f) << c.screen.x << "x" << c.screen.y;

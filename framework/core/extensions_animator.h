@@ -1,0 +1,19 @@
+#pragma once
+// Small helpers over animators.
+
+#include <string_view>
+
+#include "engine/animation/animator.h"
+
+namespace ostrel {
+
+class ExtensionsAnimator {
+ public:
+  /// Seconds of the first clip of the animator's controller named exactly `clipName`; 0 when there is none,
+  /// when the animator has no controller, or without an animator.
+  static float GetLength(const engine::Animator* animator, std::string_view clipName) {
+    return animator ? animator->GetClipLength(clipName) : 0;
+  }
+};
+
+}  // namespace ostrel
