@@ -318,7 +318,7 @@ class Monkey {
   }
 
   void Tap(glm::vec2 at) {
-    Note(fmt::format("tap {:.0f} {:.0f}", at.x, at.y));
+    Note(fmt::format("tap {:.0f} {:.0f} ({} popups open)", at.x, at.y, ostrel::PopupManager::Count()));
     Pointer(kTapFinger, engine::InputEvent::Type::PointerDown, at);
     Frame();
     Pointer(kTapFinger, engine::InputEvent::Type::PointerUp, at);
