@@ -63,6 +63,7 @@ constexpr int kFps = 30;
 constexpr double kStep = 1.0 / kFps;
 constexpr double kChunkSeconds = 40;             // game seconds of play between two checks
 constexpr double kRestartEverySeconds = 600;     // a long run restarts the game this often
+constexpr double kLongRunSeconds = 30 * 60;      // long enough to check coverage and level memory
 constexpr double kWarmUpSeconds = 120;           // samples before this are not the baseline of the level checks
 constexpr int64_t kStartUnixMs = 1798794000000;  // 2027-01-01T09:00:00Z
 constexpr int kTapFinger = 3;
@@ -630,6 +631,12 @@ TEST_P(MonkeyTest, TheGameSurvivesAnythingAPlayerDoes) {
                 static_cast<unsigned long long>(seed), monkey.Played(),
                 static_cast<unsigned long long>(monkey.FramesRun()), monkey.Restarts(), engine::Log::ErrorCount(),
                 actions.c_str());
+    // Steered often enough, a long run opens every stand: the shops, the three offers, the egg machines and the
+    // world portal.
+    if (runSeconds >= kLongRunSeconds)
+      for (const char* popup :
+           {"WingShop", "SkinShop", "ConfirmWing", "ConfirmSkin", "ConfirmPet", "GachaPopup", "WorldSelectionPopup"})
+        EXPECT_TRUE(monkey.Opened().contains(popup)) << "seed " << seed << ": the steering never opened " << popup;
   }
   engine::Log::RemoveSink(sink);
   EXPECT_EQ(engine::Log::ErrorCount(), 0) << fmt::format("{}", fmt::join(errors, "\n"));
@@ -657,7 +664,7 @@ TEST_P(MonkeyTest, TheGameSurvivesAnythingAPlayerDoes) {
                 trend.c_str());
     constexpr double kObjectMargin = 1.25;
     constexpr size_t kMemoryMarginBytes = 64u << 20;
-    if (runSeconds >= 30 * 60) {
+    if (runSeconds >= kLongRunSeconds) {
       EXPECT_LE(objectsLate, objectsEarly * kObjectMargin) << "objects pile up";
       EXPECT_LE(memoryLate, memoryEarly + kMemoryMarginBytes) << "memory grows";
     }
