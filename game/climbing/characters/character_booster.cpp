@@ -7,7 +7,8 @@ namespace game {
 VANTER_TYPE(game::CharacterBooster, "Game.CharacterBooster", game::CharacterComponent);
 
 void CharacterBooster::Describe(engine::Fields<CharacterBooster>& f) {
-  f.Add("_jetpackIns", &CharacterBooster::_jetpackIns);
+  f.Add("_boosterJetpackEnabled", &CharacterBooster::_boosterJetpackEnabled)
+      .Add("_jetpackIns", &CharacterBooster::_jetpackIns);
 }
 
 void CharacterBooster::OnAwake() {

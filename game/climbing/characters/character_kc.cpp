@@ -160,6 +160,8 @@ void CharacterKC::OnStateEntered(State previous, State next) {
       LeaveGroundAnimation();
       break;
     case State::Stop:
+      // Stopped input is not read, so a jetpack held at the stop would otherwise fly the character off again.
+      _jetPackEnable = false;
       if (motor) {
         motor->SetMovementCollisionsSolvingActivation(false);
         motor->SetBaseVelocity(glm::vec3(0));

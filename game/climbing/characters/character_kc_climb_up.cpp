@@ -134,7 +134,11 @@ void CharacterKCClimbUp::ClimbUp() {
     if (CharacterAnimator* anim = _controller->CharacterAnimator()) anim->SetJumping(false);
   });
   _sequence.AppendInterval(DelayCompleteDuration);
-  _sequence.AppendCallback([this] { _controller->StateMachine().CurrentState(CharacterKC::State::Default); });
+  // A character stopped meanwhile (death, victory) stays stopped; only Unstop gives it its movement back.
+  _sequence.AppendCallback([this] {
+    if (_controller->StateCurrent() != CharacterKC::State::Stop)
+      _controller->StateMachine().CurrentState(CharacterKC::State::Default);
+  });
   _sequence.AppendInterval(kLandingResumeDelay);
   _sequence.AppendCallback([this] { _controller->EnabledPostGroundingUpdate(true); });
 }

@@ -13,7 +13,7 @@
 
 namespace game {
 
-VANTER_TYPE(game::KCCharacterSfx, "Game.KCCharacterSfx", engine::Behaviour);
+VANTER_TYPE(game::KCCharacterSfx, "Game.KCCharacterSfx", game::CharacterComponent);
 
 void KCCharacterSfx::Describe(engine::Fields<KCCharacterSfx>& fields) {
   fields.Add("_sfxFootsteps", &KCCharacterSfx::_sfxFootsteps)

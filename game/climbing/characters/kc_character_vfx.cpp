@@ -8,11 +8,12 @@
 
 namespace game {
 
-VANTER_TYPE(game::KCCharacterVfx, "Game.KCCharacterVfx", engine::Behaviour);
+VANTER_TYPE(game::KCCharacterVfx, "Game.KCCharacterVfx", game::CharacterComponent);
 
 void KCCharacterVfx::Describe(engine::Fields<KCCharacterVfx>& fields) {
   fields.Add("_vfxLandings", &KCCharacterVfx::_vfxLandings)
       .Add("_enabledForNpc", &KCCharacterVfx::_enabledForNpc)
+      .Add("_scale", &KCCharacterVfx::_scale)
       .Method("PlayLanding", &KCCharacterVfx::PlayLandingFromContent);
 }
 

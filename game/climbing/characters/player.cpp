@@ -111,14 +111,14 @@ void Player::Character_EventRevive() {
 }
 
 void Player::FreezeCharacter() {
-  _character->Motor()->SetEnabled(false);
-  _character->Controller()->SetEnabled(false);
-  _character->Animator()->SetVelocityZ(0);
+  if (auto* motor = _character->Motor()) motor->SetEnabled(false);
+  if (CharacterKC* controller = _character->Controller()) controller->SetEnabled(false);
+  if (CharacterAnimator* animator = _character->Animator()) animator->SetVelocityZ(0);
 }
 
 void Player::DeFreezeCharacter() {
-  _character->Motor()->SetEnabled(true);
-  _character->Controller()->SetEnabled(true);
+  if (auto* motor = _character->Motor()) motor->SetEnabled(true);
+  if (CharacterKC* controller = _character->Controller()) controller->SetEnabled(true);
   _cameraManager->ResetCamera(_character->GetTransform());
   _control->SetEnabled(true);
 }
@@ -126,7 +126,7 @@ void Player::DeFreezeCharacter() {
 void Player::PlayerWin() {
   FreezeCharacter();
   _cameraManager->CameraWin(_character->GetTransform());
-  _character->Animator()->PlayWin();
+  if (CharacterAnimator* animator = _character->Animator()) animator->PlayWin();
   for (auto& confetti : _victoryConfetties)
     if (confetti) confetti->SetActive(true);
 }
@@ -151,7 +151,8 @@ void Player::ResetControl() {
 }
 
 void Player::LoadSkin(Character_SkinConfig* config) {
-  _character->Renderer()->LoadSkin(config).Forget();  // the skin appears when its template is in
+  // The skin appears when its template is in. A character wired without a renderer (a test's) wears none.
+  if (CharacterRenderer* renderer = _character->Renderer()) renderer->LoadSkin(config).Forget();
 }
 
 bool PlayerExtensions::IsValid(const Player* player) {

@@ -1,4 +1,7 @@
+#include "engine/content/content_loader.h"
+#include "engine/content/data.h"
 #include "engine/core/log.h"
+#include "engine/math/math.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/transform.h"
 #include "tests/game/climbing/kc_fixture.h"
@@ -86,6 +89,43 @@ TEST_F(KCTest, AJumpIsAllowedShortlyAfterWalkingOffALedgeOnceAndNotAgainInTheAir
   float before = m->BaseVelocity().y;
   step({0, 0}, true);
   EXPECT_LT(m->BaseVelocity().y, before);  // the second request waits for ground
+}
+
+TEST_F(KCTest, FacingAndUprightFollowTheAuthoredOrientationMethods) {
+  // Each character falls from high up with the camera looking along +x, no stick, and gravity pulling down and
+  // toward -x, so facing and up show which method turned them.
+  struct Case {
+    const char* method;
+    const char* bonus;
+    glm::vec3 forward;
+    glm::vec3 up;
+  };
+  const glm::vec3 againstGravity = glm::normalize(glm::vec3(1, 1, 0));
+  int n = 0;
+  for (Case c :
+       {Case{"TowardsCamera", "None", {1, 0, 0}, {0, 1, 0}}, Case{"TowardsMovement", "None", {0, 0, 1}, {0, 1, 0}},
+        Case{"TowardsMovement", "TowardsGravity", {0, 0, 1}, againstGravity},
+        Case{"TowardsMovement", "TowardsGroundSlopeAndGravity", {0, 0, 1}, againstGravity}}) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.bonus);
+    ++n;
+    std::string yaml = "name: Turner" + std::to_string(n) + "\nposition: [" + std::to_string(20 * n) +
+                       ", 200, 0]\ncomponents:\n  - {type: Engine.KinematicCharacterMotor}\n"
+                       "  - {type: Game.CharacterKC, _motor: ., _orientationMethod: " +
+                       c.method + ", _orientationBonusMethod: " + c.bonus + ", _gravity: [-30, -30, 0]}\n";
+    engine::SceneObject& o = engine::ContentLoader::Build(engine::Data::FromYaml(yaml, "test"), Active(), nullptr);
+    auto* turner = o.GetComponent<CharacterKC>();
+    auto* m = o.GetComponent<engine::KinematicCharacterMotor>();
+    CharacterKCInputPlayer input;
+    input.cameraRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    for (int i = 0; i < 40; ++i) {
+      turner->SetInputs(input);
+      runtime->Frame(1.0 / 60.0);
+    }
+    ASSERT_FALSE(m->GroundingStatus().FoundAnyGround);
+    EXPECT_GT(glm::dot(m->CharacterUp(), c.up), 0.99f);
+    EXPECT_GT(glm::dot(glm::normalize(engine::ProjectOnPlane(m->CharacterForward(), m->CharacterUp())), c.forward),
+              0.99f);
+  }
 }
 
 TEST_F(KCTest, SettingDefaultAgainRunsItsEntryAgain) {
@@ -287,6 +327,20 @@ TEST_F(KCTest, ALedgeThatVanishesMidClimbStillEndsTheClimb) {
   EXPECT_TRUE(RunUntil([&] { return State() == S::Default && kc->EnabledPostGroundingUpdate(); }, 3));
 }
 
+TEST_F(KCTest, ACharacterStoppedDuringAClimbUpStaysStoppedWhenTheClimbEnds) {
+  kc->ClimbUpSettings().DetectLayer = engine::LayerBit(kLedgeLayer);
+  float top = kc->ClimbUpSettings().DetectClimbPoint().y;
+  Box("Ledge", {0, top / 2, 1.05f}, {2, top, 1}, kLedgeLayer);
+  kc->StateMachine().CurrentState(S::Jumping);
+  ASSERT_EQ(State(), S::ClimbUp);
+  Frames(2);
+  kc->Stop();  // a victory reached on the way up
+  EXPECT_TRUE(RunUntil([&] { return kc->EnabledPostGroundingUpdate(); }, 3));
+  EXPECT_EQ(State(), S::Stop);
+  kc->Unstop();
+  EXPECT_EQ(State(), S::Default);
+}
+
 // ---- Jetpack ----
 
 TEST_F(KCTest, TheJetpackLiftsOnlyWithFuelAndBurnsItInThreeSeconds) {
@@ -307,6 +361,20 @@ TEST_F(KCTest, TheJetpackLiftsOnlyWithFuelAndBurnsItInThreeSeconds) {
     EXPECT_NE(State(), S::Jetpack);
     RunUntil([&] { return kc->IsStableOnGround(); }, 5);
   }
+}
+
+TEST_F(KCTest, AJetpackHeldWhenTheCharacterIsStoppedDoesNotFlyItOn) {
+  kc->JetPackFuel = 1;
+  for (int i = 0; i < 10; ++i) Frame({0, 0}, false, true);
+  ASSERT_EQ(State(), S::Jetpack);
+  kc->Stop();  // a victory reached in flight, the jetpack still held
+  float height = Feet().y;
+  for (int i = 0; i < 10; ++i) Frame({0, 0}, false, true);
+  EXPECT_EQ(State(), S::Stop);
+  EXPECT_LT(Feet().y, height);
+  kc->Unstop();
+  Frame({0, 0}, false, true);
+  EXPECT_EQ(State(), S::Jetpack);  // held on after the stop, it flies again
 }
 
 TEST_F(KCTest, FuelRefillsOnlyInDefaultOnTheGround) {

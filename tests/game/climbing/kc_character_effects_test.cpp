@@ -32,7 +32,8 @@ class KCEffectsTest : public KCTest {
     Walk(glm::vec2(0), 5);
   }
 
-  engine::SceneObject& Runner(const std::string& name, glm::vec3 feet, const std::string& type) {
+  engine::SceneObject& Runner(const std::string& name, glm::vec3 feet, const std::string& type,
+                              const std::string& landings = "[config/audio/kc_step]") {
     engine::Data d = engine::Data::FromYaml("name: " + name + "\nposition: [" + std::to_string(feet.x) + ", " +
                                                 std::to_string(feet.y) + ", " + std::to_string(feet.z) + R"(]
 components:
@@ -40,9 +41,9 @@ components:
   - {type: Game.CharacterKC, _motor: .}
   - {type: Game.Character, _motor: ., _controller: ., _type: )" +
                                                 type + R"(}
-  - {type: Game.KCCharacterSfx, _sfxFootsteps: config/audio/kc_step, _sfxJumps: [config/audio/kc_step],
-     _sfxLandings: [config/audio/kc_step]}
-  - {type: Game.KCCharacterVfx, _vfxLandings: [templates/kc_dust.yaml]}
+  - {type: Game.KCCharacterSfx, _character: ., _sfxFootsteps: config/audio/kc_step, _sfxJumps: [config/audio/kc_step],
+     _sfxLandings: )" + landings + R"(}
+  - {type: Game.KCCharacterVfx, _character: ., _vfxLandings: [templates/kc_dust.yaml]}
 )",
                                             "test");
     return engine::ContentLoader::Build(d, Active(), nullptr);
@@ -95,6 +96,27 @@ TEST_F(KCEffectsTest, EveryJumpPlaysTheJumpSound) {
   size_t before = sounds->ActiveCount();
   Walk({0, 0}, 1, true);
   EXPECT_EQ(sounds->ActiveCount(), before + 1);
+}
+
+TEST_F(KCEffectsTest, ALandingSoundPlaysForEveryRunnerThatHasOne) {
+  ostrel::AudioManager* sounds = ostrel::AudioManager::Instance();
+  ASSERT_NE(sounds, nullptr);
+  struct Case {
+    const char* type;
+    const char* landings;
+    size_t played;
+  };
+  int n = 0;
+  for (Case c : {Case{"Player", "[config/audio/kc_step]", 1}, Case{"Npc", "[config/audio/kc_step]", 1},
+                 Case{"Player", "[]", 0}}) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.landings);
+    engine::SceneObject& other = Runner("Other" + std::to_string(n), {-20.0f - 10 * n, 0, 0}, c.type, c.landings);
+    ++n;
+    runtime->Frame(1.0 / 60.0);  // its footstep loop starts first
+    size_t before = sounds->ActiveCount();
+    other.GetComponent<KCCharacterSfx>()->PlayLanding();
+    EXPECT_EQ(sounds->ActiveCount(), before + c.played);
+  }
 }
 
 TEST_F(KCEffectsTest, TheLandingEffectFollowsTheSkinScaleAndSkipsComputerRunners) {

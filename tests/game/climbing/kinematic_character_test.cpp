@@ -1,6 +1,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/animation/animator.h"
+#include "engine/content/content_loader.h"
 #include "engine/physics/kinematic_character_motor.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
@@ -370,6 +371,18 @@ TEST_F(KinematicTest, DeactivatingTheBoosterAnnouncesEvenWhenItWasOff) {
   booster.DeactiveBooster();
   EXPECT_EQ(updates, 2);
   EXPECT_FALSE(booster.BoosterJetpackEnabled().value());
+}
+
+TEST_F(KinematicTest, ATemplateMayStartACharacterWithItsJetpackOn) {
+  engine::SceneObject& o = engine::ContentLoader::Build(
+      engine::Data::FromYaml(
+          "name: Flyer\ncomponents:\n  - {type: Game.CharacterBooster, _boosterJetpackEnabled: true}\n", "flyer.yaml"),
+      Active(), nullptr);
+  auto* booster = o.GetComponent<CharacterBooster>();
+  ASSERT_NE(booster, nullptr);
+  EXPECT_TRUE(booster->BoosterJetpackEnabled().value());
+  booster->DeactiveBooster();  // the switch still answers after the load replaced its value
+  EXPECT_FALSE(booster->BoosterJetpackEnabled().value());
 }
 
 }  // namespace game::test
