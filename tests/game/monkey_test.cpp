@@ -63,6 +63,7 @@ constexpr int kFps = 30;
 constexpr double kStep = 1.0 / kFps;
 constexpr double kChunkSeconds = 40;             // game seconds of play between two checks
 constexpr double kRestartEverySeconds = 600;     // a long run restarts the game this often
+constexpr double kLongRunSeconds = 30 * 60;      // long enough to check coverage and level memory
 constexpr double kWarmUpSeconds = 120;           // samples before this are not the baseline of the level checks
 constexpr int64_t kStartUnixMs = 1798794000000;  // 2027-01-01T09:00:00Z
 constexpr int kTapFinger = 3;
@@ -275,8 +276,11 @@ class Monkey {
     if (engine::SceneObject* player = engine::Engine().FindWithTag("Player"); player && player->Id() != playerId) {
       playerId = player->Id();
       spawn = player->GetTransform().Position();
-      Note("player in " + Runtime().ActiveScene().Name());
+      Count("player in " + Runtime().ActiveScene().Name());
     }
+    const bool adShowing = mediation && mediation->IsShowing();
+    if (adShowing && !adWasShowing) Count("advertisement shown");
+    adWasShowing = adShowing;
     std::string view;
     if (ostrel::ViewContainer::hasInstance() && ostrel::ViewContainer::Instance())
       if (ostrel::View* top = ostrel::ViewContainer::Instance()->GetTopView()) view = top->Owner().Name();
@@ -315,7 +319,7 @@ class Monkey {
   }
 
   void Tap(glm::vec2 at) {
-    Note(fmt::format("tap {:.0f} {:.0f}", at.x, at.y));
+    Note(fmt::format("tap {:.0f} {:.0f} ({} popups open)", at.x, at.y, ostrel::PopupManager::Count()));
     Pointer(kTapFinger, engine::InputEvent::Type::PointerDown, at);
     Frame();
     Pointer(kTapFinger, engine::InputEvent::Type::PointerUp, at);
@@ -525,7 +529,8 @@ class Monkey {
   std::shared_ptr<engine::LocalAdsMediation> mediation;
   std::set<std::string> held;
   bool quitAsked = false;
-  bool quietKeys = false;  // the back presses of a close are left out of the trace
+  bool quietKeys = false;
+  bool adWasShowing = false;  // the back presses of a close are left out of the trace
   uint64_t playerId = 0;
   std::string topView;
   glm::vec3 spawn{0};
@@ -626,6 +631,12 @@ TEST_P(MonkeyTest, TheGameSurvivesAnythingAPlayerDoes) {
                 static_cast<unsigned long long>(seed), monkey.Played(),
                 static_cast<unsigned long long>(monkey.FramesRun()), monkey.Restarts(), engine::Log::ErrorCount(),
                 actions.c_str());
+    // Steered often enough, a long run opens every stand: the shops, the three offers, the egg machines and the
+    // world portal.
+    if (runSeconds >= kLongRunSeconds)
+      for (const char* popup :
+           {"WingShop", "SkinShop", "ConfirmWing", "ConfirmSkin", "ConfirmPet", "GachaPopup", "WorldSelectionPopup"})
+        EXPECT_TRUE(monkey.Opened().contains(popup)) << "seed " << seed << ": the steering never opened " << popup;
   }
   engine::Log::RemoveSink(sink);
   EXPECT_EQ(engine::Log::ErrorCount(), 0) << fmt::format("{}", fmt::join(errors, "\n"));
@@ -646,9 +657,14 @@ TEST_P(MonkeyTest, TheGameSurvivesAnythingAPlayerDoes) {
     const size_t memoryEarly = peak(early, &Sample::resident), memoryLate = peak(late, &Sample::resident);
     std::printf("seed %llu: objects peak early %zu, late %zu; resident peak early %.1f MB, late %.1f MB\n",
                 static_cast<unsigned long long>(seed), objectsEarly, objectsLate, memoryEarly / 1e6, memoryLate / 1e6);
+    std::string trend;
+    for (size_t i = 1; i <= 8; ++i)
+      trend += fmt::format(" {:.1f}", samples[i * (samples.size() - 1) / 8].resident / 1e6);
+    std::printf("seed %llu: resident by eighths of the run, MB:%s\n", static_cast<unsigned long long>(seed),
+                trend.c_str());
     constexpr double kObjectMargin = 1.25;
     constexpr size_t kMemoryMarginBytes = 64u << 20;
-    if (runSeconds >= 30 * 60) {
+    if (runSeconds >= kLongRunSeconds) {
       EXPECT_LE(objectsLate, objectsEarly * kObjectMargin) << "objects pile up";
       EXPECT_LE(memoryLate, memoryEarly + kMemoryMarginBytes) << "memory grows";
     }
