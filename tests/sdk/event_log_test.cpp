@@ -1,13 +1,10 @@
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <fstream>
 #include <thread>
 
 #include "engine/net/http.h"
 #include "sdk/quenlo_config.h"
+#include "tests/sdk/loopback_server.h"
 #include "tests/sdk/sdk_fixture.h"
 
 extern char** environ;
@@ -20,32 +17,11 @@ class EventLogTest : public SdkTest {
   void SetUp() override {
     SdkTest::SetUp();
     runtime->AddModule(std::make_unique<engine::HttpClient>());
-    std::filesystem::create_directories(dataDir);
-    if (UseTls()) {
-      std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " +
-                        (dataDir / "key.pem").string() + " -out " + (dataDir / "cert.pem").string() +
-                        " >/dev/null 2>&1";
-      ASSERT_EQ(std::system(cmd.c_str()), 0);
-    }
-    std::string script = std::string(VANTER_SOURCE_DIR) + "/tests/sdk/log_server.py";
-    std::string portFile = (dataDir / "port").string(), linesFile = (dataDir / "lines").string();
-    std::string cert = (dataDir / "cert.pem").string(), key = (dataDir / "key.pem").string();
-    const char* argv[] = {
-        "python3",   script.c_str(), portFile.c_str(), linesFile.c_str(), UseTls() ? cert.c_str() : nullptr,
-        key.c_str(), nullptr};
-    ASSERT_EQ(posix_spawnp(&server, "python3", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-    for (int i = 0; i < 500 && port.empty(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      std::ifstream(portFile) >> port;
-    }
-    ASSERT_FALSE(port.empty());
+    ASSERT_NO_FATAL_FAILURE(server.Start(dataDir, "log_server.py", UseTls()));
   }
   virtual bool UseTls() const { return false; }
   void TearDown() override {
-    if (server > 0) {
-      kill(server, SIGTERM);
-      waitpid(server, nullptr, 0);
-    }
+    server.Stop();
     SdkTest::TearDown();
   }
   /// Starts the SDK with the log host at `path` on the server.
@@ -71,8 +47,8 @@ class EventLogTest : public SdkTest {
     return out;
   }
   std::string Client() { return QuenloLog::Instance()->ClientId(); }
-  pid_t server = 0;
-  std::string port;
+  LoopbackServer server;
+  const std::string& port = server.port;
 };
 
 TEST_F(EventLogTest, LogsQueuedBeforeTheSessionGoOutInOrderAfterARedirect) {

@@ -1,9 +1,5 @@
 #include "sdk/server_logger.h"
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -13,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "sdk/quenlo_config.h"
 #include "sdk/remote_pref.h"
+#include "tests/sdk/loopback_server.h"
 #include "tests/sdk/sdk_fixture.h"
 
 extern char** environ;
@@ -24,35 +21,13 @@ class ServerLoggerTest : public SdkTest {
  protected:
   void SetUp() override {
     SdkTest::SetUp();
-    std::filesystem::create_directories(dataDir);
-    if (UseTls()) {
-      std::string cmd =
-          "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-          "-addext subjectAltName=IP:127.0.0.1 -keyout " +
-          (dataDir / "key.pem").string() + " -out " + (dataDir / "cert.pem").string() + " >/dev/null 2>&1";
-      ASSERT_EQ(std::system(cmd.c_str()), 0);
-    }
-    std::string script = std::string(VANTER_SOURCE_DIR) + "/tests/sdk/socket_server.py";
-    std::string portFile = (dataDir / "port").string(), linesFile = (dataDir / "lines").string();
-    std::string cert = (dataDir / "cert.pem").string(), key = (dataDir / "key.pem").string();
-    const char* argv[] = {
-        "python3",   script.c_str(), portFile.c_str(), linesFile.c_str(), UseTls() ? cert.c_str() : nullptr,
-        key.c_str(), nullptr};
-    ASSERT_EQ(posix_spawnp(&server, "python3", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-    for (int i = 0; i < 500 && port.empty(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      std::ifstream(portFile) >> port;
-    }
-    ASSERT_FALSE(port.empty());
+    ASSERT_NO_FATAL_FAILURE(server.Start(dataDir, "socket_server.py", UseTls()));
     logSink = engine::Log::AddSink([this](engine::LogLevel, std::string_view text) { logText += text; });
   }
   virtual bool UseTls() const { return false; }
   void TearDown() override {
     engine::Log::RemoveSink(logSink);
-    if (server > 0) {
-      kill(server, SIGTERM);
-      waitpid(server, nullptr, 0);
-    }
+    server.Stop();
     SdkTest::TearDown();
   }
   ServerLogger& CreateLogger() {
@@ -98,8 +73,8 @@ class ServerLoggerTest : public SdkTest {
       if (l.rfind(prefix, 0) == 0) found = l;
     return found;
   }
-  pid_t server = 0;
-  std::string port;
+  LoopbackServer server;
+  const std::string& port = server.port;
   int logSink = 0;
   std::string logText;
 };
