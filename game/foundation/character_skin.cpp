@@ -1,9 +1,8 @@
 #include "game/foundation/character_skin.h"
 
-#include <algorithm>
-
 #include "framework/core/static_bus.h"
 #include "framework/core/utils_number.h"
+#include "game/foundation/catalogue_rules.h"
 #include "game/foundation/events.h"
 #include "game/foundation/game_static.h"
 
@@ -145,24 +144,11 @@ int CharacterSkin_Config::SortOrder() const {
 }
 
 bool CharacterSkin_Config::CanUnlock() const {
-  int best = DataCharacterSkin::Best().value();
-  const auto& configs = FactoryCharacterSkin::Configs();
-  int order = SortOrder();
-  if (!configs.empty()) {
-    // The skin right after an unlocked next one (say from an offer stand) may be bought too.
-    int nextIndex = std::clamp(best + 1, 0, static_cast<int>(configs.size()) - 1);
-    if (CharacterSkin_Config* next = configs[static_cast<size_t>(nextIndex)].Get())
-      if (next->SortOrder() + 1 == order && next->IsUnlocked()) return true;
-  }
-  if (IsUnlocked()) return false;
-  return order <= best + 1;
+  return CatalogueRules::CanUnlock(*this, DataCharacterSkin::Best().value(), FactoryCharacterSkin::Configs());
 }
 
 bool CharacterSkin_Config::IsViewNext() const {
-  int best = DataCharacterSkin::Best().value();
-  int order = SortOrder();
-  if (IsUnlocked() || order < best) return false;
-  return order <= best + FactoryCharacterSkin::ViewNextCount();
+  return CatalogueRules::IsViewNext(*this, DataCharacterSkin::Best().value(), FactoryCharacterSkin::ViewNextCount());
 }
 
 bool CharacterSkin_Config::CanPreview() const {

@@ -6,6 +6,7 @@
 #include "framework/core/utils_number.h"
 #include "framework/presentation/popup/popup_manager.h"
 #include "game/foundation/ads_helper.h"
+#include "game/foundation/catalogue_rules.h"
 #include "game/foundation/data_records.h"
 #include "game/foundation/events.h"
 #include "game/foundation/game_static.h"
@@ -157,10 +158,7 @@ int Wing_Config::SortOrder() const {
 }
 
 bool Wing_Config::IsViewNext() const {
-  int best = DataWing::Best().value();
-  int order = SortOrder();
-  if (IsUnlocked() || order < best) return false;
-  return order <= best + FactoryWing::ViewNextCount();
+  return CatalogueRules::IsViewNext(*this, DataWing::Best().value(), FactoryWing::ViewNextCount());
 }
 
 bool Wing_Config::CanPreview() const {
@@ -168,16 +166,7 @@ bool Wing_Config::CanPreview() const {
 }
 
 bool Wing_Config::CanUnlock() const {
-  int best = DataWing::Best().value();
-  const auto& configs = FactoryWing::Configs();
-  int order = SortOrder();
-  if (!configs.empty()) {
-    int nextIndex = std::clamp(best + 1, 0, static_cast<int>(configs.size()) - 1);
-    if (Wing_Config* next = configs[static_cast<size_t>(nextIndex)].Get())
-      if (next->SortOrder() + 1 == order && next->IsUnlocked()) return true;
-  }
-  if (IsUnlocked()) return false;
-  return order <= best + 1;
+  return CatalogueRules::CanUnlock(*this, DataWing::Best().value(), FactoryWing::Configs());
 }
 
 void Wing_Config::SaveBest() {
