@@ -25,6 +25,7 @@
 #include "game/foundation/events.h"
 #include "game/foundation/pet_records.h"
 #include "game/foundation/reward_records.h"
+#include "tests/game/collections/popup_stage.h"
 #include "tests/game/foundation/content_folder_test.h"
 
 namespace game {
@@ -60,18 +61,7 @@ class DailyRewardsTest : public test::ContentFolderTest {
     runtime->AddModule(std::make_unique<engine::AudioSystem>(audio));
     runtime->AddModule(std::make_unique<engine::TweenSystem>());
     runtime->AddModule(std::make_unique<engine::UiSystem>()).SetScreenSize({1280, 720});
-    engine::ContentLoader::Build(engine::Data::FromYaml(R"(
-name: UI
-rect: {}
-components:
-  - {type: Engine.Canvas, renderMode: Overlay}
-children:
-  - name: PopupRoot
-    rect: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}
-    components: [{type: Ostrel.PopupRootSetter}]
-)",
-                                                        "test"),
-                                 Active(), nullptr);
+    test::BuildPopupStage(Active());
   }
   template <class T>
   T& Open(const std::string& path) {

@@ -18,6 +18,7 @@
 #include "game/collections/inventory/inventory_pet_preview.h"
 #include "game/collections/inventory/inventory_slot_pet_item.h"
 #include "game/foundation/pet_records.h"
+#include "tests/game/collections/popup_stage.h"
 
 namespace game::test {
 
@@ -110,18 +111,7 @@ void InventoryTest::StartEngine() {
   runtime->AddModule(std::make_unique<engine::TweenSystem>());
   ui = &runtime->AddModule(std::make_unique<engine::UiSystem>());
   ui->SetScreenSize({1280, 720});
-  engine::Data stage = engine::Data::FromYaml(R"(
-name: UI
-rect: {}
-components:
-  - {type: Engine.Canvas, renderMode: Overlay}
-children:
-  - name: PopupRoot
-    rect: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}
-    components: [{type: Ostrel.PopupRootSetter}]
-)",
-                                              "stage");
-  engine::ContentLoader::Build(stage, Active(), nullptr);
+  BuildPopupStage(Active());
   Frames(1);
 }
 
