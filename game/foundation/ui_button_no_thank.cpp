@@ -1,8 +1,8 @@
 #include "game/foundation/ui_button_no_thank.h"
 
 #include "engine/core/log.h"
-#include "engine/tween/ease_names.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/ease_names.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "framework/presentation/popup/popup.h"

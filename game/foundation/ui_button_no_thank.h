@@ -19,7 +19,7 @@ class UIButtonNoThank : public ostrel::UIButtonBase {
  public:
   static void Describe(engine::Fields<UIButtonNoThank>& fields);
 
-  engine::UiEvent<> OnClick;     ///< Listeners bound in content.
+  engine::UiEvent<> OnClick;      ///< Listeners bound in content.
   engine::Event<> ActionOnClick;  ///< Listeners added by code.
 
  protected:

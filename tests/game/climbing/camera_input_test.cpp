@@ -114,4 +114,23 @@ TEST_F(CameraInputTest, AZoomOfNoDurationLandsAtOnce) {
   EXPECT_FLOAT_EQ(orbit->Distance(), goal);
 }
 
+TEST_F(CameraInputTest, APinchOnThePanelZoomsAndAFingerLeavingThePanelLeavesNoStalePinch) {
+  using Type = engine::InputEvent::Type;
+  float before = orbit->Distance();
+  Pointer(Type::PointerDown, 4, kOnThePanel - glm::vec2(60, 0));
+  Pointer(Type::PointerDown, 5, kOnThePanel + glm::vec2(60, 0));
+  Frames(1);
+  ASSERT_EQ(field->NumPressed, 2);
+  Pointer(Type::PointerMove, 4, kOnThePanel - glm::vec2(20, 0));
+  Pointer(Type::PointerMove, 5, kOnThePanel + glm::vec2(20, 0));
+  Frames(1);
+  EXPECT_FLOAT_EQ(field->DeltaMagnitudeDiff, 80);  // fingers 80 pixels closer: zoom out
+  Frames(10);
+  EXPECT_GT(orbit->Distance(), before);
+  // One finger slides off the panel: no pinch this frame, and the last one is not applied again.
+  Pointer(Type::PointerMove, 4, kLeftOfThePanel);
+  Frames(1);
+  EXPECT_EQ(field->DeltaMagnitudeDiff, 0);
+}
+
 }  // namespace game::test

@@ -2,6 +2,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/runtime.h"
 #include "framework/presentation/audio/audio_config.h"
+#include "framework/presentation/audio/audio_manager.h"
+#include "framework/presentation/audio/audio_script.h"
 #include "game/climbing/audio/character_audio_controller.h"
 #include "game/climbing/audio/character_sfx.h"
 #include "game/climbing/camera/camera_shake.h"
@@ -182,6 +184,30 @@ TEST_F(ClimberEffectsTest, CharacterAudioWindStartsSilentFadesInAndStopsOnLandin
   ASSERT_TRUE(RunUntil([&] { return motor->IsGrounded(); }, 4));
   runtime->Frame(1.0 / 60.0);
   EXPECT_FALSE(audio.IsPlayingWind());
+}
+
+TEST_F(ClimberEffectsTest, CharacterAudioPlaysItsRungsAtTheStoredClimbVolume) {
+  player->SetActive(false);
+  auto& audio = player->AddComponent<CharacterAudioController>();
+  engine::Ref<ostrel::AudioConfig> rung = Sound("rung");
+  const engine::AudioClip* rungClip = clips.back().get();
+  audio.climbSounds = {rung};
+  audio.SetClimbVolume(0.4f);
+  player->SetActive(true);
+  ostrel::AudioScript* plain = ostrel::AudioManager::Play(rung.Get(), false);
+  ASSERT_TRUE(plain && plain->audioSource());
+  float full = plain->audioSource()->Volume();
+  ostrel::AudioManager::ReturnPool(plain);
+  // A rung played at the stored volume (the pooled player of the plain play may be the same one).
+  auto heard = [&] {
+    for (engine::AudioSource* s : runtime->FindObjectsOfType<engine::AudioSource>())
+      if (s->Clip().Get() == rungClip && std::abs(s->Volume() - full * 0.4f) < 1e-4f) return true;
+    return false;
+  };
+  input->move = {0, 1};
+  ASSERT_TRUE(RunUntil([&] { return climb->IsClimbing(); }, 5));
+  input->climb = 1;
+  EXPECT_TRUE(RunUntil(heard, 2)) << "no rung at four tenths of the full volume while climbing";
 }
 
 }  // namespace game::test

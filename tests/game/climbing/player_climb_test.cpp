@@ -1,3 +1,5 @@
+#include "game/climbing/characters/vanter_character.h"
+#include "game/climbing/input/auto_climb_input_provider.h"
 #include "game/climbing/movement/auto_climb_controller.h"
 #include "tests/game/climbing/climb_fixture.h"
 
@@ -72,6 +74,34 @@ TEST_F(ClimbTest, AutoClimbClimbsWithoutInputForOneClimbOnly) {
   input->jump = true;
   runtime->Frame(1.0 / 60.0);
   EXPECT_FALSE(autoClimb->IsAutoClimbing());
+}
+
+// A template may author the auto-climb decorator as the first provider; auto-climb must read the player's own
+// provider beneath it, not the decorator, which would ask auto-climb back without end.
+TEST_F(ClimbTest, AnAuthoredDecoratorListedFirstStillLetsAutoClimbCarryThePlayer) {
+  runtime->DestroyImmediate(*player);
+  player = &Active().CreateObject("Player");
+  player->SetTag("Player");
+  player->SetActive(false);
+  player->GetTransform().SetPosition({0, 0.05f, 0});
+  player->AddComponent<engine::CharacterController>().SetCenter({0, 1, 0});
+  player->AddComponent<AutoClimbInputProvider>();
+  input = &player->AddComponent<ScriptedInput>();
+  motor = &player->AddComponent<CharacterMotor>();
+  climb = &player->AddComponent<ClimbController>();
+  player->AddComponent<VanterCharacter>()._type = Vanter_Character_Type::Player;
+  auto& autoClimb = player->AddComponent<AutoClimbController>();
+  movement = &player->AddComponent<PlayerMovement>();
+  player->SetActive(true);
+  world->SyncTransforms();
+  input->move = {0, 1};
+  ASSERT_TRUE(RunUntil([&] { return climb->IsClimbing(); }, 5));
+  input->move = {0, 0};
+  autoClimb.StartAutoClimbWithFreeUse();
+  float y0 = player->GetTransform().Position().y;
+  RunUntil([] { return false; }, 1);
+  EXPECT_GT(player->GetTransform().Position().y - y0, 2.5f);
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 }  // namespace game::test
