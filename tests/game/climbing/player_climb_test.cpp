@@ -1,6 +1,7 @@
 #include "game/climbing/characters/vanter_character.h"
 #include "game/climbing/input/auto_climb_input_provider.h"
 #include "game/climbing/movement/auto_climb_controller.h"
+#include "game/foundation/game_static.h"
 #include "tests/game/climbing/climb_fixture.h"
 
 namespace game::test {
@@ -101,6 +102,21 @@ TEST_F(ClimbTest, AnAuthoredDecoratorListedFirstStillLetsAutoClimbCarryThePlayer
   float y0 = player->GetTransform().Position().y;
   RunUntil([] { return false; }, 1);
   EXPECT_GT(player->GetTransform().Position().y - y0, 2.5f);
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
+// Between worlds the game-wide player is the old world's character until the new one starts: once that is gone
+// it must read as none, and the calls through it do nothing.
+TEST_F(ClimbTest, TheGameWidePlayerReadsAsGoneOnceItsCharacterIs) {
+  runtime->Frame(1.0 / 60.0);
+  ASSERT_EQ(GameStatic::Get().VanterPlayer.Get(), player->GetComponent<VanterCharacter>());
+  ASSERT_NE(GameStatic::Get().PlayerController.Get(), nullptr);
+  runtime->Destroy(*player);
+  runtime->Frame(1.0 / 60.0);
+  EXPECT_EQ(GameStatic::Get().VanterPlayer.Get(), nullptr);
+  EXPECT_EQ(GameStatic::Get().PlayerController.Get(), nullptr);
+  EXPECT_TRUE(GameStatic::IsStableOnGround());
+  GameStatic::SetLockPlayer(true);
   EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
