@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/scene/runtime.h"
@@ -10,6 +13,7 @@
 #include "game/climbing/camera/orbit_camera_controller.h"
 #include "game/climbing/effects/character_vfx.h"
 #include "game/climbing/movement/height_tracker.h"
+#include "game/climbing/movement/ladder_zone.h"
 #include "tests/game/climbing/climb_fixture.h"
 
 namespace game::test {
@@ -208,6 +212,51 @@ TEST_F(ClimberEffectsTest, CharacterAudioPlaysItsRungsAtTheStoredClimbVolume) {
   ASSERT_TRUE(RunUntil([&] { return climb->IsClimbing(); }, 5));
   input->climb = 1;
   EXPECT_TRUE(RunUntil(heard, 2)) << "no rung at four tenths of the full volume while climbing";
+}
+
+// Pieces a scene or a template may lack: each is skipped, and the climb, the jump-off and the landing go on.
+TEST_F(ClimberEffectsTest, AClimberOrLadderMissingAPieceStillClimbsJumpsOffAndLands) {
+  struct Case {
+    const char* missing;
+    std::function<void()> remove;
+    bool climbs;
+    bool dust;
+  } cases[] = {
+      {"the landing effect templates", [this] { vfx->_vfxSmoke = vfx->_vfxGroundCrack = ""; }, true, false},
+      {"the sounds",
+       [this] {
+         sfx->_sfxWind = sfx->_sfxClimb = nullptr;
+         sfx->_sfxLandings.clear();
+       },
+       true, true},
+      {"the ladder's top marker",
+       [this] { runtime->FindObject("LadderEntrance")->GetComponent<LadderZone>()->ladderTopMarker = nullptr; }, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
+    TearDown();
+    SetUp();
+    c.remove();
+    for (int round = 0; round < 2; ++round) {
+      input->move = {0, 1};
+      bool climbed = RunUntil([&] { return climb->IsClimbing(); }, 3);
+      EXPECT_EQ(climbed, c.climbs);
+      input->climb = 1;
+      RunUntil([] { return false; }, 1);
+      input->move = {0, 0};
+      input->climb = 0;
+      input->jump = true;
+      runtime->Frame(1.0 / 60.0);
+      EXPECT_TRUE(RunUntil([&] { return motor->IsGrounded() && !climb->IsClimbing(); }, 4));
+      EXPECT_EQ(RunUntil([&] { return vfx->LastSmoke() != nullptr; }, 4), c.dust);
+      if (!c.climbs) {
+        player->GetTransform().SetPosition({0, 0.05f, 0});  // back from the wall for the next try
+        world->SyncTransforms();
+      }
+    }
+    EXPECT_EQ(engine::Log::ErrorCount(), 0);
+  }
 }
 
 }  // namespace game::test
