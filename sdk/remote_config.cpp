@@ -150,6 +150,25 @@ void RemoteConfig::DecodeData() {
   }
 }
 
+std::string RemoteConfig::ToJson() const {
+  auto optionalText = [](const std::optional<std::string>& t) { return t ? engine::Data(*t) : engine::Data(); };
+  engine::Data game = engine::Data::Map();
+  game.Set("moreCoinReward", gameRemoteConfig.moreCoinReward)
+      .Set("moreGemReward", gameRemoteConfig.moreGemReward)
+      .Set("timeStartShowInterClimbTower", gameRemoteConfig.timeStartShowInterClimbTower)
+      .Set("timeBetweenShowInterClimbTower", gameRemoteConfig.timeBetweenShowInterClimbTower);
+  engine::Data d = engine::Data::Map();
+  d.Set("upAppVersion", upAppVersion)
+      .Set("adsConfigStr", optionalText(adsConfigStr))
+      .Set("logEnable", logEnable)
+      .Set("blockAdsStr", blockAdsStr)
+      .Set("adsBreakEnable", adsBreakEnable)
+      .Set("gameRemoteConfigStr", optionalText(gameRemoteConfigStr))
+      .Set("ratingEnabled", ratingEnabled)
+      .Set("GameRemoteConfig", std::move(game));
+  return d.ToJson();
+}
+
 float RemoteConfig::GetTimeStartToShowInterstitial() const {
   if (IsTestMode()) return 0;
   if (!adsConfig || adsConfig->listTimeStartToShowInterstitial.empty()) return kNoRecordGap;
