@@ -24,8 +24,8 @@ class AttributionLogger : public engine::Behaviour, public ILogger {
   void Log(const std::string& eventName, const LogPairs& parameters) override;
   void LogAdRevenue(const std::string& source, double revenue, const std::string& currencyCode,
                     const LogPairs& otherParameters) override;
-  void LogIAP(const std::string& productId, double revenue, const std::string& currencyCode,
-              const std::string& receipt, const LogPairs& otherParameters) override;
+  void LogIAP(const std::string& productId, double revenue, const std::string& currencyCode, const std::string& receipt,
+              const LogPairs& otherParameters) override;
 
   StringStringDictionary eventToTokens;
 

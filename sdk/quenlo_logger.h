@@ -21,8 +21,8 @@ class QuenloLogger : public engine::Behaviour {
   void Log(const std::string& eventName, const LogPairs& parameters);
   void LogAdRevenue(const std::string& source, double revenue, const std::string& currencyCode,
                     const LogPairs& otherParameters);
-  void LogIAP(const std::string& productId, double revenue, const std::string& currencyCode,
-              const std::string& receipt, const LogPairs& otherParameters);
+  void LogIAP(const std::string& productId, double revenue, const std::string& currencyCode, const std::string& receipt,
+              const LogPairs& otherParameters);
   /// Appends a logger (twice added, twice called). A logger that is a component is skipped once destroyed;
   /// any other must outlive this fan-out.
   void AddLogger(ILogger& logger);

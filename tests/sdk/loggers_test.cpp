@@ -71,8 +71,8 @@ TEST_F(LoggersTest, AnAddedLoggerIsCalledInOrderAndADestroyedOneIsSkipped) {
   fanOut->AddLogger(first);
   fanOut->Log("e", {});
   fanOut->LogAdRevenue("house", 0.01, "USD", {});
-  EXPECT_EQ(calls, (std::vector<std::string>{"first:e", "second:e", "first:e", "first:house", "second:house",
-                                             "first:house"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"first:e", "second:e", "first:e", "first:house", "second:house", "first:house"}));
 
   size_t before = Lines("attribution.jsonl").size();
   engine::Engine().Destroy(fanOut->GetComponent<AttributionLogger>());
