@@ -18,8 +18,8 @@ constexpr double kRetrySpacing = 0.5;  // game seconds between two attempts of t
 struct State {
   engine::Ref<View> internetView;
   bool isInternetAvailable = false;
-  engine::Ref<InternetHelper> instance;
-  SafeCancellationScope scope;
+  engine::Ref<InternetHelper> _instance;  // the host, made on demand
+  SafeCancellationScope _scope;           // paces the periodic check
   std::string probeAddress = InternetHelper::kDefaultProbeAddress;
 };
 State& GetState() {
@@ -50,12 +50,12 @@ const std::string& InternetHelper::ProbeAddress() {
 
 InternetHelper* InternetHelper::EnsureInstanceExists() {
   State& s = GetState();
-  if (!s.instance) {
+  if (!s._instance) {
     engine::SceneObject& object = engine::Engine().ActiveScene().CreateObject("[InternetHelper]");
-    s.instance = engine::Ref<InternetHelper>(&object.AddComponent<InternetHelper>());
+    s._instance = engine::Ref<InternetHelper>(&object.AddComponent<InternetHelper>());
     engine::Engine().DontDestroyOnLoad(object);
   }
-  return s.instance.Get();
+  return s._instance.Get();
 }
 
 engine::Task<bool> InternetHelper::Request(engine::CancellationToken token) {
@@ -121,9 +121,9 @@ engine::Task<> InternetHelper::HandleView(engine::Ref<InternetHelper> host, engi
 void InternetHelper::CheckInternetAvailable() {
   InternetHelper* host = EnsureInstanceExists();
   State& s = GetState();
-  if (!s.scope.ShouldRun(MinCheckInterval)) return;
+  if (!s._scope.ShouldRun(MinCheckInterval)) return;
   engine::Ref<InternetHelper> ref(host);
-  s.scope.Run([ref](engine::CancellationToken token) -> engine::Task<> {
+  s._scope.Run([ref](engine::CancellationToken token) -> engine::Task<> {
     if (InternetHelper* h = ref.Get()) return h->HandleCheckInternetConnection(std::move(token));
     return engine::Task<>();
   });
