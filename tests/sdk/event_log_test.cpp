@@ -5,12 +5,14 @@
 #include "engine/net/http.h"
 #include "sdk/quenlo_config.h"
 #include "sdk/sample_records.h"
-#include "tests/sdk/loopback_server.h"
 #include "tests/sdk/sdk_fixture.h"
+#include "tests/support/loopback_server.h"
 
 extern char** environ;
 
 namespace quenlo::test {
+
+using vanter::test::LoopbackServer;
 
 /// The event log against the loopback server of log_server.py, started per test.
 class EventLogTest : public SdkTest {
@@ -18,7 +20,7 @@ class EventLogTest : public SdkTest {
   void SetUp() override {
     SdkTest::SetUp();
     runtime->AddModule(std::make_unique<engine::HttpClient>());
-    ASSERT_NO_FATAL_FAILURE(server.Start(dataDir, "log_server.py", UseTls()));
+    ASSERT_NO_FATAL_FAILURE(server.Start(dataDir, "sdk/log_server.py", UseTls()));
   }
   virtual bool UseTls() const { return false; }
   void TearDown() override {
