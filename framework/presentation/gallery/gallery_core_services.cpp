@@ -7,6 +7,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "framework/core/extensions_list.h"
 #include "framework/core/text_utilities.h"
 #include "framework/core/time_utils.h"
 
@@ -33,7 +34,8 @@ class BoostedStyle : public chain::HandlerBase<GalleryCoreServices::SpeedLabel> 
     label.text = TextUtilities::ColorizeText(Number(label.value), kBoosted);
   }
   void PostProcessRequest(GalleryCoreServices::SpeedLabel& label) override {
-    label.text += " " + TextUtilities::ColorizeText("+" + engine::TextFormat::Format("{0:0}", label.value - label.base), kUnit);
+    label.text +=
+        " " + TextUtilities::ColorizeText("+" + engine::TextFormat::Format("{0:0}", label.value - label.base), kUnit);
   }
 };
 
@@ -51,7 +53,7 @@ class PlainStyle : public chain::HandlerBase<GalleryCoreServices::SpeedLabel> {
 void GalleryCoreServices::Describe(engine::Fields<GalleryCoreServices>& fields) {
   fields.Add("_countdownSeconds", &GalleryCoreServices::_countdownSeconds)
       .Add("_baseSpeed", &GalleryCoreServices::_baseSpeed)
-      .Add("_boostAmount", &GalleryCoreServices::_boostAmount)
+      .Add("_boostAmounts", &GalleryCoreServices::_boostAmounts)
       .Add("_boostSeconds", &GalleryCoreServices::_boostSeconds)
       .Add("_saveId", &GalleryCoreServices::_saveId)
       .Add("_countdownText", &GalleryCoreServices::_countdownText)
@@ -84,8 +86,10 @@ void GalleryCoreServices::OnStart() {
 }
 
 void GalleryCoreServices::Boost() {
-  stats.AddModifier(std::make_shared<FlatOverTimeModifier>(kSpeed, _boostAmount, _boostSeconds, "boost"));
-  stats.AddModifier(std::make_shared<OverTimeModifier>(kSpeed, _boostAmount, _boostSeconds, "training"));
+  if (_boostAmounts.empty()) return;
+  float amount = ExtensionsList::GetLoop(_boostAmounts, boosts++);
+  stats.AddModifier(std::make_shared<FlatOverTimeModifier>(kSpeed, amount, _boostSeconds, "boost"));
+  stats.AddModifier(std::make_shared<OverTimeModifier>(kSpeed, amount, _boostSeconds, "training"));
 }
 
 void GalleryCoreServices::OnUpdate() {
@@ -109,9 +113,9 @@ void GalleryCoreServices::Refresh() {
     _speedText->SetText(label.text);
   }
   if (_elapsedText)
-    _elapsedText->SetText(TextUtilities::ColorizeByKeyword(
-        TimeUtils::FormatElapsedTime(TimeUtils::GetElapsedSeconds(openedUnix)),
-        {{"d", kUnit}, {"h", kUnit}, {"m", kUnit}, {"s", kUnit}}, false));
+    _elapsedText->SetText(
+        TextUtilities::ColorizeByKeyword(TimeUtils::FormatElapsedTime(TimeUtils::GetElapsedSeconds(openedUnix)),
+                                         {{"d", kUnit}, {"h", kUnit}, {"m", kUnit}, {"s", kUnit}}, false));
   if (_clockText) _clockText->SetText(TimeUtils::FormatTimestamp(TimeUtils::GetUnixTimeSeconds()));
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The framework gallery's panel of core services at work: a countdown that rewinds itself, a stopwatch, a
-// speed stat that each BOOST tap raises for good (spread over seconds) and for a while, and the time the
+// speed stat that each BOOST tap raises for good (spread over seconds) and for a while, by amounts taken in
+// turn from a list, and the time the
 // panel has been open by the engine's clock. The speed label's style is picked by a chain of handlers.
 // Pending speed gains are written to the panel's stat file when the application pauses or quits and are
 // picked up again the next time the panel starts.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/behaviour.h"
 #include "framework/core/chain_of_responsibility.h"
@@ -33,7 +35,8 @@ class GalleryCoreServices : public engine::Behaviour {
 
   float _countdownSeconds = 10;  ///< Length of the countdown.
   float _baseSpeed = 10;
-  float _boostAmount = 5;      ///< Speed added for `_boostSeconds`, and gained for good over the same time.
+  /// Speed added for `_boostSeconds`, and gained for good over the same time: one amount per tap, round and round.
+  std::vector<float> _boostAmounts = {5, 10, 2};
   float _boostSeconds = 4;
   std::string _saveId = "gallery";  ///< Names the stat file.
 
@@ -63,6 +66,7 @@ class GalleryCoreServices : public engine::Behaviour {
   StatController stats;
   chain::ChainManager<SpeedLabel> speedStyles;
   int64_t openedUnix = 0;
+  int64_t boosts = 0;
 };
 
 }  // namespace ostrel
