@@ -7,6 +7,7 @@
 // std::invalid_argument; a file that cannot be written or read throws std::runtime_error; one that does not
 // parse throws engine::ContentError; a record of an unknown kind throws std::logic_error from the factory.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>

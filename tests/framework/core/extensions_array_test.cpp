@@ -71,7 +71,7 @@ TEST(ExtensionsArrayTest, ShuffleIsAPermutationAndEvenlySpread) {
     std::vector<int> sorted = v;
     std::sort(sorted.begin(), sorted.end());
     for (size_t i = 0; i < n; ++i) ASSERT_EQ(sorted[i], static_cast<int>(i)) << n;
-    EXPECT_FALSE(std::is_sorted(v.begin(), v.end())) << n;
+    if (n > 3) EXPECT_FALSE(std::is_sorted(v.begin(), v.end())) << n;  // 1 in 255! to fail
   }
 
   // Each of the six orders of three shows up about as often as the others.
