@@ -1,8 +1,8 @@
 #pragma once
 // The framework gallery's panel of core services at work: a countdown that rewinds itself, a stopwatch, a
 // speed stat that each BOOST tap raises for good (spread over seconds) and for a while, by amounts taken in
-// turn from a list, and the time the
-// panel has been open by the engine's clock. The speed label's style is picked by a chain of handlers.
+// turn from a list, and the time the panel has been open by the engine's clock. The speed label's style is
+// picked by a chain of handlers. Times are game seconds.
 // Pending speed gains are written to the panel's stat file when the application pauses or quits and are
 // picked up again the next time the panel starts.
 
@@ -40,7 +40,6 @@ class GalleryCoreServices : public engine::Behaviour {
   float _boostSeconds = 4;
   std::string _saveId = "gallery";  ///< Names the stat file.
 
-  const StatController& Stats() const { return stats; }
   void Boost();
 
  protected:
