@@ -17,6 +17,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
+#include "framework/presentation/internet/internet_helper.h"
 #include "game/foundation/game_master_init.h"
 
 namespace app {
@@ -76,6 +77,7 @@ bool Application::Start(std::string& error) {
   std::filesystem::create_directories(options.dataDir, ec);
   runtime = std::make_unique<engine::Runtime>(rs);
   runtime->GetTime().targetFrameRate = options.fps;
+  ostrel::InternetHelper::SetProbeAddress(options.probeUrl);
 
   // Module order is phase order within each hook: input first, then physics, sound and the interface.
   runtime->AddModule(std::make_unique<engine::Input>());
