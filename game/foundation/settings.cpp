@@ -13,6 +13,10 @@ namespace game {
 
 VANTER_RECORD(game::DataSettings, "Game.DataSettings");
 VANTER_TYPE(game::SettingsToggle, "Game.SettingsToggle", engine::Behaviour);
+VANTER_TYPE(game::SettingButton, "Game.SettingButton", ostrel::UIButtonBase);
+VANTER_TYPE(game::SettingMusicButton, "Game.SettingMusicButton", game::SettingButton);
+VANTER_TYPE(game::SettingSoundButton, "Game.SettingSoundButton", game::SettingButton);
+VANTER_TYPE(game::SettingVibrationButton, "Game.SettingVibrationButton", game::SettingButton);
 VANTER_TYPE(game::Settings, "Game.Settings", engine::Behaviour);
 VANTER_TYPE(game::BGMStarter, "Game.BGMStarter", engine::Behaviour);
 
@@ -87,6 +91,47 @@ void SettingsToggle::Button_OnClick() {
   UIButtonBase::Button_OnClick();
   _isOn(!_isOn());
   UpdateUI();
+}
+
+void SettingButton::Describe(engine::Fields<SettingButton>& fields) {
+  fields.Add("_goEnable", &SettingButton::_goEnable).Add("_goDisable", &SettingButton::_goDisable);
+}
+
+void SettingButton::OnStart() {
+  Refresh();
+}
+
+void SettingButton::Button_OnClick() {
+  UIButtonBase::Button_OnClick();
+  isOn(!isOn());
+  Refresh();
+}
+
+void SettingButton::Refresh() {
+  bool on = isOn();
+  if (engine::SceneObject* object = _goEnable.Get()) object->SetActive(on);
+  if (engine::SceneObject* object = _goDisable.Get()) object->SetActive(!on);
+}
+
+bool SettingMusicButton::isOn() const {
+  return DataSettings::musicVolume().value() > 0;
+}
+void SettingMusicButton::isOn(bool value) {
+  DataSettings::musicVolume().value(value ? 1.0f : 0.0f);
+}
+
+bool SettingSoundButton::isOn() const {
+  return DataSettings::soundVolume().value() > 0;
+}
+void SettingSoundButton::isOn(bool value) {
+  DataSettings::soundVolume().value(value ? 1.0f : 0.0f);
+}
+
+bool SettingVibrationButton::isOn() const {
+  return DataSettings::vibration().value();
+}
+void SettingVibrationButton::isOn(bool value) {
+  DataSettings::vibration().value(value);
 }
 
 void Settings::OnAwake() {
