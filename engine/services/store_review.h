@@ -44,14 +44,14 @@ class LocalStoreReview : public IStoreReview {
   void AnswerHeld(const std::string& error = {});
 
   // What it pretends.
-  bool holdAnswers = false;       ///< Leave operations unanswered until AnswerHeld.
-  int requestFailures = 0;        ///< The next N requests answer with an error.
-  int launchFailures = 0;         ///< The next N launches answer with an error.
+  bool holdAnswers = false;  ///< Leave operations unanswered until AnswerHeld.
+  int requestFailures = 0;   ///< The next N requests answer with an error.
+  int launchFailures = 0;    ///< The next N launches answer with an error.
 
   // What it was asked.
   int requests = 0;
-  std::vector<std::string> launches;     ///< The review information of each launch.
-  std::vector<std::string> storePages;   ///< Addresses opened.
+  std::vector<std::string> launches;    ///< The review information of each launch.
+  std::vector<std::string> storePages;  ///< Addresses opened.
 
  private:
   void Answer(StoreReviewOperation& operation, std::string error);

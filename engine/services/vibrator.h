@@ -57,10 +57,10 @@ class IVibratorPlatform {
 struct VibratorRequest {
   enum class Kind { Timed, Pattern, Effect, Cancel, Default };
   Kind kind = Kind::Timed;
-  int64_t milliseconds = 0;       ///< Timed.
-  std::vector<int64_t> pattern;   ///< Pattern.
-  int repeat = -1;                ///< Pattern.
-  VibrationEffect effect;         ///< Effect.
+  int64_t milliseconds = 0;      ///< Timed.
+  std::vector<int64_t> pattern;  ///< Pattern.
+  int repeat = -1;               ///< Pattern.
+  VibrationEffect effect;        ///< Effect.
 };
 
 class LocalVibratorPlatform : public IVibratorPlatform, public std::enable_shared_from_this<LocalVibratorPlatform> {

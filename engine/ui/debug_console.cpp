@@ -22,6 +22,7 @@ const ImVec2 kPanelPosition{16, 96};
 const ImVec2 kPanelSize{460, 420};
 constexpr float kTabWidth = 110;
 constexpr float kTabTop = 6;
+constexpr float kTabHeight = 50;
 constexpr const char* kPanelTitle = "Debug console";
 constexpr const char* kTabTitle = "##DebugTab";
 constexpr float kFpsSmoothing = 0.1f;  ///< Weight of the newest frame in the shown rate.
@@ -169,7 +170,7 @@ DebugConsole::DebugConsole(std::string fontPath) : impl(std::make_unique<Impl>()
   style.WindowRounding = 10;
   style.FrameRounding = 6;
   style.WindowPadding = ImVec2(12, 10);
-  style.Colors[ImGuiCol_WindowBg] = ImVec4(0.06f, 0.09f, 0.2f, 0.88f);
+  style.Colors[ImGuiCol_WindowBg] = ImVec4(0.06f, 0.09f, 0.2f, 0.94f);
   style.Colors[ImGuiCol_TitleBgActive] = ImVec4(0.18f, 0.32f, 0.62f, 1);
   style.Colors[ImGuiCol_TitleBg] = ImVec4(0.14f, 0.24f, 0.48f, 1);
   style.Colors[ImGuiCol_Button] = ImVec4(0.2f, 0.5f, 0.9f, 0.9f);
@@ -268,17 +269,17 @@ void DebugConsole::AfterLateUpdate() {
       ImGui::EndChild();
       if (ImGui::Button("Hide and open the debug tools", ImVec2(-1, 34))) open = false;
       impl->hideButton = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
-      impl->panel = {ImGui::GetWindowPos(),
-                     ImVec2(ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
-                            ImGui::GetWindowPos().y + ImGui::GetWindowSize().y)};
+      impl->panel = {ImGui::GetWindowPos(), ImVec2(ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
+                                                   ImGui::GetWindowPos().y + ImGui::GetWindowSize().y)};
     }
     ImGui::End();
     if (!open) SetPanelVisible(false);
   } else {
     ImGui::SetNextWindowPos(ImVec2((io.DisplaySize.x - kTabWidth) / 2, kTabTop));
+    ImGui::SetNextWindowSize(ImVec2(kTabWidth, kTabHeight));
     ImGui::Begin(kTabTitle, nullptr,
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+                     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings);
     if (ImGui::Button("DEBUG", ImVec2(kTabWidth - 24, 30))) SetPanelVisible(true);
     impl->tab = {ImGui::GetWindowPos(), ImVec2(ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
                                                ImGui::GetWindowPos().y + ImGui::GetWindowSize().y)};
@@ -315,8 +316,8 @@ void DebugConsole::Draw(int width, int height) {
   // Pixels from the top left onto clip space; the frame is `width` x `height`, the layout DisplaySize.
   float l = data->DisplayPos.x, r = data->DisplayPos.x + data->DisplaySize.x;
   float t = data->DisplayPos.y, b = data->DisplayPos.y + data->DisplaySize.y;
-  const float projection[16] = {2 / (r - l),       0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0,
-                                (r + l) / (l - r), (t + b) / (b - t), 0, 1};
+  const float projection[16] = {2 / (r - l),       0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r),
+                                (t + b) / (b - t), 0, 1};
   glUniformMatrix4fv(impl->projectionLocation, 1, GL_FALSE, projection);
   glUniform1i(impl->textureLocation, 0);
   glActiveTexture(GL_TEXTURE0);

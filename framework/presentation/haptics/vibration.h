@@ -38,11 +38,16 @@ class VibrationAndroid {
   static inline const std::vector<int> _successPatternAmplitude{0, _lightAmplitude, 0, _heavyAmplitude};
   static inline const std::vector<int64_t> _warningPattern{0, _heavyDuration, _lightDuration, _mediumDuration};
   static inline const std::vector<int> _warningPatternAmplitude{0, _heavyAmplitude, 0, _mediumAmplitude};
-  static inline const std::vector<int64_t> _failurePattern{
-      0, _mediumDuration, _lightDuration, _mediumDuration, _lightDuration, _heavyDuration, _lightDuration,
-      _lightDuration};
-  static inline const std::vector<int> _failurePatternAmplitude{
-      0, _mediumAmplitude, 0, _mediumAmplitude, 0, _heavyAmplitude, 0, _lightAmplitude};
+  static inline const std::vector<int64_t> _failurePattern{0,
+                                                           _mediumDuration,
+                                                           _lightDuration,
+                                                           _mediumDuration,
+                                                           _lightDuration,
+                                                           _heavyDuration,
+                                                           _lightDuration,
+                                                           _lightDuration};
+  static inline const std::vector<int> _failurePatternAmplitude{0, _mediumAmplitude, 0, _mediumAmplitude,
+                                                                0, _heavyAmplitude,  0, _lightAmplitude};
 
   /// Installs the platform for the run (reset with the engine); the local one, on the desktop's rumble device,
   /// is made on first use otherwise.
@@ -98,9 +103,12 @@ namespace engine {
 template <>
 struct EnumNames<ostrel::VibrationType> {
   static constexpr std::pair<ostrel::VibrationType, const char*> values[] = {
-      {ostrel::VibrationType::Default, "Default"},         {ostrel::VibrationType::ImpactLight, "ImpactLight"},
-      {ostrel::VibrationType::ImpactMedium, "ImpactMedium"}, {ostrel::VibrationType::ImpactHeavy, "ImpactHeavy"},
-      {ostrel::VibrationType::Success, "Success"},         {ostrel::VibrationType::Failure, "Failure"},
+      {ostrel::VibrationType::Default, "Default"},
+      {ostrel::VibrationType::ImpactLight, "ImpactLight"},
+      {ostrel::VibrationType::ImpactMedium, "ImpactMedium"},
+      {ostrel::VibrationType::ImpactHeavy, "ImpactHeavy"},
+      {ostrel::VibrationType::Success, "Success"},
+      {ostrel::VibrationType::Failure, "Failure"},
       {ostrel::VibrationType::Warning, "Warning"}};
 };
 }  // namespace engine
