@@ -103,7 +103,7 @@ class Settings : public engine::Behaviour {
   bool _resumed = false;
 };
 
-/// Haptic feedback; plays nothing while the saved vibration switch is off.
+/// Haptic feedback through the framework's haptics; plays nothing while the saved vibration switch is off.
 class VibrationManager {
  public:
   static void Selection() { Vibrate(0); }

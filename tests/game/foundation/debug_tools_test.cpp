@@ -169,8 +169,8 @@ children:
   - {name: Bad, rect: {}, components: [{type: Engine.Image}, {type: Engine.Button}]}
   - {name: Close, rect: {}, components: [{type: Engine.Image}, {type: Engine.Button}]}
 )",
-                                                                 "rating view"),
-                                          Active(), stage);
+                                                                "rating view"),
+                                         Active(), stage);
   };
   engine::SceneObject* view = build();
   Frames(2);
