@@ -18,6 +18,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/debug_console.h"
 #include "engine/ui/ui_system.h"
+#include "framework/presentation/internet/internet_helper.h"
 #include "game/foundation/game_master_init.h"
 
 namespace app {
@@ -77,6 +78,7 @@ bool Application::Start(std::string& error) {
   std::filesystem::create_directories(options.dataDir, ec);
   runtime = std::make_unique<engine::Runtime>(rs);
   runtime->GetTime().targetFrameRate = options.fps;
+  ostrel::InternetHelper::SetProbeAddress(options.probeUrl);
 
   // Module order is phase order within each hook: input first, then physics, sound and the interface.
   runtime->AddModule(std::make_unique<engine::Input>());
