@@ -126,6 +126,20 @@ TEST_F(DebugToolsTest, CurrencyButtonsAddTheirAmountAndFlyItFromTheButton) {
   ostrel::StaticBus<Event_Currency_SpreadStart>::Unsubscribe(token);
 }
 
+TEST_F(DebugToolsTest, TheBurstStartsAtTheButtonItCameFrom) {
+  engine::SceneObject& overlay = engine::ContentLoader::Instantiate("templates/ui/overlay.yaml", nullptr);
+  engine::SceneObject& popup = OpenPopup();
+  Click(popup, "Panel/DebugCurrencyGem");
+  Frames(2);  // the overlay's counters are shown, then the burst is made
+  engine::SceneObject* burst = overlay.Find("Currency/Spread");
+  if (!burst) burst = overlay.Find("Spread");
+  ASSERT_NE(burst, nullptr);
+  glm::vec3 origin = burst->Find("Root")->GetTransform().Position();
+  glm::vec3 button = popup.Find("Panel/DebugCurrencyGem")->GetTransform().Position();
+  EXPECT_NEAR(origin.x, button.x, 0.5f);
+  EXPECT_NEAR(origin.y, button.y, 0.5f);
+}
+
 TEST_F(DebugToolsTest, ClearDataForgetsEveryRecordAndAsksToQuit) {
   DataCurrency::Get(CurrencyType::Gem).value(50);
   DataMaster::adsRewardSkip().value(true);
