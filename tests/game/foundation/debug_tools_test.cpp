@@ -27,6 +27,7 @@
 #include "sdk/remote_config.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/game/collections/popup_stage.h"
+#include "tests/game/foundation/content_folder_test.h"
 
 namespace game {
 namespace {
@@ -213,6 +214,21 @@ TEST_F(DebugToolsTest, TheRemoteSwitchKeepsThePromptAway) {
   EXPECT_EQ(DataMaster::RatingShowCount().value(), 0);
   quenlo::RemoteConfig::Install(quenlo::RemoteConfig{});
   EXPECT_TRUE(RatingHelper::CanShow());
+}
+
+class DebugPopupUnsetTest : public test::ContentFolderTest {};
+
+TEST_F(DebugPopupUnsetTest, WithoutATemplateHidingThePanelOpensNothing) {
+  CopyShippedContent();
+  Write("config/ScriptableObjectSingletons/Game.FactoryPrefab.yaml", "type: Game.FactoryPrefab\n");
+  Restart();
+  runtime->AddModule(std::make_unique<engine::UiSystem>()).SetScreenSize({1280, 720});
+  test::BuildPopupStage(Active());
+  auto& console = runtime->AddModule(std::make_unique<engine::DebugConsole>(""));
+  GameMasterInit::InitDebugConsole();
+  console.SetPanelVisible(false);
+  Frames(1);
+  EXPECT_EQ(ostrel::PopupManager::Count(), 0);
 }
 
 }  // namespace
