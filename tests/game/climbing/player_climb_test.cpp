@@ -1,3 +1,4 @@
+#include "engine/render/camera.h"
 #include "game/climbing/characters/vanter_character.h"
 #include "game/climbing/input/auto_climb_input_provider.h"
 #include "game/climbing/movement/auto_climb_controller.h"
@@ -117,6 +118,36 @@ TEST_F(ClimbTest, TheGameWidePlayerReadsAsGoneOnceItsCharacterIs) {
   EXPECT_EQ(GameStatic::Get().PlayerController.Get(), nullptr);
   EXPECT_TRUE(GameStatic::IsStableOnGround());
   GameStatic::SetLockPlayer(true);
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
+// A character without a climb controller (and, in tests as on a dedicated server, without a main camera) still
+// walks, jumps and lands.
+TEST_F(ClimbTest, AMotorWithoutClimbControllerOrMainCameraWalksJumpsAndLands) {
+  engine::SceneObject& bare = Active().CreateObject("Bare");
+  bare.SetActive(false);
+  bare.GetTransform().SetPosition({20, 0.05f, 0});
+  bare.AddComponent<engine::CharacterController>().SetCenter({0, 1, 0});
+  auto& walker = bare.AddComponent<CharacterMotor>();
+  bare.SetActive(true);
+  world->SyncTransforms();
+  ASSERT_EQ(engine::Camera::Main(), nullptr);
+  for (int i = 0; i < 30; ++i) {
+    walker.Move({0, 1});
+    walker.ApplyGravity();
+    runtime->Frame(1.0 / 60.0);
+  }
+  EXPECT_GT(bare.GetTransform().Position().z, 1);
+  walker.Jump();
+  bool rose = false;
+  for (int i = 0; i < 120; ++i) {
+    walker.Move({0, 0});
+    walker.ApplyGravity();
+    runtime->Frame(1.0 / 60.0);
+    rose = rose || bare.GetTransform().Position().y > 1;
+  }
+  EXPECT_TRUE(rose);
+  EXPECT_TRUE(walker.IsGrounded());
   EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
