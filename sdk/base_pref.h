@@ -37,8 +37,7 @@ class BasePref {
   /// Writes the shared record, if loaded, and flushes the store.
   static void Save() {
     if (!mInstance()) return;
-    engine::Preferences::SetString(prefName(),
-                                   EncryptUtils::Encrypt(SocketRecordCodec::Write(*mInstance()).ToJson()));
+    engine::Preferences::SetString(prefName(), EncryptUtils::Encrypt(SocketRecordCodec::Write(*mInstance()).ToJson()));
     engine::Preferences::Save();
   }
   /// The preference key: the enciphered name, computed once per run.
