@@ -277,11 +277,13 @@ TEST_P(PackagedServerTest, OpensASessionAnswersHeartbeatsAndEveryRequestHearsIts
   logger.GetRangeBoard(6, 1.5, true, 9.5, false, 2, 2, {});
   logger.FetchRank(3, "p7");
   logger.GetUserInfo("p7", {});
+  logger.GetUserInfo(std::nullopt, {});
   logger.UpdateProperty({std::string("name"), std::string("Ann")});
   runtime->SetFocus(false);
-  ASSERT_TRUE(RunUntil([&] { return heard.size() == 6 && logger.SessionId() == "gs-1"; })) << Dump();
-  EXPECT_EQ(heard, (std::vector<std::string>{"my_rank 4", "leader_board 3 p2", "range_board 2 r2",
-                                             "update_rank p7 7/120", "rank_notify p6", "user_info p7"}));
+  ASSERT_TRUE(RunUntil([&] { return heard.size() == 7 && logger.SessionId() == "gs-1"; })) << Dump();
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"my_rank 4", "leader_board 3 p2", "range_board 2 r2", "update_rank p7 7/120",
+                                      "rank_notify p6", "user_info p7", "user_info me"}));
   for (const char* sent : {
            R"(MSG 42["log",{"level":"3","event":"level_end"}])",
            R"(MSG 42["my_rank",{"leaderBoardId":4,"above":1,"below":2,"properties":["coins"]}])",
@@ -290,6 +292,7 @@ TEST_P(PackagedServerTest, OpensASessionAnswersHeartbeatsAndEveryRequestHearsIts
            R"("endScoreInclusive":false,"offset":2,"count":2,"properties":[]}])",
            R"(MSG 42["fetch_rank",{"leaderBoardId":3,"userId":"p7"}])",
            R"(MSG 42["user_info",{"userId":"p7","properties":[]}])",
+           R"(MSG 42["user_info",{"userId":null,"properties":[]}])",
            R"(MSG 42["update_property",{"keyValues":{"name":"Ann"},"properties":[]}])",
        })
     EXPECT_EQ(Count(sent), 1u) << sent << "\n" << Dump();
