@@ -163,12 +163,22 @@ void Application::Draw() {
 int Application::Run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
+  int appliedVSync = -1;
   while (true) {
     auto now = clock::now();
     double seconds = std::chrono::duration<double>(now - last).count();
     last = now;
     if (!Step(seconds)) break;
     if (runtime->IsPaused()) std::this_thread::sleep_for(std::chrono::milliseconds(50));  // minimised
+    // The frame rate a scene asked for: the display paces frames while vertical sync is on, else the target rate.
+    const engine::Time& time = runtime->GetTime();
+    if (time.vSyncCount != appliedVSync) {
+      appliedVSync = time.vSyncCount;
+      window->SetVSync(appliedVSync > 0);
+    }
+    if (appliedVSync <= 0 && time.targetFrameRate > 0)
+      std::this_thread::sleep_until(
+          now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / time.targetFrameRate)));
   }
   return engine::Log::ErrorCount() > 0 ? 1 : 0;
 }

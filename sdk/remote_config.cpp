@@ -153,19 +153,19 @@ void RemoteConfig::DecodeData() {
 std::string RemoteConfig::ToJson() const {
   auto optionalText = [](const std::optional<std::string>& t) { return t ? engine::Data(*t) : engine::Data(); };
   engine::Data game = engine::Data::Map();
-  game.Set("moreCoinReward", gameRemoteConfig.moreCoinReward)
-      .Set("moreGemReward", gameRemoteConfig.moreGemReward)
-      .Set("timeStartShowInterClimbTower", gameRemoteConfig.timeStartShowInterClimbTower)
-      .Set("timeBetweenShowInterClimbTower", gameRemoteConfig.timeBetweenShowInterClimbTower);
+  game.Set("moreCoinReward", gameRemoteConfig.moreCoinReward);
+  game.Set("moreGemReward", gameRemoteConfig.moreGemReward);
+  game.Set("timeStartShowInterClimbTower", gameRemoteConfig.timeStartShowInterClimbTower);
+  game.Set("timeBetweenShowInterClimbTower", gameRemoteConfig.timeBetweenShowInterClimbTower);
   engine::Data d = engine::Data::Map();
-  d.Set("upAppVersion", upAppVersion)
-      .Set("adsConfigStr", optionalText(adsConfigStr))
-      .Set("logEnable", logEnable)
-      .Set("blockAdsStr", blockAdsStr)
-      .Set("adsBreakEnable", adsBreakEnable)
-      .Set("gameRemoteConfigStr", optionalText(gameRemoteConfigStr))
-      .Set("ratingEnabled", ratingEnabled)
-      .Set("GameRemoteConfig", std::move(game));
+  d.Set("upAppVersion", upAppVersion);
+  d.Set("adsConfigStr", optionalText(adsConfigStr));
+  d.Set("logEnable", logEnable);
+  d.Set("blockAdsStr", blockAdsStr);
+  d.Set("adsBreakEnable", adsBreakEnable);
+  d.Set("gameRemoteConfigStr", optionalText(gameRemoteConfigStr));
+  d.Set("ratingEnabled", ratingEnabled);
+  d.Set("GameRemoteConfig", std::move(game));
   return d.ToJson();
 }
 

@@ -66,6 +66,11 @@ TEST_F(RemoteConfigTest, TheLocalFileIsReadAtStartUp) {
   EXPECT_TRUE(RemoteConfig::CONFIG().adsBreakEnable);
   EXPECT_TRUE(RemoteConfig::CONFIG().IsBlockAds("x2"));
   EXPECT_FALSE(RemoteConfig::CONFIG().IsBlockAds("test1"));
+  // The console line shows the installed record as one flat object.
+  engine::Data shown = engine::Data::FromJson(RemoteConfig::CONFIG().ToJson());
+  EXPECT_TRUE(shown.Find("adsBreakEnable")->AsBool());
+  EXPECT_EQ(shown.Find("blockAdsStr")->AsString(), "x2");
+  EXPECT_EQ(shown.Find("GameRemoteConfig")->Find("moreCoinReward")->AsString(), "10K");
 }
 
 TEST_F(RemoteConfigTest, ALoadRaisesItsEventAndTheTypedGettersFallBack) {
