@@ -1,5 +1,5 @@
-// The foundation's own rules: whole currency amounts, the advertisement facade's answers, the counters, and a
-// world switch whose scene does not load.
+// The foundation's own rules: whole currency amounts, the advertisement facade's answers, the counters, a
+// world switch whose scene does not load, and the game manager's gameplay view and listeners.
 
 #include <memory>
 
@@ -8,16 +8,22 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "framework/core/data_block.h"
+#include "framework/core/static_bus.h"
 #include "framework/presentation/toast/ui_notification_text.h"
+#include "framework/presentation/view/view.h"
+#include "framework/presentation/view/view_container.h"
 #include "game/foundation/ads_helper.h"
 #include "game/foundation/currency.h"
 #include "game/foundation/currency_bar.h"
 #include "game/foundation/data_records.h"
 #include "game/foundation/game_manager.h"
 #include "game/foundation/game_static.h"
+#include "game/foundation/gameplay_toggles.h"
+#include "game/foundation/rating.h"
 #include "game/foundation/scene_loader_plus.h"
 #include "game/foundation/world.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/framework/presentation/presentation_fixture.h"
 #include "tests/game/foundation/fake_ads.h"
 
 namespace game {
@@ -144,6 +150,65 @@ TEST_F(FoundationTest, AWorldWhoseSceneDoesNotLoadPutsEverythingBackAndUncovers)
   EXPECT_DOUBLE_EQ(GameStatic::Get().MapCoinMultiplier.value(), 1);
   EXPECT_FLOAT_EQ(group.Alpha(), 0);  // not left covered
   EXPECT_FALSE(group.BlocksRaycasts());
+}
+
+class GameManagerTest : public ostrel::test::PresentationTest {
+ protected:
+  void SetUp() override {
+    PresentationTest::SetUp();
+    BuildStage();
+    GameStatic::Get().InitializedFromSplash = true;  // as after the splash: the manager's start switches nothing
+    manager = &Active().CreateObject("GameSingleton").AddComponent<GameManager>();
+    Frames(1);
+  }
+  GameManager* manager = nullptr;
+};
+
+TEST_F(GameManagerTest, TheGameplayViewWaitsForABusyStackAndTwoAsksOpenOne) {
+  manager->LoadViewGameplay();
+  manager->LoadViewGameplay();  // dropped: one load at a time
+  // Another view starts loading so that it is still loading when the manager's five frames are up.
+  Frames(4);
+  engine::Task<engine::Ref<ostrel::View>> other =
+      ostrel::ViewHelper::PushAsync(engine::AssetReference{"templates/ui/views/gallery_notice.yaml"});
+  Seconds(1.5);
+  ASSERT_NE(manager->ViewGUI(), nullptr);
+  EXPECT_FALSE(manager->IsLoadingView());
+  int gameplayViews = 0;
+  for (engine::SceneObject* child : ostrel::ViewContainer::Instance()->Owner().Children())
+    gameplayViews += child->GetComponentInChildren<UI_View_Gameplay>(true) ? 1 : 0;
+  EXPECT_EQ(gameplayViews, 1);
+
+  // The hatch reveal hides it and the hatch exit shows it again.
+  ostrel::StaticBus<Event_GUI_SetActive>::Post(Event_GUI_SetActive(false));
+  EXPECT_FALSE(manager->ViewGUI()->Owner().ActiveSelf());
+  ostrel::StaticBus<Event_Gacha_Exit>::Post(nullptr);
+  EXPECT_TRUE(manager->ViewGUI()->Owner().ActiveSelf());
+}
+
+TEST_F(GameManagerTest, ADuplicateManagerListensToNothingAndTheFirstKeepsListening) {
+  engine::Event<float>& jumpOff = GameStatic::Get().OnJumpOffLadderInHeight;
+  ASSERT_EQ(jumpOff.Count(), 1u);
+  size_t teleport = ostrel::StaticBus<Event_Teleport>::ListenerCount();
+  Active().CreateObject("Second").AddComponent<GameManager>();
+  EXPECT_EQ(jumpOff.Count(), 1u);
+  EXPECT_EQ(ostrel::StaticBus<Event_Teleport>::ListenerCount(), teleport);
+  Frames(2);  // the duplicate is gone
+  EXPECT_EQ(jumpOff.Count(), 1u);
+
+  // The first one still offers the rating from a high enough jump-off.
+  struct Case {
+    float height;
+    int shown;
+  } cases[] = {{5499.9f, 0}, {5500, 1}};
+  for (const Case& c : cases) {
+    jumpOff.Raise(c.height);
+    EXPECT_EQ(DataMaster::RatingShowCount().value(), c.shown) << c.height;
+  }
+  Frames(3);
+  engine::SceneObject* rating = ostrel::ViewContainer::Instance()->Owner().Find("RatingView");
+  ASSERT_NE(rating, nullptr);
+  EXPECT_NE(rating->GetComponent<Rating>(), nullptr);
 }
 
 }  // namespace
