@@ -3,12 +3,16 @@
 
 #include <memory>
 
+#include "engine/content/content_loader.h"
+#include "engine/content/data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "framework/core/data_block.h"
 #include "framework/core/static_bus.h"
+#include "framework/presentation/popup/popup_manager.h"
 #include "framework/presentation/toast/ui_notification_text.h"
 #include "framework/presentation/view/view.h"
 #include "framework/presentation/view/view_container.h"
@@ -22,6 +26,7 @@
 #include "game/foundation/rating.h"
 #include "game/foundation/scene_loader_plus.h"
 #include "game/foundation/world.h"
+#include "game/foundation/world_selection.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/framework/presentation/presentation_fixture.h"
 #include "tests/game/foundation/fake_ads.h"
@@ -152,6 +157,54 @@ TEST_F(FoundationTest, AWorldWhoseSceneDoesNotLoadPutsEverythingBackAndUncovers)
   EXPECT_FALSE(group.BlocksRaycasts());
 }
 
+TEST_F(FoundationTest, ExactlyOneSetOfCountersShowsWhileOverlayBurstsRun) {
+  engine::SceneObject& root = engine::ContentLoader::Build(engine::Data::FromYaml(R"(
+name: Bars
+components:
+  - {type: Game.UI_Overlay, _goCurrency: Bars/Overlay}
+  - {type: Game.UI_View_Gameplay, _currency: Bars/Gameplay}
+children:
+  - {name: Overlay}
+  - {name: Gameplay}
+)",
+                                                                                  "bars"),
+                                                           Active(), nullptr);
+  Frames(1);
+  engine::SceneObject& overlay = *root.Find("Overlay");
+  engine::SceneObject& gameplay = *root.Find("Gameplay");
+  auto start = [](bool isOverlay) {
+    Currency_Spread_Info info;
+    info.IsOverlay = isOverlay;
+    ostrel::StaticBus<Event_Currency_SpreadStart>::Post(Event_Currency_SpreadStart(info));
+  };
+  auto end = [] { ostrel::StaticBus<Event_Currency_SpreadEnd>::Post(Event_Currency_SpreadEnd(CurrencyType::Coin)); };
+  EXPECT_FALSE(overlay.ActiveSelf());  // hidden before the first frame
+  start(false);                        // not an overlay burst: nothing changes
+  EXPECT_FALSE(overlay.ActiveSelf());
+  EXPECT_TRUE(gameplay.ActiveSelf());
+  start(true);
+  start(true);
+  end();
+  EXPECT_TRUE(overlay.ActiveSelf());  // the second burst still runs
+  EXPECT_FALSE(gameplay.ActiveSelf());
+  ostrel::StaticBus<Event_Gacha_Exit>::Post(nullptr);  // a hatch exit leaves a running burst alone
+  EXPECT_TRUE(overlay.ActiveSelf());
+  end();
+  EXPECT_FALSE(overlay.ActiveSelf());
+  EXPECT_TRUE(gameplay.ActiveSelf());
+  end();  // one end too many: the counts stay at 0
+  start(true);
+  end();
+  EXPECT_FALSE(overlay.ActiveSelf());
+  EXPECT_TRUE(gameplay.ActiveSelf());
+}
+
+TEST_F(FoundationTest, ASavedWorldThatLeftTheCatalogueStartsInTheFirstWorld) {
+  DataWorld::WorldIndex().value(99);
+  ASSERT_NE(FactoryWorld::GetCurrent(), nullptr);
+  EXPECT_EQ(FactoryWorld::GetCurrent(), FactoryWorld::Configs().front());
+}
+
 class GameManagerTest : public ostrel::test::PresentationTest {
  protected:
   void SetUp() override {
@@ -209,6 +262,35 @@ TEST_F(GameManagerTest, ADuplicateManagerListensToNothingAndTheFirstKeepsListeni
   engine::SceneObject* rating = ostrel::ViewContainer::Instance()->Owner().Find("RatingView");
   ASSERT_NE(rating, nullptr);
   EXPECT_NE(rating->GetComponent<Rating>(), nullptr);
+}
+
+TEST_F(GameManagerTest, AWorldBoughtWithExactlyItsCupsIsTravelledToOnceTheListHasClosed) {
+  Teleport& pad = Active().CreateObject("PortalPad").AddComponent<Teleport>();
+  pad.Open();
+  pad.Open();  // already open: no second list
+  EXPECT_EQ(ostrel::PopupManager::Count(), 1);
+  Frames(40);  // past the opening
+  ASSERT_TRUE(GameStatic::Get().WorldSelection);
+  engine::SceneObject& list = GameStatic::Get().WorldSelection->Owner();
+  auto click = [&](const std::string& path) {
+    engine::SceneObject* button = list.Find(path);
+    ASSERT_NE(button, nullptr) << path;
+    button->GetComponent<engine::Button>()->Click();
+  };
+  EXPECT_FALSE(list.Find("Panel/Worlds/World2/Buttons/Go")->ActiveSelf());  // locked
+  DataCurrency::Get(CurrencyType::Cup).value(FactoryWorld::Get(2)->CostConverted());
+  click("Panel/Worlds/World2/Buttons/Unlock");
+  EXPECT_DOUBLE_EQ(DataCurrency::Get(CurrencyType::Cup).value(), 0);
+  EXPECT_EQ(DataWorld::BestWorld().value(), 2);
+  EXPECT_TRUE(list.Find("Panel/Worlds/World2/Buttons/Go")->ActiveSelf());
+  EXPECT_FALSE(list.Find("Panel/Worlds/World1/Buttons/Go")->ActiveSelf());  // the current world
+
+  click("Panel/Worlds/World2/Buttons/Go");
+  EXPECT_EQ(DataWorld::WorldIndex().value(), 1);  // the list closes first
+  Frames(40);
+  EXPECT_EQ(DataWorld::WorldIndex().value(), 2);
+  EXPECT_DOUBLE_EQ(GameStatic::Get().MapCoinMultiplier.value(), FactoryWorld::Get(2)->coinMultiplier);
+  EXPECT_FALSE(GameStatic::Get().WorldSelection);
 }
 
 }  // namespace
