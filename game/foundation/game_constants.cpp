@@ -6,7 +6,7 @@
 namespace game {
 
 namespace {
-// The layer numbers once asked; -1 until the engine knows the layer.
+// The layer numbers, looked up by name on first use (-1: not yet).
 struct LayerCache {
   int _layerPlayer = -1, _layerPet = -1, _layerSummon = -1;
 };

@@ -55,7 +55,7 @@ class FactoryWorld : public ostrel::ScriptableObjectSingleton<FactoryWorld> {
   /// The saved current world; a saved ID that left the catalogue answers the first world.
   static World_Config* GetCurrent();
   static const std::string& SelectionPopup();
-  /// Opens the selection template as a popup; none when it is not set or did not open.
+  /// Opens the selection template as a popup; its World_Selection, or none without a template or a popup.
   static World_Selection* GetSelection();
 
  private:
