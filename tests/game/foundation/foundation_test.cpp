@@ -258,10 +258,11 @@ TEST_F(GameManagerTest, ADuplicateManagerListensToNothingAndTheFirstKeepsListeni
     jumpOff.Raise(c.height);
     EXPECT_EQ(DataMaster::RatingShowCount().value(), c.shown) << c.height;
   }
-  Frames(3);
+  Seconds(0.5);
   engine::SceneObject* rating = ostrel::ViewContainer::Instance()->Owner().Find("RatingView");
   ASSERT_NE(rating, nullptr);
   EXPECT_NE(rating->GetComponent<Rating>(), nullptr);
+  EXPECT_FLOAT_EQ(rating->GetComponent<engine::CanvasGroup>()->Alpha(), 1);  // opened and shown
 }
 
 TEST_F(GameManagerTest, AWorldBoughtWithExactlyItsCupsIsTravelledToOnceTheListHasClosed) {
