@@ -239,6 +239,13 @@ TEST_F(GameManagerTest, TheGameplayViewWaitsForABusyStackAndTwoAsksOpenOne) {
   EXPECT_TRUE(manager->ViewGUI()->Owner().ActiveSelf());
 }
 
+TEST_F(GameManagerTest, AGameplayViewLoadEndsWithItsManager) {
+  manager->LoadViewGameplay();
+  runtime->Destroy(manager->Owner());
+  Seconds(0.5);
+  EXPECT_TRUE(ostrel::ViewContainer::Instance()->Owner().Children().empty());
+}
+
 TEST_F(GameManagerTest, ADuplicateManagerListensToNothingAndTheFirstKeepsListening) {
   engine::Event<float>& jumpOff = GameStatic::Get().OnJumpOffLadderInHeight;
   ASSERT_EQ(jumpOff.Count(), 1u);

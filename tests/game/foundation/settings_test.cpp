@@ -90,6 +90,19 @@ class MusicAndPauseTest : public ostrel::test::PresentationTest {
   std::vector<std::unique_ptr<ostrel::AudioConfig>> tracks;
 };
 
+TEST_F(MusicAndPauseTest, SavedVolumesDriveTheSoundPlayerOneWay) {
+  DataSettings::musicVolume().value(0);  // saved before the start-up hook binds them
+  GameMasterInit::InitSettings();
+  EXPECT_FLOAT_EQ(ostrel::AudioManager::volumeMusic().value(), 0);
+  EXPECT_FLOAT_EQ(ostrel::AudioManager::volumeSound().value(), 1);
+  DataSettings::musicVolume().value(1);
+  DataSettings::soundVolume().value(0);
+  EXPECT_FLOAT_EQ(ostrel::AudioManager::volumeMusic().value(), 1);
+  EXPECT_FLOAT_EQ(ostrel::AudioManager::volumeSound().value(), 0);
+  ostrel::AudioManager::volumeMusic().value(0.5f);  // the player's own value never reaches the save
+  EXPECT_FLOAT_EQ(DataSettings::musicVolume().value(), 1);
+}
+
 TEST_F(MusicAndPauseTest, TheSameClipPlaysOnAnotherTrackReplacesItAndNoTrackStopsIt) {
   engine::Ref<engine::AudioClip> meadow = Clip("meadow");
   ostrel::AudioConfig& home = Track(meadow);
