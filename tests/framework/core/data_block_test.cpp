@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "framework/core/c_value.h"
 #include "framework/core/data_block.h"
@@ -112,6 +113,41 @@ TEST_F(DataBlockTest, CutAndGarbledFilesLoadAsFreshRecords) {
   engine::AtomicFile::Write(File().string(), deep);
   DataSample nested;
   EXPECT_FALSE(CDataHelper::Load(engine::TypeRegistry::Of<DataSample>(), &nested, File().string()));
+}
+
+/// Console lines of one severity while alive.
+struct LogCapture {
+  explicit LogCapture(engine::LogLevel level)
+      : token(engine::Log::AddSink([this, level](engine::LogLevel l, std::string_view m) {
+          if (l == level) lines.emplace_back(m);
+        })) {}
+  ~LogCapture() { engine::Log::RemoveSink(token); }
+  std::vector<std::string> lines;
+  int token;
+};
+
+TEST_F(DataBlockTest, AnUnreadableFileIsSetAsideBeforeTheFreshRecordIsSaved) {
+  const std::vector<uint8_t> garbled = {0xa1, 0x65, 'w', 'a', 'l'};
+  engine::AtomicFile::Write(File().string(), garbled);
+  LogCapture warnings(engine::LogLevel::Warning);
+  EXPECT_EQ(DataSample::instance()._name, "fresh");
+  ASSERT_EQ(warnings.lines.size(), 1u);
+  EXPECT_NE(warnings.lines[0].find(File().string()), std::string::npos);
+  runtime->Quit();
+  const std::string aside = File().string() + ".unreadable";
+  EXPECT_EQ(engine::AtomicFile::Read(aside), garbled);  // the quit save did not destroy it
+  DataSample fresh;
+  EXPECT_TRUE(CDataHelper::Load(engine::TypeRegistry::Of<DataSample>(), &fresh, File().string()));
+}
+
+TEST_F(DataBlockTest, AFailedSaveIsLoggedAsAnError) {
+  DataSample::instance()._name = "unsaved";
+  engine::AtomicFile::SetFailureHook([](engine::AtomicFile::Step s) { return s == engine::AtomicFile::Step::Write; });
+  LogCapture errors(engine::LogLevel::Error);
+  runtime->SetPaused(true);
+  ASSERT_EQ(errors.lines.size(), 1u);
+  EXPECT_NE(errors.lines[0].find("Save failed"), std::string::npos);
+  EXPECT_NE(errors.lines[0].find(File().string()), std::string::npos);
 }
 
 TEST_F(DataBlockTest, ClearDeviceDataForgetsRecordsAndDeletesFilesAndPreferences) {
