@@ -75,7 +75,7 @@ class CDataBlock {
     CDataHelper::Save(type, &instance(), CDataHelper::GetDevicePath(type.FullName()));
   }
   static void Delete() {
-    Storage().reset();
+    Forget();
     CDataHelper::DeleteInDevice(engine::TypeRegistry::Of<T>().FullName());
   }
 
@@ -92,7 +92,11 @@ class CDataBlock {
   }
 
  private:
-  static void Forget() { Storage().reset(); }
+  /// The next access loads afresh. The forgotten record stays alive until the engine resets, because views and
+  /// handlers may still hold its values.
+  static void Forget() {
+    if (Storage()) Retired().push_back(std::move(Storage()));
+  }
   static engine::Data Dump() {
     struct NoObjects : engine::WriteContext {
       engine::Data ObjectPath(const engine::Object*) override { return {}; }
@@ -102,11 +106,18 @@ class CDataBlock {
   static std::unique_ptr<T>& Storage() {
     static std::unique_ptr<T> slot;
     static bool registered = [] {
-      engine::StaticState::OnReset([] { slot.reset(); });
+      engine::StaticState::OnReset([] {
+        slot.reset();
+        Retired().clear();
+      });
       return true;
     }();
     (void)registered;
     return slot;
+  }
+  static std::vector<std::unique_ptr<T>>& Retired() {
+    static std::vector<std::unique_ptr<T>> retired;
+    return retired;
   }
 };
 

@@ -20,8 +20,7 @@ inline float GetHeight(const engine::Sprite& sprite) {
 }
 /// The scale that draws the sprite at the desired size: (sx, sy, 1), or (m, m, 1) with m the larger of the two
 /// when the aspect is kept (the sprite then covers the size).
-inline glm::vec3 GetScale(const engine::Sprite& sprite, float desiredWidth, float desiredHeight,
-                          bool preserveAspect) {
+inline glm::vec3 GetScale(const engine::Sprite& sprite, float desiredWidth, float desiredHeight, bool preserveAspect) {
   float sx = desiredWidth / GetWidth(sprite), sy = desiredHeight / GetHeight(sprite);
   if (preserveAspect) sx = sy = std::max(sx, sy);
   return {sx, sy, 1};

@@ -162,4 +162,21 @@ TEST(StateMachineTest, AnAssignmentInsideOnStateChangedNests) {
   EXPECT_EQ(m.CurrentState(), Phase::Stop);
 }
 
+TEST(StateMachineTest, TheRunningStateOutlivesItsReplacementAndDisposal) {
+  StateMachine<Phase> m;
+  std::vector<std::string> log;
+  m.AddState(Phase::Idle, {}, [&] { log.push_back("old.update"); }, {}, [&] { log.push_back("old.stop"); }, {});
+  m.AddState(Phase::Run);
+  m.CurrentState(Phase::Idle);
+  m.AddState(Phase::Idle, {}, [&] { log.push_back("new.update"); }, {}, {}, {});  // replaces the running one
+  m.Update();
+  m.Dispose();
+  m.Update();
+  EXPECT_EQ(log, (std::vector<std::string>{"old.update", "old.update"}));
+  {
+    StateMachine<Phase> failing;
+    failing.AddState(Phase::Idle, {}, {}, {}, {}, [] { throw std::runtime_error("destroy"); });
+  }  // a failing destroy callback in the destructor does not end the process
+}
+
 }  // namespace ostrel::test

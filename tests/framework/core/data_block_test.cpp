@@ -160,4 +160,24 @@ TEST_F(DataBlockTest, ClearDeviceDataForgetsRecordsAndDeletesFilesAndPreferences
   EXPECT_EQ(DataSample::instance()._name, "fresh");
 }
 
+TEST_F(DataBlockTest, ValuesHeldFromAForgottenRecordStayUsableAndAClearThenQuitSavesOnce) {
+  CValue<double>& held = DataSample::instance()._amounts[0];
+  int heard = 0;
+  held.eventValueChanged.Add([&](double) { ++heard; });
+  CDataBlockHelper::ClearDeviceData();
+  held.value(7);  // a view still bound to the old wallet writes to a living value
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(DataSample::instance()._amounts.count(0), 0u);  // the fresh record does not see it
+  DataSample::instance()._name = "after clear";
+  int writes = 0;
+  engine::AtomicFile::SetFailureHook([&](engine::AtomicFile::Step s) {
+    writes += s == engine::AtomicFile::Step::Open;
+    return false;
+  });
+  runtime->Quit();  // the debug clear button quits: the quit save reloads nothing twice and does not crash
+  EXPECT_EQ(writes, 1);
+  Start();
+  EXPECT_EQ(DataSample::instance()._name, "after clear");
+}
+
 }  // namespace ostrel::test

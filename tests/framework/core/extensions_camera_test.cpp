@@ -46,9 +46,9 @@ TEST_F(ExtensionsCameraTest, FieldOfViewFitsTheWholeRectangle) {
     glm::vec2 rect;
     float fov;
   } cases[] = {
-      {{20, 2}, 90},   // wide: fitted by width (10 high at 90 degrees covers 2)
+      {{20, 2}, 90},          // wide: fitted by width (10 high at 90 degrees covers 2)
       {{20, 12}, 100.3889f},  // wide, but the height would be cut off: fitted by height
-      {{2, 10}, 90},   // tall: fitted by height
+      {{2, 10}, 90},          // tall: fitted by height
   };
   for (const Case& c : cases) {
     float fov = P::FOVFitRectAtDistance(*camera, c.rect, 5);

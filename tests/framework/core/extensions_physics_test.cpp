@@ -50,10 +50,10 @@ TEST_F(ExtensionsPhysicsTest, ABlastPullsTowardsItsCentreFadingToTheRadius) {
     float upwards;
     glm::vec2 velocity;  // impulse on a body of mass 1
   } cases[] = {
-      {{0, 0}, 0, {7.5f, 0}},        // a quarter of the radius away: three quarters of the force
-      {{-6, 0}, 0, {0, 0}},          // at the radius: none
-      {{2, 0}, 0, {0, 0}},           // at the centre: no direction, no force (never not-a-number)
-      {{2, -1}, 1, {0, 10}},         // at the centre, the modifier raises the point it pulls towards
+      {{0, 0}, 0, {7.5f, 0}},  // a quarter of the radius away: three quarters of the force
+      {{-6, 0}, 0, {0, 0}},    // at the radius: none
+      {{2, 0}, 0, {0, 0}},     // at the centre: no direction, no force (never not-a-number)
+      {{2, -1}, 1, {0, 10}},   // at the centre, the modifier raises the point it pulls towards
   };
   for (const Case& c : cases) {
     engine::SceneObject& o = Active().CreateObject("body");

@@ -30,10 +30,10 @@ TEST(GameUtilsTest, YawOfADirection) {
 TEST(GameUtilsTest, EasesWithoutOwnParametersPassAndTheRestTurnLinear) {
   struct Case {
     engine::Ease in, out;
-  } cases[] = {{engine::Ease::Unset, engine::Ease::Linear},   {engine::Ease::Linear, engine::Ease::Linear},
-               {engine::Ease::InSine, engine::Ease::InSine},  {engine::Ease::InOutBounce, engine::Ease::InOutBounce},
-               {engine::Ease::Flash, engine::Ease::Linear},   {engine::Ease::InOutFlash, engine::Ease::Linear},
-               {engine::Ease::Zero, engine::Ease::Linear},    {engine::Ease::Custom, engine::Ease::Linear}};
+  } cases[] = {{engine::Ease::Unset, engine::Ease::Linear},  {engine::Ease::Linear, engine::Ease::Linear},
+               {engine::Ease::InSine, engine::Ease::InSine}, {engine::Ease::InOutBounce, engine::Ease::InOutBounce},
+               {engine::Ease::Flash, engine::Ease::Linear},  {engine::Ease::InOutFlash, engine::Ease::Linear},
+               {engine::Ease::Zero, engine::Ease::Linear},   {engine::Ease::Custom, engine::Ease::Linear}};
   for (const Case& c : cases) EXPECT_EQ(EaseMapper::MapEase(c.in), c.out) << static_cast<int>(c.in);
 }
 
