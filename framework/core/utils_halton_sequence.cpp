@@ -7,9 +7,9 @@ namespace ostrel {
 namespace {
 struct Halton {
   glm::vec3 position{0};
-  int64_t base2 = 0;
-  int64_t base3 = 0;  // one base-3 digit in each 2-bit group
-  int64_t base5 = 0;  // one base-5 digit in each 3-bit group
+  int64_t _base2 = 0;
+  int64_t _base3 = 0;  // one base-3 digit in each 2-bit group
+  int64_t _base5 = 0;  // one base-5 digit in each 3-bit group
 };
 Halton& State() {
   return engine::ResettableState<Halton>();
@@ -22,7 +22,7 @@ glm::vec3& UtilsHaltonSequence::currentPosition() {
 
 int64_t UtilsHaltonSequence::Increment(bool useX, bool useY, bool useZ) {
   Halton& h = State();
-  int64_t old = h.base2++;
+  int64_t old = h._base2++;
   if (useX) {
     // Each bit that flips from old to old + 1 flips one binary digit of the radical inverse.
     int64_t diff = old ^ (old + 1);
@@ -36,12 +36,12 @@ int64_t UtilsHaltonSequence::Increment(bool useX, bool useY, bool useZ) {
       old >>= 1;
     }
   }
-  ++h.base3;
+  ++h._base3;
   if (useY) {
     int64_t mask = 3, add = 1;
     float s = 1.0f / 3.0f;
-    while ((h.base3 & mask) == mask) {  // a digit reached 3: carry it into the next group
-      h.base3 += add;
+    while ((h._base3 & mask) == mask) {  // a digit reached 3: carry it into the next group
+      h._base3 += add;
       h.position.y -= 2 * s;
       mask <<= 2;
       add <<= 2;
@@ -49,12 +49,12 @@ int64_t UtilsHaltonSequence::Increment(bool useX, bool useY, bool useZ) {
     }
     h.position.y += s;
   }
-  ++h.base5;
+  ++h._base5;
   if (useZ) {
     int64_t mask = 7, add = 3, digit = 5;
     float s = 0.2f;
-    while ((h.base5 & mask) == digit) {  // a digit reached 5: carry it into the next group
-      h.base5 += add;
+    while ((h._base5 & mask) == digit) {  // a digit reached 5: carry it into the next group
+      h._base5 += add;
       h.position.z -= 4 * s;
       mask <<= 3;
       add <<= 3;
@@ -63,7 +63,7 @@ int64_t UtilsHaltonSequence::Increment(bool useX, bool useY, bool useZ) {
     }
     h.position.z += s;
   }
-  return h.base2;
+  return h._base2;
 }
 
 void UtilsHaltonSequence::Reset() {
