@@ -21,6 +21,17 @@ VANTER_TYPE(ostrel::test::Counter, "Test.Counter", ostrel::MonoCached);
 
 class SingletonTest : public EngineTest {};
 
+/// Counts the hub's ticks.
+class Ticker : public MonoBase {
+ public:
+  static void Describe(engine::Fields<Ticker>&) {}
+  int ticks = 0;
+
+ protected:
+  void Tick() override { ++ticks; }
+};
+VANTER_TYPE(ostrel::test::Ticker, "Test.Ticker", engine::Behaviour);
+
 TEST_F(SingletonTest, FirstAccessCreatesOneObjectNamedAfterTheFullTypeName) {
   MonoCallback* hub = MonoCallback::Instance();
   ASSERT_NE(hub, nullptr);
@@ -58,6 +69,17 @@ TEST_F(SingletonTest, DuringTheHubsQuitEventItAnswersNoneWhileOthersStillAnswer)
   runtime->Quit();
   EXPECT_FALSE(hubDuringQuit);
   EXPECT_TRUE(counterDuringQuit);
+}
+
+TEST_F(SingletonTest, AHubTickedBehaviourEnabledWhileQuittingSubscribesNowhere) {
+  Ticker* late = nullptr;
+  MonoCallback::Instance()->EventApplicationQuit.Add([&] {
+    late = &Active().CreateObject("late").AddComponent<Ticker>();  // the hub answers none here
+  });
+  runtime->Quit();
+  ASSERT_NE(late, nullptr);
+  Frames(2);
+  EXPECT_EQ(late->ticks, 0);
 }
 
 TEST_F(SingletonTest, HubReRaisesPauseAndSceneChanges) {
