@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "engine/scene/runtime.h"
 #include "framework/core/mono_callback.h"
@@ -55,10 +56,22 @@ void CDataHelper::Save(const engine::TypeInfo& type, const void* record, const s
   } context;
   try {
     engine::Data data = type.WriteFields(record, context);
-    if (!engine::AtomicFile::Write(filePath, data.ToCbor())) Log("Save failed: " + filePath);
+    if (!engine::AtomicFile::Write(filePath, data.ToCbor()))
+      engine::Log::Error("Save failed: {} could not be written; the file keeps its last saved record", filePath);
   } catch (const std::exception& e) {
-    Log(std::string("Save failed: ") + e.what());
+    engine::Log::Error("Save failed: {}: {}", filePath, e.what());
   }
+}
+
+void CDataHelper::SetAsideUnreadable(const std::string& filePath, const std::string& reason) {
+  const std::string aside = filePath + ".unreadable";
+  std::error_code ec;
+  std::filesystem::rename(filePath, aside, ec);
+  if (ec)
+    engine::Log::Error("Load failed: {}: {}; it could not be set aside ({}) and the next save replaces it", filePath,
+                       reason, ec.message());
+  else
+    engine::Log::Warning("Load failed: {}: {}; kept as {}, starting from defaults", filePath, reason, aside);
 }
 
 bool CDataHelper::Load(const engine::TypeInfo& type, void* record, const std::string& filePath) {
@@ -73,14 +86,21 @@ bool CDataHelper::Load(const engine::TypeInfo& type, void* record, const std::st
   } context;
   try {
     auto bytes = engine::AtomicFile::Read(filePath);
-    if (!bytes) return false;
+    if (!bytes) {
+      SetAsideUnreadable(filePath, "it cannot be read");
+      return false;
+    }
     engine::Data data = engine::Data::FromCbor(*bytes);
     type.ReadFields(record, data, context);
     return true;
   } catch (const std::exception& e) {
-    Log(std::string("Load failed: ") + e.what());
+    SetAsideUnreadable(filePath, e.what());
     return false;
   }
+}
+
+void CDataHelper::Log(const std::string& message) {
+  engine::Log::Info("{}", message);
 }
 
 void CDataHelper::Delete(const std::string& filePath) {
