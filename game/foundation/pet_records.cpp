@@ -515,8 +515,8 @@ Pet_Config* FactoryPet::RandomForNpc() {
 bool FactoryPet::IsCraftmax(const std::string& uuid) {
   if (uuid.empty()) return false;
   const Pet_Data_Single* pet = DataPet::GetSingle(uuid);
-  // A pet that no longer exists cannot be crafted further.
-  return !pet || pet->LvCraft() >= static_cast<int>(Crafts().size());
+  // A pet that no longer exists is at no craft level at all, so not at the top one either.
+  return pet && pet->LvCraft() >= static_cast<int>(Crafts().size());
 }
 
 bool FactoryPet::IsCraftable(const std::string& uuid) {

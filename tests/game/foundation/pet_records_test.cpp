@@ -86,6 +86,8 @@ TEST_F(PetRecordsTest, NewPetsFillTheEquipRowStrongestFirstUntilTheGridIsFull) {
 }
 
 TEST_F(PetRecordsTest, AnEqualFactorMakesTheNewerKindTheBest) {
+  // A recorded best whose kind has left the catalogue cannot be compared: the new kind replaces it.
+  DataPet::BestSummoned(1, EggType::Type1, RarityType::Common).value("retired");
   Add("slime");
   EXPECT_EQ(DataPet::BestSummoned(1, EggType::Type1, RarityType::Common).value(), "slime");
   Add("toad");
@@ -146,6 +148,8 @@ TEST_F(PetRecordsTest, CraftingNeedsTwoOthersOfTheSameKindAndLevelAndStopsAtTheT
   EXPECT_TRUE(FactoryPet::IsCraftmax(a));  // one craft level in this catalogue
   EXPECT_FALSE(FactoryPet::IsCraftable(a));
   EXPECT_FALSE(FactoryPet::IsCraftable(""));
+  EXPECT_FALSE(FactoryPet::IsCraftmax("no-such-pet"));  // an unknown pet is at no level, not the top one
+  EXPECT_FALSE(FactoryPet::IsCraftable("no-such-pet"));
   EXPECT_EQ(FactoryPet::Get("slime")->CoinFactorWithCraft(1), "x1.5");
   EXPECT_EQ(FactoryPet::Get("fox")->CoinFactorWithCraft(2), "x2");  // past the table: no bonus
   EXPECT_EQ(FactoryPet::Get("fox")->CoinFactorMsg(), "x2");
