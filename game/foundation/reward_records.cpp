@@ -158,9 +158,9 @@ std::vector<engine::Ref<DailyReward_Config>> FactoryDailyReward::GetCurrentWeekC
   if (all.empty()) return week;
   const size_t start = static_cast<size_t>(std::max(0, currentIndex) / DailyRewardLoop * DailyRewardLoop);
   for (size_t i = 0; i < static_cast<size_t>(DailyRewardLoop); ++i) {
-    const size_t at = start + i < all.size() ? start + i : i;
-    // A list shorter than a week cannot fill one; the missing days stay empty.
-    week.push_back(at < all.size() ? all[at] : engine::Ref<DailyReward_Config>());
+    // A list shorter than a week fills it by going round again.
+    const size_t at = start + i < all.size() ? start + i : i % all.size();
+    week.push_back(all[at]);
   }
   return week;
 }

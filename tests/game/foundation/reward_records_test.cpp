@@ -75,6 +75,20 @@ TEST_F(RewardRecordsTest, AWeekPastTheSequenceRepeatsTheFirstWeek) {
   auto week = FactoryDailyReward::GetCurrentWeekConfigs(9);
   EXPECT_EQ(week[2]->GetActualDay(), 10);
   EXPECT_TRUE(week[2]->IsToday());
+
+  // Shorter sequences: a partial second week is completed from the first; a list shorter than a week goes round.
+  struct Case {
+    int entries, index;
+    std::vector<std::string> week;
+  } cases[] = {{10, 9, {"7", "8", "9", "3", "4", "5", "6"}}, {3, 0, {"0", "1", "2", "0", "1", "2", "0"}}};
+  for (const Case& c : cases) {
+    std::string list;
+    for (int i = 0; i < c.entries; ++i) list += (i ? ", " : "") + std::string("config/days/d") + std::to_string(i);
+    Write("config/ScriptableObjectSingletons/Game.FactoryDailyReward.yaml",
+          "type: Game.FactoryDailyReward\n_configs: [" + list + "]\n");
+    Restart();
+    EXPECT_EQ(Week(c.index), c.week) << c.entries << " entries";
+  }
 }
 
 TEST_F(RewardRecordsTest, OneFreeSpinPerUtcDate) {
