@@ -109,7 +109,13 @@ CharacterSkin_Config* FactoryCharacterSkin::Get(const std::string& ID) {
 }
 
 CharacterSkin_Config* FactoryCharacterSkin::GetCurrent() {
-  return Get(DataCharacterSkin::Current().value());
+  if (CharacterSkin_Config* current = Get(DataCharacterSkin::Current().value())) return current;
+  // A saved ID that the catalogue no longer has (a removed skin, an edited save) wears the first skin.
+  FactoryCharacterSkin* f = Instance();
+  if (!f) return nullptr;
+  for (const auto& config : f->_configs)
+    if (config && f->_cache.count(config->ID)) return config.Get();
+  return nullptr;
 }
 
 int FactoryCharacterSkin::GetOrder(const std::string& ID) {

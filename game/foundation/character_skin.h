@@ -91,6 +91,7 @@ class FactoryCharacterSkin : public ostrel::ScriptableObjectSingleton<FactoryCha
   static const engine::AssetReference& ShopPopup();
   /// The skin of that ID; none for an empty or unknown one.
   static CharacterSkin_Config* Get(const std::string& ID);
+  /// The worn skin; the first catalogue skin when the saved one is no longer in the catalogue.
   static CharacterSkin_Config* GetCurrent();
   /// The catalogue position; -1 for an empty ID, 0 for one not in the catalogue.
   static int GetOrder(const std::string& ID);

@@ -75,8 +75,9 @@ engine::Task<> CharacterSkin_Container::Load(CharacterSkin_Config* config) {
     self->_skinInstance = engine::Ref<engine::SceneObject>(&instance);
     self->_config = skin;
     self->onSkinLoaded.Raise(*skin);
-    auto* model = instance.GetComponent<CharacterSkin>();
-    self->SetParentWing(model && model->WingFollower() ? model->WingFollower() : &t);
+    // A model without a wing anchor leaves the wings on this object, where the load put them.
+    if (auto* model = instance.GetComponent<CharacterSkin>(); model && model->WingFollower())
+      self->SetParentWing(model->WingFollower());
     self->RebindAnimator();
   } catch (const std::exception& e) {
     engine::Log::Error("CharacterSkin_Container on \"{}\": {}", self->Owner().Name(), e.what());

@@ -108,4 +108,27 @@ TEST_F(SkinTest, AnUpdateNamingAComputerClimberDressesOnlyIt) {
   EXPECT_EQ(animator->Root().Get(), theirs->SkinInstance());
 }
 
+TEST_F(SkinTest, ASavedSkinThatLeftTheCatalogueWearsTheFirst) {
+  DataCharacterSkin::Current().value("retired_skin");
+  engine::SceneObject& player = Climber(true);
+  Frames(3);
+  EXPECT_EQ(player.GetComponent<CharacterSkin_Container>()->Config(), &At(0));
+}
+
+TEST_F(SkinTest, AModelWithoutAWingAnchorLeavesTheWingsOnTheHolder) {
+  engine::SceneObject& player = Climber(true);
+  Frames(3);
+  auto* holder = player.GetComponent<CharacterSkin_Container>();
+  CharacterSkin_Config bare;
+  bare.ID = "bare";
+  bare.AssetReference = engine::AssetReference{"templates/effects/confetti.yaml"};
+  holder->Load(&bare).Forget();
+  Frames(3);
+  ASSERT_NE(holder->SkinInstance(), nullptr);
+  Wing_Container* wings = player.GetComponentInChildren<Wing_Container>(true);
+  ASSERT_NE(wings, nullptr);
+  EXPECT_EQ(wings->Owner().Parent(), &holder->Owner());
+  holder->ReleaseSkin();  // before the stack config goes
+}
+
 }  // namespace game::test
