@@ -11,6 +11,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "framework/core/extensions_list.h"
 #include "framework/core/utils_number.h"
 #include "framework/presentation/audio/audio_manager.h"
 #include "game/foundation/currency_spread_config.h"
@@ -50,12 +51,6 @@ constexpr int kPathResolution = 10;
 glm::ivec2 ScreenSize() {
   if (engine::UiSystem* ui = engine::UiSystem::Find()) return ui->ScreenSize();
   return engine::UiSystem::kDefaultScreenSize;
-}
-
-template <class T>
-void Shuffle(std::vector<T>& items) {
-  engine::Random& random = engine::Random::Shared();
-  for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) std::swap(items[i], items[random.Range(0, i + 1)]);
 }
 
 glm::vec3 Jitter(glm::vec3 p) {
@@ -132,14 +127,15 @@ void CurrencySpread::Construct(glm::vec3 start, glm::vec3 destination, double am
 
   _sequence = engine::tween::NewSequence().SetTarget(Owner());
   _sequence.AppendInterval(tuning->sequenceDelay());
-  if (backdrop && isBlackScreen)
+  // The backdrop's fades run whether it shows or not: the fade-out is part of the burst's length.
+  if (backdrop)
     _sequence.Insert(
         0, engine::tween::Fade(*backdrop, getAlpha, setAlpha, backdropAlpha, tuning->fadeInDuration()).From(0.0f));
 
-  Shuffle(_spawnPoints);
+  ostrel::ExtensionsList::Shuffle(_spawnPoints);
   if (mode == CurrencySpreadMode::Random) {
     _cachedGridPoints = GenerateUniformScreenPoints(count);
-    Shuffle(_cachedGridPoints);
+    ostrel::ExtensionsList::Shuffle(_cachedGridPoints);
   }
   for (int i = 0; i < count; ++i) {
     glm::vec3 spawn;
@@ -152,8 +148,11 @@ void CurrencySpread::Construct(glm::vec3 start, glm::vec3 destination, double am
     }
     _sequence.Insert(stagger * static_cast<float>(i), SpawnItem(spawn, mode));
   }
-  if (backdrop && isBlackScreen)
+  if (backdrop) {
     _sequence.Append(engine::tween::Fade(*backdrop, getAlpha, setAlpha, 0.0f, tuning->fadeOutDuration()));
+  } else {
+    _sequence.AppendInterval(tuning->fadeOutDuration());
+  }
   engine::Ref<CurrencySpread> self(this);
   CurrencyType type = tuning->type();
   _sequence.OnComplete([self, type] {

@@ -19,6 +19,7 @@
 #include "game/foundation/ads_helper.h"
 #include "game/foundation/currency.h"
 #include "game/foundation/currency_bar.h"
+#include "game/foundation/currency_spread.h"
 #include "game/foundation/data_records.h"
 #include "game/foundation/game_manager.h"
 #include "game/foundation/game_static.h"
@@ -130,6 +131,50 @@ TEST_F(FoundationTest, CounterCountsUpOnRealTimeAndSnapsTinyChanges) {
   EXPECT_DOUBLE_EQ(bar.CurrentValue(), 1100);
   DataCurrency::Get(CurrencyType::Coin).value(1100.0005);
   EXPECT_DOUBLE_EQ(bar.CurrentValue(), 1100);  // under 0.001: shown at once, the target stays
+}
+
+TEST_F(FoundationTest, ARandomBurstFliesThreeIconsAPointOverTheGridWithoutALabelAndEndsOnce) {
+  engine::SceneObject& overlay = engine::ContentLoader::Instantiate("templates/ui/overlay.yaml", nullptr);
+  Frames(1);
+  int ends = 0;
+  uint64_t token =
+      ostrel::StaticBus<Event_Currency_SpreadEnd>::Subscribe([&](const Event_Currency_SpreadEnd*) { ++ends; });
+  AddCurrencyWithSpread(CurrencyType::Coin, 250, CurrencySpreadMode::Random);
+  Frames(2);
+  engine::SceneObject* burst = overlay.Find("Currency/Spread");
+  ASSERT_NE(burst, nullptr);
+  auto* spread = burst->GetComponent<CurrencySpread>();
+  EXPECT_EQ(spread->IconCount(), 18);  // six spawn points, three icons each
+  EXPECT_FALSE(burst->Find("Label")->ActiveSelf());
+  // 15 points take 15 of the 16 cells of a 4 x 4 grid, row by row.
+  std::vector<glm::vec3> grid = spread->GenerateUniformScreenPoints(15);
+  ASSERT_EQ(grid.size(), 15u);
+  EXPECT_FLOAT_EQ(grid[4].x, grid[0].x);  // the second row starts under the first
+  EXPECT_GT(grid[4].y, grid[0].y);
+  EXPECT_FLOAT_EQ(grid[14].y, grid[12].y);
+  Frames(300);
+  ostrel::StaticBus<Event_Currency_SpreadEnd>::Unsubscribe(token);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(overlay.Find("Currency/Spread"), nullptr);
+}
+
+TEST_F(FoundationTest, ABurstWithoutSpawnPointsFliesOneIconFromItsOrigin) {
+  engine::SceneObject& burst = engine::ContentLoader::Build(engine::Data::FromYaml(R"(
+name: Spread
+components:
+  - {type: Game.CurrencySpread, _config: config/currency/spread_coin, _spawnPointRoot: Root}
+children:
+  - {name: Root}
+)",
+                                                                                   "spread"),
+                                                            Active(), nullptr);
+  auto* spread = burst.GetComponent<CurrencySpread>();
+  const glm::vec3 origin{300, 200, 0};
+  spread->Construct(origin, {900, 650, 0}, 40, false, CurrencySpreadMode::FixedPoints);
+  ASSERT_EQ(spread->IconCount(), 1);
+  engine::SceneObject* icon = burst.Find("Root")->Children().front();
+  EXPECT_LE(glm::distance(icon->GetTransform().Position(), origin), 100.5f);  // within the icon jitter
+  EXPECT_EQ(burst.Find("Root")->GetTransform().Position(), origin);
 }
 
 TEST_F(FoundationTest, AWorldWhoseSceneDoesNotLoadPutsEverythingBackAndUncovers) {
