@@ -121,6 +121,10 @@ void AdsHelper::LogEvent(const std::string& name, const AdsPairs& args) {
   if (IAdsMediation* mediation = Mediation()) mediation->LogEvent(name, args);
 }
 
+void AdsHelper::LogPlay(quenlo::GameLoggerLevelPlayState state, const std::string& key, int level) {
+  if (IAdsMediation* mediation = Mediation()) mediation->LogPlay(state, key, level);
+}
+
 void LogHelper::LogWing(const std::string& ID) {
   AdsHelper::LogEvent("exchange_wing", {{"wing_id", ID}});
 }

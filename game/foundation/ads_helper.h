@@ -21,6 +21,9 @@
 namespace ostrel {
 class Popup;
 }
+namespace quenlo {
+enum class GameLoggerLevelPlayState;
+}
 
 namespace game {
 
@@ -58,6 +61,8 @@ class IAdsMediation {
   virtual void ShowBanner() = 0;
   virtual void HideBanner() = 0;
   virtual void LogEvent(const std::string& name, const AdsPairs& pairs) = 0;
+  /// The analytics event `key` without parameters, then the play log with the one pair `key` = `level`.
+  virtual void LogPlay(quenlo::GameLoggerLevelPlayState state, const std::string& key, int level) = 0;
   /// The remote switch that puts the break notice before interstitials.
   virtual bool AdsBreakEnable() = 0;
 };
@@ -85,6 +90,8 @@ class AdsHelper {
   static bool IsInterstitialOKToShow();
   static bool IsRewardReadyToShow();
   static void LogEvent(const std::string& name, const AdsPairs& args);
+  /// A level's play state: an analytics event named `key`, then the play log with `key` = `level`.
+  static void LogPlay(quenlo::GameLoggerLevelPlayState state, const std::string& key, int level);
 };
 
 class LogHelper {

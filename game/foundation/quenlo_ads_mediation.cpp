@@ -1,5 +1,6 @@
 #include "game/foundation/quenlo_ads_mediation.h"
 
+#include "sdk/analytics_manager.h"
 #include "sdk/quenlo_ads_sdk.h"
 #include "sdk/quenlo_sdk.h"
 #include "sdk/remote_config.h"
@@ -44,6 +45,11 @@ void QuenloAdsMediation::HideBanner() {
 
 void QuenloAdsMediation::LogEvent(const std::string& name, const AdsPairs& pairs) {
   quenlo::QuenloSdk::LogEvent(name, Flat(pairs));
+}
+
+void QuenloAdsMediation::LogPlay(quenlo::GameLoggerLevelPlayState state, const std::string& key, int level) {
+  quenlo::AnalyticsManager::Log(key, engine::AnalyticsParams{});
+  quenlo::QuenloSdk::LogPlay(state, {key, int32_t{level}});
 }
 
 bool QuenloAdsMediation::AdsBreakEnable() {

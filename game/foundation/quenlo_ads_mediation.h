@@ -16,6 +16,7 @@ class QuenloAdsMediation : public IAdsMediation {
   void ShowBanner() override;
   void HideBanner() override;
   void LogEvent(const std::string& name, const AdsPairs& pairs) override;
+  void LogPlay(quenlo::GameLoggerLevelPlayState state, const std::string& key, int level) override;
   bool AdsBreakEnable() override;
 };
 

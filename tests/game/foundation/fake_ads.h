@@ -21,6 +21,7 @@ class FakeAdsMediation : public IAdsMediation {
   void ShowBanner() override { ++bannerShows; }
   void HideBanner() override { ++bannerHides; }
   void LogEvent(const std::string& name, const AdsPairs&) override { events.push_back(name); }
+  void LogPlay(quenlo::GameLoggerLevelPlayState, const std::string&, int) override {}
   bool AdsBreakEnable() override { return breakEnabled; }
 
   bool ready = true;
