@@ -12,7 +12,9 @@
 namespace ostrel {
 
 struct ExtensionsCameraOrthographic {
-  static void SetWidth(engine::Camera& camera, float width) { camera.orthographicSize = width / camera.Aspect() * 0.5f; }
+  static void SetWidth(engine::Camera& camera, float width) {
+    camera.orthographicSize = width / camera.Aspect() * 0.5f;
+  }
   static void SetHeight(engine::Camera& camera, float height) { camera.orthographicSize = height * 0.5f; }
   static float GetHeight(const engine::Camera& camera) { return 2 * camera.orthographicSize; }
   static float GetWidth(const engine::Camera& camera) { return 2 * camera.orthographicSize * camera.Aspect(); }

@@ -15,7 +15,9 @@ VANTER_TYPE(ostrel::UILayoutOptimize, "Ostrel.UILayoutOptimize", engine::Behavio
 VANTER_TYPE(ostrel::UIScrollViewRestore, "Ostrel.UIScrollViewRestore", engine::Behaviour);
 
 void UIRawImageScroller::Describe(engine::Fields<UIRawImageScroller>& fields) {
-  fields.Add("_image", &UIRawImageScroller::_image).Add("_x", &UIRawImageScroller::_x).Add("_y", &UIRawImageScroller::_y);
+  fields.Add("_image", &UIRawImageScroller::_image)
+      .Add("_x", &UIRawImageScroller::_x)
+      .Add("_y", &UIRawImageScroller::_y);
 }
 
 void UIRawImageScroller::OnAwake() {

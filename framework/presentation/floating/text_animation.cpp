@@ -113,7 +113,9 @@ engine::Tween TextAnimationScale::GetTweenAlt(UI_TextBase_Floating& textBase, fl
 // Local move.
 
 void TextAnimationLocalMove::Config::Describe(engine::Fields<Config>& fields) {
-  fields.Add("type", &Config::type).Add("absolutePoint", &Config::absolutePoint).Add("randomRadius", &Config::randomRadius);
+  fields.Add("type", &Config::type)
+      .Add("absolutePoint", &Config::absolutePoint)
+      .Add("randomRadius", &Config::randomRadius);
 }
 
 glm::vec3 TextAnimationLocalMove::Config::GetPoint() const {
@@ -200,8 +202,8 @@ engine::Tween TextAnimationMove::Make(UI_TextBase_Floating& textBase, float dura
   glm::vec2 d = RandomDirection();
   const glm::vec3 p = alt ? trans.Position() : textBase.GetTransform().Position();
   glm::vec3 end{p.x + d.x * _radius, _is3D ? p.y : p.y + d.y * _radius, _is3D ? p.z + d.y * _radius : p.z};
-  // The move starts wherever the text stands when it starts, never at the scene origin.
-  return engine::tween::Move(trans, end, duration).SetEase(_ease);
+  // The move starts at the text's own position, never at the scene origin.
+  return engine::tween::Move(trans, end, duration).From(p).SetEase(_ease);
 }
 
 engine::Tween TextAnimationMove::GetTween(UI_TextBase_Floating& textBase, float duration) {

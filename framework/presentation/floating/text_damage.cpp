@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/core/pool_prefab.h"
 #include "framework/core/utils_number.h"
@@ -31,8 +32,14 @@ void TextDamageBase::OnDestroy() {
   _sequence.Kill();
 }
 
-void TextDamageBase::Present(int damage, const glm::vec3& position, bool isCrit) {
+void TextDamageBase::PlaceAt(const glm::vec3& position) {
+  // A rectangle adopts a position written from outside only once it has been laid out.
+  if (engine::RectTransform* rect = GetTransform().AsRect()) rect->Sync();
   GetTransform().SetPosition(position);
+}
+
+void TextDamageBase::Present(int damage, const glm::vec3& position, bool isCrit) {
+  PlaceAt(position);
   if (engine::Text* label = text()) {
     label->SetText(UtilsNumber::Format(static_cast<double>(damage)));
     label->SetColor(isCrit ? _criticalColor : _normalColor);
@@ -56,8 +63,9 @@ void TextDamageBase::ReleaseToPool() {
 }
 
 void TextDamage::Show(int damage, const glm::vec3& position, bool isCrit) {
-  GetTransform().SetPosition(position);
-  if (!_sequence) {
+  PlaceAt(position);
+  const bool fresh = !_sequence;
+  if (fresh) {
     engine::Ref<TextDamage> self(this);
     _sequence = engine::tween::NewSequence();
     _sequence.SetTarget(*this).SetAutoKill(false);
@@ -75,7 +83,9 @@ void TextDamage::Show(int damage, const glm::vec3& position, bool isCrit) {
     });
   }
   Present(damage, position, isCrit);
-  _sequence.Restart(true);
+  // A new sequence plays from its start by itself; rewinding it before its first update would put the tweens at
+  // start values they have not read yet.
+  if (!fresh) _sequence.Restart(true);
   _sequence.PlayForward();
 }
 

@@ -47,6 +47,7 @@ class TextDamageBase : public UI_TextBase_Floating, public ITextDamage {
 
  protected:
   void OnDestroy() override;
+  void PlaceAt(const glm::vec3& position);
   /// Position, label, colour and badge.
   void Present(int damage, const glm::vec3& position, bool isCrit);
   void PlayHitSound();

@@ -8,8 +8,7 @@
 
 namespace ostrel {
 
-VANTER_TYPE(ostrel::CameraOrthographicFitRectTransform, "Ostrel.CameraOrthographicFitRectTransform",
-            engine::Behaviour);
+VANTER_TYPE(ostrel::CameraOrthographicFitRectTransform, "Ostrel.CameraOrthographicFitRectTransform", engine::Behaviour);
 VANTER_TYPE(ostrel::CameraOrthorgraphicDrawView, "Ostrel.CameraOrthorgraphicDrawView", engine::Behaviour);
 VANTER_TYPE(ostrel::CameraPerspectiveFitView, "Ostrel.CameraPerspectiveFitView", engine::Behaviour);
 
