@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
+#include "framework/core/ease_mapper.h"
 #include "framework/presentation/ui/ui_text_base.h"
 
 namespace ostrel {
@@ -107,7 +108,9 @@ engine::Tween TextAnimationScale::GetTween(UI_TextBase_Floating& textBase, float
 }
 
 engine::Tween TextAnimationScale::GetTweenAlt(UI_TextBase_Floating& textBase, float duration) {
-  return Make(textBase, duration);
+  engine::Tween tween = Make(textBase, duration);
+  if (!_useCurve || _curve.empty()) tween.SetEase(EaseMapper::MapEase(_ease));
+  return tween;
 }
 
 // Local move.
@@ -145,7 +148,7 @@ engine::Tween TextAnimationLocalMove::GetTween(UI_TextBase_Floating& textBase, f
 }
 
 engine::Tween TextAnimationLocalMove::GetTweenAlt(UI_TextBase_Floating& textBase, float duration) {
-  return Make(textBase, duration);
+  return Make(textBase, duration).SetEase(EaseMapper::MapEase(_ease));
 }
 
 // Move.
@@ -211,7 +214,7 @@ engine::Tween TextAnimationMove::GetTween(UI_TextBase_Floating& textBase, float 
 }
 
 engine::Tween TextAnimationMove::GetTweenAlt(UI_TextBase_Floating& textBase, float duration) {
-  return Make(textBase, duration, true);
+  return Make(textBase, duration, true).SetEase(EaseMapper::MapEase(_ease));
 }
 
 }  // namespace ostrel

@@ -1,7 +1,8 @@
+#include "framework/presentation/floating/text_damage.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "framework/presentation/floating/text_damage.h"
+#include "framework/core/ease_mapper.h"
 #include "tests/framework/presentation/presentation_fixture.h"
 
 namespace ostrel::test {
@@ -22,7 +23,8 @@ children:
     components:
       - {type: Engine.CanvasGroup}
       - {type: )" +
-         type + R"(, _imgCritical: Damage/Badge, _sprCritical: sprites/icon_coin.svg, _animations: )" + animations + R"(}
+         type + R"(, _imgCritical: Damage/Badge, _sprCritical: sprites/icon_coin.svg, _animations: )" + animations +
+         R"(}
     children:
       - {name: Label, rect: {}, components: [{type: Engine.Text}]}
       - {name: Badge, rect: {}, components: [{type: Engine.Image}]}
@@ -50,9 +52,8 @@ TEST_F(TextDamageTest, PresetsTakeTheirPartOfTheLiveTime) {
   };
   const Case cases[] = {{"[0, 1]", 3}, {"[0.5, 0.5]", 1.51f}, {"[0.2, 0.6]", 1.8f}};
   for (const Case& c : cases) {
-    engine::SceneObject& canvas =
-        Build(TextYaml("Ostrel.Module.TextDamage", std::string("[{type: Ostrel.TextAnimationFade, _durationRage: ") +
-                                                        c.range + "}]"));
+    engine::SceneObject& canvas = Build(TextYaml(
+        "Ostrel.Module.TextDamage", std::string("[{type: Ostrel.TextAnimationFade, _durationRage: ") + c.range + "}]"));
     auto* text = canvas.Find("Damage")->GetComponent<TextDamage>();
     text->Show(1, {}, false);
     EXPECT_NEAR(text->sequence().Duration(), c.length, 1e-4f) << c.range;
@@ -127,6 +128,19 @@ TEST(TextAnimationPointsTest, PointsAndRandomDirectionsStayInTheirShapes) {
     EXPECT_FLOAT_EQ(onDeep.y, 0);
     EXPECT_NEAR(glm::length(onFlat), 2, 1e-4f);
   }
+}
+
+TEST(EaseMapperTest, OnlyTheStandardCurvesPassThrough) {
+  using engine::Ease;
+  const std::pair<Ease, Ease> cases[] = {{Ease::Unset, Ease::Linear},
+                                         {Ease::Linear, Ease::Linear},
+                                         {Ease::InSine, Ease::InSine},
+                                         {Ease::OutBack, Ease::OutBack},
+                                         {Ease::InOutBounce, Ease::InOutBounce},
+                                         {Ease::Flash, Ease::Linear},
+                                         {Ease::InOutFlash, Ease::Linear},
+                                         {Ease::Custom, Ease::Linear}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(EaseMapper::MapEase(in), out) << static_cast<int>(in);
 }
 
 }  // namespace ostrel::test

@@ -1,8 +1,8 @@
+#include "framework/presentation/world/self_managing_objects.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "framework/presentation/world/camera_fitting.h"
-#include "framework/presentation/world/self_managing_objects.h"
 #include "tests/framework/presentation/presentation_fixture.h"
 
 namespace ostrel::test {
@@ -66,9 +66,10 @@ TEST_F(SelfManagingTest, AnEffectStaysForItsDurationOrTheMinimumWhicheverIsLonge
     float duration, removedAfter;
   };
   for (const Case c : {Case{1, 3}, Case{5, 5}}) {
-    engine::SceneObject& object = Build("name: Fx\ncomponents: [{type: Engine.ParticleSystem}, {type: Ostrel.VfxAutoPlay, "
-                                        "_duration: " +
-                                        std::to_string(c.duration) + "}]");
+    engine::SceneObject& object = Build(
+        "name: Fx\ncomponents: [{type: Engine.ParticleSystem}, {type: Ostrel.VfxAutoPlay, "
+        "_duration: " +
+        std::to_string(c.duration) + "}]");
     auto completed = std::make_shared<int>(0);
     object.GetComponent<VfxAutoPlay>()->OnCompleted = [completed] { ++*completed; };
     engine::Ref<engine::SceneObject> ref(&object);
@@ -89,7 +90,8 @@ children:
   - {name: Area, rect: {anchorMin: [0.5, 0.5], anchorMax: [1, 1], sizeDelta: [0, 0]}}
 )");
   Frames(1);
-  engine::SceneObject& cam = Build("name: Ortho\nposition: [0, 0, -10]\ncomponents: [{type: Engine.Camera, orthographic: true}]");
+  engine::SceneObject& cam =
+      Build("name: Ortho\nposition: [0, 0, -10]\ncomponents: [{type: Engine.Camera, orthographic: true}]");
   auto* camera = cam.GetComponent<engine::Camera>();
   const engine::Bounds bounds = engine::Bounds::FromCenterSize({0, 0, 0}, {10, 2, 1});
   CameraOrthographicFitRectTransform::Fit(*camera, *canvas.GetTransform().AsRect(),

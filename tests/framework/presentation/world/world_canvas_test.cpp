@@ -1,7 +1,7 @@
+#include "framework/presentation/world/world_canvas.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "framework/presentation/world/utils_gui.h"
-#include "framework/presentation/world/world_canvas.h"
 #include "tests/framework/presentation/presentation_fixture.h"
 
 namespace ostrel::test {
@@ -20,7 +20,8 @@ TEST_F(WorldCanvasTest, TheMainCanvasIsTheLastOverlayElseTheFirstCanvas) {
   for (const Case& c : cases) {
     std::vector<engine::SceneObject*> made;
     for (const auto& [name, mode] : c.canvases)
-      made.push_back(&Build("name: " + name + "\nrect: {}\ncomponents: [{type: Engine.Canvas, renderMode: " + mode + "}]"));
+      made.push_back(
+          &Build("name: " + name + "\nrect: {}\ncomponents: [{type: Engine.Canvas, renderMode: " + mode + "}]"));
     UtilsGUI::SetCanvas(nullptr);
     ASSERT_NE(UtilsGUI::Canvas(), nullptr) << c.expected;
     EXPECT_EQ(UtilsGUI::Canvas()->Owner().Name(), c.expected) << c.expected;
