@@ -2,6 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_rect.h"
 #include "framework/presentation/animated/billboards.h"
 #include "framework/presentation/animated/frame_animators.h"
 #include "framework/presentation/animated/ui_layout_helpers.h"
@@ -66,6 +67,34 @@ components: [{type: Engine.HorizontalLayoutGroup}, {type: Ostrel.UILayoutOptimiz
   EXPECT_FALSE(group->IsEnabled());
   object.GetComponent<UILayoutOptimize>()->HandleOptimize();
   EXPECT_FALSE(group->IsEnabled());
+}
+
+TEST_F(AnimatedTest, AScrollViewGoesBackToItsTopOrItsLeftWhenEnabled) {
+  for (const bool vertical : {true, false}) {
+    const std::string axes = vertical ? "horizontal: false, vertical: true" : "horizontal: true, vertical: false";
+    engine::SceneObject& list = Build(R"(
+name: List
+rect: {sizeDelta: [200, 200]}
+components:
+  - {type: Engine.ScrollRect, content: List/Viewport/Content, viewport: List/Viewport, )" +
+                                          axes + R"(}
+  - {type: Ostrel.UIScrollViewRestore}
+children:
+  - name: Viewport
+    rect: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}
+    children:
+      - {name: Content, rect: {anchorMin: [0, 1], anchorMax: [0, 1], pivot: [0, 1], sizeDelta: [800, 800]}}
+)",
+                                      &BuildStage());
+    auto* scroll = list.GetComponent<engine::ScrollRect>();
+    Frames(1);
+    scroll->SetNormalizedPosition({0.5f, 0.5f});
+    list.SetActive(false);
+    list.SetActive(true);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), vertical ? 1.0f : 0.0f, 1e-4f) << vertical;
+    runtime->Destroy(list);
+    Frames(1);
+  }
 }
 
 TEST_F(AnimatedTest, BillboardsFaceTheCameraUnlessItIsOnTheirAxisOrMissing) {
