@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -86,11 +88,32 @@ struct Frustum {
   }
 };
 
+/// Something to draw this frame: a mesh renderer, or a combined mesh of static ones.
 struct Candidate {
-  MeshRenderer* renderer;
   const Model* model;
   Bounds bounds;
   bool transparent;
+  glm::mat4 world;
+  Color tint;
+  int layer;
+  bool castShadows;
+  bool receiveShadows;
+  float drawDistance;
+};
+
+/// Static renderers whose models are combined into one mesh: neighbours (one cell of the world) that agree on
+/// layer and shadows. A model shown this many times or more stays instanced instead: one call draws all of
+/// its copies already, and combining them would cut it into a call per cell.
+constexpr float kStaticCell = 128;  // world units
+constexpr int kInstancedCopies = 24;
+
+struct StaticBatch {
+  std::shared_ptr<Model> model;
+  glm::mat4 world{1};
+  Bounds bounds;
+  int layer = 0;
+  bool castShadows = true;
+  bool receiveShadows = true;
 };
 
 /// A candidate as one camera sees it: near, or small enough on screen for the low-detail mesh.
@@ -246,6 +269,64 @@ struct Renderer::Impl {
   std::vector<Instance> instances;
   std::vector<Candidate> candidates;
   std::vector<ParticleInstance> particleData;
+  std::vector<StaticBatch> staticBatches;
+  uint64_t staticSignature = 0;  // of the static renderers the batches were made from
+
+  /// Remakes the combined meshes from every enabled static renderer when that set changed since the last time.
+  void UpdateStaticBatches(const std::vector<MeshRenderer*>& renderers) {
+    uint64_t signature = 0;
+    for (const MeshRenderer* mr : renderers)
+      if (mr->Owner().IsStatic()) signature += (mr->Id() * 0x9E3779B97F4A7C15ull) ^ (mr->Id() >> 7);
+    if (signature == staticSignature) return;
+    staticSignature = signature;
+    staticBatches.clear();
+    for (MeshRenderer* mr : renderers) mr->batched = false;
+    auto eligible = [](const MeshRenderer* mr) {
+      const Model* model = mr->model.Get();
+      return mr->Owner().IsStatic() && model && !model->Mesh().indices.empty() && !mr->IsTransparent() &&
+             mr->drawDistance <= 0;
+    };
+    std::unordered_map<uint64_t, int> copies;
+    for (const MeshRenderer* mr : renderers)
+      if (eligible(mr)) copies[mr->model.Get()->Id()]++;
+    struct Key {
+      glm::ivec3 cell;
+      int layer;
+      bool cast, receive;
+      bool operator<(const Key& o) const {
+        return std::tie(cell.x, cell.y, cell.z, layer, cast, receive) <
+               std::tie(o.cell.x, o.cell.y, o.cell.z, o.layer, o.cast, o.receive);
+      }
+    };
+    std::map<Key, std::vector<MeshRenderer*>> groups;
+    for (MeshRenderer* mr : renderers) {
+      if (!eligible(mr) || copies[mr->model.Get()->Id()] >= kInstancedCopies) continue;
+      glm::ivec3 cell(glm::floor(mr->WorldBounds().Center() / kStaticCell));
+      groups[{cell, mr->Owner().Layer(), mr->castShadows, mr->receiveShadows}].push_back(mr);
+    }
+    for (auto& [key, members] : groups) {
+      if (members.size() < 2) continue;
+      // Kept relative to the cell's centre, so the vertices keep their precision far from the origin.
+      glm::vec3 centre = (glm::vec3(key.cell) + 0.5f) * kStaticCell;
+      glm::mat4 toCell = glm::translate(glm::mat4(1), -centre);
+      MeshData full, low;
+      for (MeshRenderer* mr : members) {
+        const Model& model = *mr->model.Get();
+        glm::mat4 placement = toCell * mr->GetTransform().LocalToWorld();
+        full.Append(model.Mesh(), placement, mr->tint.Vec());
+        low.Append(model.LowDetailMesh(), placement, mr->tint.Vec());
+        mr->batched = true;
+      }
+      StaticBatch batch;
+      batch.world = glm::translate(glm::mat4(1), centre);
+      batch.bounds = full.bounds.Transformed(batch.world);
+      batch.model = Model::FromMesh(std::move(full), "static batch", std::move(low));
+      batch.layer = key.layer;
+      batch.castShadows = key.cast;
+      batch.receiveShadows = key.receive;
+      staticBatches.push_back(std::move(batch));
+    }
+  }
 
   // The shadow of this frame: world-space light matrix and whether it was drawn.
   bool shadowValid = false;
@@ -331,23 +412,23 @@ struct Renderer::Impl {
     glBindVertexArray(0);
   }
 
-  /// Appends instances for `items` (sorted by model) and returns the groups of equal models.
+  /// Appends instances for `items` (sorted by model) and returns the groups of equal models. A group draws the
+  /// low-detail mesh only when every copy in it is small enough for it: one call per model, not two.
   std::vector<Group> Batch(std::vector<Item>& items, const glm::vec3& origin, bool sortByModel) {
     if (sortByModel)
       std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.candidate->model->Id() != b.candidate->model->Id()
-                   ? a.candidate->model->Id() < b.candidate->model->Id()
-                   : a.lowDetail < b.lowDetail;
+        uint64_t ma = a.candidate->model->Id(), mb = b.candidate->model->Id();
+        return ma != mb ? ma < mb : a.candidate < b.candidate;  // candidates in their frame order
       });
     std::vector<Group> groups;
     for (const Item& item : items) {
       const Candidate* c = item.candidate;
       Instance inst;
-      MakeInstance(inst, c->renderer->GetTransform().LocalToWorld(), origin, c->renderer->tint,
-                   c->renderer->receiveShadows);
-      if (!groups.empty() && groups.back().model == c->model && groups.back().lowDetail == item.lowDetail &&
+      MakeInstance(inst, c->world, origin, c->tint, c->receiveShadows);
+      if (!groups.empty() && groups.back().model == c->model &&
           groups.back().first + groups.back().count == instances.size()) {
         groups.back().count++;
+        groups.back().lowDetail = groups.back().lowDetail && item.lowDetail;
       } else {
         groups.push_back({c->model, item.lowDetail, instances.size(), 1});
       }
@@ -607,12 +688,17 @@ void Renderer::Frame(bool draw) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
-  // Every enabled renderer with a model, its bounds once per frame.
+  // Every enabled renderer with a model, its bounds once per frame; static ones mostly inside combined meshes.
+  r.UpdateStaticBatches(registry.meshRenderers);
   r.candidates.clear();
+  for (const StaticBatch& b : r.staticBatches)
+    r.candidates.push_back(
+        {b.model.get(), b.bounds, false, b.world, Color(1, 1, 1, 1), b.layer, b.castShadows, b.receiveShadows, 0});
   for (MeshRenderer* mr : registry.meshRenderers) {
     const Model* model = mr->model.Get();
-    if (!model || model->Mesh().indices.empty()) continue;
-    r.candidates.push_back({mr, model, mr->WorldBounds(), mr->IsTransparent()});
+    if (mr->batched || !model || model->Mesh().indices.empty()) continue;
+    r.candidates.push_back({model, mr->WorldBounds(), mr->IsTransparent(), mr->GetTransform().LocalToWorld(), mr->tint,
+                            mr->Owner().Layer(), mr->castShadows, mr->receiveShadows, mr->drawDistance});
   }
   std::vector<bool> drawn(r.candidates.size(), false);
 
@@ -643,8 +729,7 @@ void Renderer::Frame(bool draw) {
     ScreenScale scale = ScaleOf(*focus);
     std::vector<Item> casters;
     for (const Candidate& c : r.candidates)
-      if (c.renderer->castShadows && !c.transparent && !IsGroundSlab(c.bounds, radius) &&
-          lightFrustum.Intersects(c.bounds))
+      if (c.castShadows && !c.transparent && !IsGroundSlab(c.bounds, radius) && lightFrustum.Intersects(c.bounds))
         casters.push_back(
             {&c, scale.Pixels(glm::length(c.bounds.Extents()), DistanceToBounds(c.bounds, origin)) < kLowDetailPixels});
     stats.shadowCasters = static_cast<int>(casters.size());
@@ -710,12 +795,12 @@ void Renderer::Frame(bool draw) {
     std::vector<Item> opaque, transparent;
     for (size_t i = 0; i < r.candidates.size(); ++i) {
       const Candidate& c = r.candidates[i];
-      if (!camera->Draws(c.renderer->Owner().Layer()) || !frustum.Intersects(c.bounds)) continue;
+      if (!camera->Draws(c.layer) || !frustum.Intersects(c.bounds)) continue;
       float distance = DistanceToBounds(c.bounds, origin);
       if (distance > env.fogEnd) continue;
       float pixels = scale.Pixels(glm::length(c.bounds.Extents()), distance);
       if (pixels < kMinPixels) continue;
-      if (float far = c.renderer->drawDistance; far > 0) {
+      if (float far = c.drawDistance; far > 0) {
         if (distance > far) continue;
       }
       drawn[i] = true;

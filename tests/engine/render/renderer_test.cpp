@@ -125,6 +125,39 @@ TEST_F(RenderTest, CullsWhatIsOutsideTheViewOrTheMask) {
   EXPECT_EQ(renderer->Stats().culledRenderers, 3);
 }
 
+TEST_F(RenderTest, StaticSceneryIsCombinedIntoOneMeshPerNeighbourhoodAndLooksTheSame) {
+  AddSun().shadows = false;
+  const Color colours[] = {kRed, kGrass, Color(0.3f, 0.4f, 0.9f), Color(0.9f, 0.8f, 0.2f), Color(0.7f, 0.3f, 0.8f)};
+  std::vector<MeshRenderer*> near;
+  for (int i = 0; i < 5; ++i)  // five models, each its own call
+    near.push_back(&Place(Box({0.8f, 0.8f, 0.8f}, colours[i]), {static_cast<float>(i) * 1.2f + 1, 0, 6}));
+  near[1]->tint = Color(0.5f, 0.5f, 1, 1);
+  MeshRenderer& far = Place(Box({1, 1, 1}, kRed), {1, 0, -400}, "BehindInAnotherCell");
+  MeshRenderer& neighbour = Place(Box({1, 1, 1}, kRed), {2, 0, -400}, "ItsNeighbour");
+  AddCamera({3.4f, 1, 0}, {3.4f, 0, 6});
+  PixelImage apart = Draw();
+  EXPECT_EQ(renderer->Stats().drawCalls, 5 + kScreenPasses) << "the far pair is behind the camera";
+
+  for (MeshRenderer* r : near) r->Owner().SetStatic(true);
+  far.Owner().SetStatic(true);
+  neighbour.Owner().SetStatic(true);
+  PixelImage combined = Draw();
+  EXPECT_EQ(renderer->Stats().drawCalls, 1 + kScreenPasses) << "one mesh for the five; the far pair is culled";
+  EXPECT_EQ(renderer->Stats().visibleRenderers, 1);
+  EXPECT_EQ(renderer->Stats().culledRenderers, 1);
+  int differing = 0;
+  for (size_t i = 0; i < apart.rgba.size(); ++i) differing += std::abs(apart.rgba[i] - combined.rgba[i]) > 8;
+  EXPECT_LT(differing, static_cast<int>(apart.rgba.size() / 500)) << "tints and places kept";
+
+  // Hiding a static model remakes the combined mesh without it.
+  glm::vec3 middle = Camera::Main()->WorldToScreenPoint({3.4f, 0, 6});
+  near[2]->SetEnabled(false);
+  PixelImage without = Draw();
+  EXPECT_GT(Brightness(without.At(static_cast<int>(middle.x), static_cast<int>(middle.y))),
+            Brightness(combined.At(static_cast<int>(middle.x), static_cast<int>(middle.y))) + 20)
+      << "the sky shows where the blue box was";
+}
+
 TEST_F(RenderTest, SameSceneAtTheTowerTopDrawsTheSame) {
   // Everything shifted up by the tower's height must look the same: no jitter, no depth fighting.
   auto build = [&](float height) {
