@@ -38,7 +38,7 @@ bench: build
 
 # Coverage-guided fuzzing of the readers of outside bytes, FUZZ_SECONDS each (a finding stops its run).
 FUZZ_SECONDS ?= 60
-FUZZERS = save_record remote_config compact_number socket_frame
+FUZZERS = save_record remote_config compact_number socket_frame stat_file
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build build/fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZERS))

@@ -17,6 +17,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
+#include "framework/presentation/internet/internet_helper.h"
 #include "game/foundation/game_master_init.h"
 
 namespace app {
@@ -76,6 +77,7 @@ bool Application::Start(std::string& error) {
   std::filesystem::create_directories(options.dataDir, ec);
   runtime = std::make_unique<engine::Runtime>(rs);
   runtime->GetTime().targetFrameRate = options.fps;
+  ostrel::InternetHelper::SetProbeAddress(options.probeUrl);
 
   // Module order is phase order within each hook: input first, then physics, sound and the interface.
   runtime->AddModule(std::make_unique<engine::Input>());
@@ -161,12 +163,22 @@ void Application::Draw() {
 int Application::Run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
+  int appliedVSync = -1;
   while (true) {
     auto now = clock::now();
     double seconds = std::chrono::duration<double>(now - last).count();
     last = now;
     if (!Step(seconds)) break;
     if (runtime->IsPaused()) std::this_thread::sleep_for(std::chrono::milliseconds(50));  // minimised
+    // The frame rate a scene asked for: the display paces frames while vertical sync is on, else the target rate.
+    const engine::Time& time = runtime->GetTime();
+    if (time.vSyncCount != appliedVSync) {
+      appliedVSync = time.vSyncCount;
+      window->SetVSync(appliedVSync > 0);
+    }
+    if (appliedVSync <= 0 && time.targetFrameRate > 0)
+      std::this_thread::sleep_until(
+          now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / time.targetFrameRate)));
   }
   return engine::Log::ErrorCount() > 0 ? 1 : 0;
 }

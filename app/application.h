@@ -30,6 +30,7 @@ struct Options {
   uint64_t seed = 1;
   std::optional<int64_t> clockUnixMs;  ///< A manual UTC clock starting here; the system clock otherwise.
   int fps = 60;
+  std::string probeUrl;  ///< Address the connectivity check asks; empty (the default) counts as online.
 };
 
 /// The data folder the game uses when none is given.

@@ -1,5 +1,6 @@
 #pragma once
-// The command line shared by the game and the driver: --data-dir, --size WxH, --fullscreen, --scene, --debug.
+// The command line shared by the game and the driver: --data-dir, --size WxH, --fullscreen, --scene, --debug,
+// --probe-url.
 
 #include <CLI/CLI.hpp>
 
@@ -25,6 +26,8 @@ inline void AddCommonOptions(CLI::App& cli, Options& options) {
   cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
   cli.add_option("--scene", options.scene, "Start in this scene instead of the splash");
   cli.add_flag("--debug", options.debug, "Enable the debug console");
+  cli.add_option("--probe-url", options.probeUrl,
+                 "http(s) address whose answer tells that the internet is reachable (default: none, always online)");
 }
 
 }  // namespace app

@@ -41,7 +41,7 @@ void AdsMediation::Start() {
     if (auto self = weak.lock()) self->OnHidden(f);
   };
   listener.rewardReceived = [weak](const std::string&) {
-    if (auto self = weak.lock()) self->isRewarded = true;
+    if (auto self = weak.lock()) self->_isRewarded = true;
   };
   listener.revenuePaid = [weak](AdFormat f, const engine::AdImpression& impression) {
     if (auto self = weak.lock()) self->OnRevenue(f, impression);
@@ -79,13 +79,14 @@ void AdsMediation::OnInitialized() {
 void AdsMediation::OnLoaded(AdFormat format) {
   switch (format) {
     case AdFormat::Interstitial:
-      interstitialRetry.attempt = 0;
+      _interstitialRetryAttempt = 0;
       break;
     case AdFormat::Rewarded:
-      rewardedRetry.attempt = 0;
+      _rewardedRetryAttempt = 0;
       break;
     case AdFormat::Banner:
-      isBannerLoaded = true;
+      _isBannerLoaded = true;
+      _eventBannerLoaded.Raise();
       break;
     case AdFormat::AppOpen:
       if (QuenloAppOpenManager* manager = QuenloAppOpenManager::INSTANCE()) manager->CheckShowAppOpenFirst();
@@ -96,15 +97,15 @@ void AdsMediation::OnLoaded(AdFormat format) {
 }
 
 void AdsMediation::OnLoadFailed(AdFormat format) {
-  if (format == AdFormat::Interstitial) ScheduleReload(format, interstitialRetry);
-  if (format == AdFormat::Rewarded) ScheduleReload(format, rewardedRetry);
+  if (format == AdFormat::Interstitial) ScheduleReload(format, _interstitialRetryAttempt, _tweenInterstitial);
+  if (format == AdFormat::Rewarded) ScheduleReload(format, _rewardedRetryAttempt, _tweenRewardedVideo);
 }
 
-void AdsMediation::ScheduleReload(AdFormat format, Retry& retry) {
-  ++retry.attempt;
-  retry.pending.Cancel();  // a new failure replaces the waiting reload
-  retry.pending = engine::CancellationSource();
-  ReloadLater(weak_from_this(), format, RetryDelay(retry.attempt), retry.pending.Token()).Forget();
+void AdsMediation::ScheduleReload(AdFormat format, int& attempts, engine::CancellationSource& tween) {
+  ++attempts;
+  tween.Cancel();  // a new failure replaces the waiting reload
+  tween = engine::CancellationSource();
+  ReloadLater(weak_from_this(), format, RetryDelay(attempts), tween.Token()).Forget();
 }
 
 engine::Task<> AdsMediation::ReloadLater(std::weak_ptr<AdsMediation> self, AdFormat format, double seconds,
@@ -123,19 +124,19 @@ void AdsMediation::OnDisplayFailed(AdFormat format) {
 }
 
 void AdsMediation::OnHidden(AdFormat format) {
-  AnswerAndReload(format, isRewarded);
+  AnswerAndReload(format, _isRewarded);
 }
 
 void AdsMediation::AnswerAndReload(AdFormat format, bool watchedOut) {
   switch (format) {
     case AdFormat::Interstitial:
-      if (auto closed = std::exchange(eventInterstitialClosed, nullptr)) closed();
+      if (auto closed = std::exchange(_eventInterstitialClosed, nullptr)) closed();
       break;
     case AdFormat::Rewarded:
-      if (auto rewarded = std::exchange(eventRewarded, nullptr)) rewarded(watchedOut);
+      if (auto rewarded = std::exchange(_eventRewarded, nullptr)) rewarded(watchedOut);
       break;
     case AdFormat::AppOpen:
-      if (auto closed = std::exchange(eventAppOpenClosed, nullptr)) closed();
+      if (auto closed = std::exchange(_eventAppOpenClosed, nullptr)) closed();
       break;
     default:
       return;
@@ -151,11 +152,11 @@ void AdsMediation::OnRevenue(AdFormat, const engine::AdImpression& impression) {
                                           {"value", impression.revenue},
                                           {"currency", std::string("USD")}});
   AttributionManager::TrackAdRevenue(
-      {kPlatform, impression.revenue, "USD", impression.network, impression.unit, impression.placement});
+      {kPlatform, impression.revenue, "USD", impression.network, impression.unit, impression.placement, {}});
 }
 
 void AdsMediation::ShowInterstitial(std::function<void()> onClosed) {
-  eventInterstitialClosed = std::move(onClosed);
+  _eventInterstitialClosed = std::move(onClosed);
   client->Show(AdFormat::Interstitial, units.interstitial);
 }
 
@@ -164,8 +165,8 @@ bool AdsMediation::IsInterstitialReady() {
 }
 
 void AdsMediation::ShowRewarded(std::function<void(bool)> onRewarded) {
-  eventRewarded = std::move(onRewarded);
-  isRewarded = false;
+  _eventRewarded = std::move(onRewarded);
+  _isRewarded = false;
   client->Show(AdFormat::Rewarded, units.rewarded);
 }
 
@@ -179,7 +180,7 @@ void AdsMediation::ShowAppOpen(std::function<void()> onClosed) {
     return;
   }
   if (client->IsReady(AdFormat::AppOpen, units.appOpen)) {
-    eventAppOpenClosed = std::move(onClosed);
+    _eventAppOpenClosed = std::move(onClosed);
     client->Show(AdFormat::AppOpen, units.appOpen);
   } else {
     client->Load(AdFormat::AppOpen, units.appOpen);
@@ -194,7 +195,7 @@ void AdsMediation::HideBanner() {
   if (!units.banner.empty()) client->HideBanner(units.banner);
 }
 
-void AdsMediation::ShowMREC(AdViewPosition position) {
+void AdsMediation::ShowMREC(AdsViewPosition position) {
   if (!units.mrec.empty()) client->ShowMRec(units.mrec, position);
 }
 

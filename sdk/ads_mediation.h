@@ -9,12 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/object/event.h"
 #include "engine/services/ads_mediation_client.h"
 #include "engine/tasks/task.h"
 
 namespace quenlo {
 
-using engine::AdViewPosition;
+using AdsViewPosition = engine::AdViewPosition;
 
 class IAdsManager {
  public:
@@ -27,7 +28,7 @@ class IAdsManager {
   virtual void ShowBanner() = 0;
   virtual void HideBanner() = 0;
   virtual void ReloadBanner() = 0;
-  virtual void ShowMREC(AdViewPosition position) = 0;
+  virtual void ShowMREC(AdsViewPosition position) = 0;
   virtual void HideMREC() = 0;
 };
 
@@ -54,17 +55,15 @@ class AdsMediation : public IAdsManager, public std::enable_shared_from_this<Ads
   void ShowBanner() override;
   void HideBanner() override;
   void ReloadBanner() override {}
-  void ShowMREC(AdViewPosition position) override;
+  void ShowMREC(AdsViewPosition position) override;
   void HideMREC() override;
 
-  int InterstitialRetryAttempt() const { return interstitialRetry.attempt; }
-  int RewardedRetryAttempt() const { return rewardedRetry.attempt; }
+  int InterstitialRetryAttempt() const { return _interstitialRetryAttempt; }
+  int RewardedRetryAttempt() const { return _rewardedRetryAttempt; }
+  /// Raised when a banner loads.
+  engine::Event<>& eventBannerLoaded() { return _eventBannerLoaded; }
 
  private:
-  struct Retry {
-    int attempt = 0;
-    engine::CancellationSource pending;  ///< Cancels the waiting reload, if any.
-  };
   AdsMediation(std::shared_ptr<engine::IAdsMediationClient> client, AdUnits units);
   void Start();
   void OnInitialized();
@@ -75,19 +74,24 @@ class AdsMediation : public IAdsManager, public std::enable_shared_from_this<Ads
   /// Gives the waiting caller of a full-screen format its one answer, then loads the format again.
   void AnswerAndReload(engine::AdFormat format, bool watchedOut);
   void OnRevenue(engine::AdFormat format, const engine::AdImpression& impression);
-  void ScheduleReload(engine::AdFormat format, Retry& retry);
+  /// Counts the failure and replaces the waiting reload (`tween`) with one after the back-off.
+  void ScheduleReload(engine::AdFormat format, int& attempts, engine::CancellationSource& tween);
   static engine::Task<> ReloadLater(std::weak_ptr<AdsMediation> self, engine::AdFormat format, double seconds,
                                     engine::CancellationToken token);
   const std::string& Unit(engine::AdFormat format) const;
 
   std::shared_ptr<engine::IAdsMediationClient> client;
   AdUnits units;
-  Retry interstitialRetry, rewardedRetry;
-  bool isRewarded = false;
-  bool isBannerLoaded = false;
-  std::function<void()> eventInterstitialClosed;
-  std::function<void(bool)> eventRewarded;
-  std::function<void()> eventAppOpenClosed;
+  int _interstitialRetryAttempt = 0;
+  int _rewardedRetryAttempt = 0;
+  bool _isRewarded = false;
+  bool _isBannerLoaded = false;
+  engine::CancellationSource _tweenInterstitial;  ///< Cancels the waiting reload, if any.
+  engine::CancellationSource _tweenRewardedVideo;
+  std::function<void()> _eventInterstitialClosed;
+  std::function<void(bool)> _eventRewarded;
+  engine::Event<> _eventBannerLoaded;
+  std::function<void()> _eventAppOpenClosed;
 };
 
 }  // namespace quenlo

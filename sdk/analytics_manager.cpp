@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/content/data.h"
 #include "engine/core/log.h"
 #include "engine/core/static_state.h"
 #include "engine/scene/runtime.h"
@@ -15,11 +16,31 @@ namespace {
 struct State {
   SdkServices services;
   bool analyticsReady = false;
+  engine::Event<> remoteConfigLoaded;
+  std::map<std::string, std::string> defaultConfig;
 };
 State& GetState() {
   return engine::ResettableState<State>();
 }
 // Keys read from the remote values: the public fields of RemoteConfig.
+/// The remote value read as T (JSON-style: "12", "true", "0.5"), or `fallback`.
+template <class T>
+T ValueConfig(const std::string& key, T fallback) {
+  std::optional<std::string> text = SdkServices::Get().remoteConfig->GetString(key);
+  if (!text) return fallback;
+  try {
+    engine::Data d = engine::Data::FromJson(*text);
+    if constexpr (std::is_same_v<T, bool>)
+      return d.AsBool();
+    else if constexpr (std::is_integral_v<T>)
+      return static_cast<T>(d.AsInt());
+    else
+      return static_cast<T>(d.AsDouble());
+  } catch (const std::exception&) {
+    return fallback;
+  }
+}
+
 constexpr const char* kRemoteKeys[] = {"upAppVersion",   "adsConfigStr",        "logEnable",    "blockAdsStr",
                                        "adsBreakEnable", "gameRemoteConfigStr", "ratingEnabled"};
 }  // namespace
@@ -69,7 +90,38 @@ void AnalyticsManager::LoadRemoteConfig() {
   if (!record) return;
   record->DecodeData();
   RemoteConfig::Install(std::move(*record));
-  engine::Log::Info("LoadRemoteConfig Complete");
+  engine::Log::Info("LoadRemoteConfig Complete: {}", RemoteConfig::CONFIG().ToJson());
+  GetState().remoteConfigLoaded.Raise();
+}
+
+engine::Event<>& AnalyticsManager::eventRemoteConfigLoaded() {
+  return GetState().remoteConfigLoaded;
+}
+
+std::map<std::string, std::string>& AnalyticsManager::defaultConfig() {
+  return GetState().defaultConfig;
+}
+
+std::string AnalyticsManager::GetStringValueConfig(const std::string& key, const std::string& fallback) {
+  std::optional<std::string> value = SdkServices::Get().remoteConfig->GetString(key);
+  if (value && !value->empty()) return *value;
+  if (!value) {
+    const auto& defaults = GetState().defaultConfig;
+    if (auto it = defaults.find(key); it != defaults.end()) return it->second;
+  }
+  return fallback;
+}
+
+int AnalyticsManager::GetIntValueConfig(const std::string& key, int fallback) {
+  return ValueConfig(key, fallback);
+}
+
+bool AnalyticsManager::GetBoolValueConfig(const std::string& key, bool fallback) {
+  return ValueConfig(key, fallback);
+}
+
+float AnalyticsManager::GetFloatValueConfig(const std::string& key, float fallback) {
+  return ValueConfig(key, fallback);
 }
 
 void AttributionManager::Init() {

@@ -168,7 +168,7 @@ bool QuenloAdsSdk::IsMRECOKToShow() {
   return RemoteConfig::CONFIG().GetTimeStartToShowMREC() <= Elapsed();
 }
 
-bool QuenloAdsSdk::ShowMREC(const std::string& placement, AdViewPosition position) {
+bool QuenloAdsSdk::ShowMREC(const std::string& placement, AdsViewPosition position) {
   if (FreeAds() || IsBlockAds(placement) || !IsMRECOKToShow()) return false;
   if (IAdsManager* m = AdsManager()) m->ShowMREC(position);
   return true;

@@ -39,7 +39,7 @@ class QuenloAdsSdk {
   static void HideBanner();
   static void ReloadBanner();
   static bool IsMRECOKToShow();
-  static bool ShowMREC(const std::string& placement, AdViewPosition position);
+  static bool ShowMREC(const std::string& placement, AdsViewPosition position);
   static void HideMREC();
   static void ShowAppOpen(std::function<void()> actionComplete = nullptr);
 

@@ -4,6 +4,7 @@
 // engine's injected clock) and the application's version code.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,14 @@ class QuenloConfig : public engine::Asset {
   std::string mediationRewarded;
   std::string mediationMREC;
   std::string mediationAppOpen;
+  // The iOS and bottom-banner unit ids are kept for the builds that read them; this one does not.
+  std::string mediationBannerIos;
+  std::string mediationInterstitialIos;
+  std::string mediationRewardedIos;
+  std::string mediationMRECIos;
+  std::string mediationAppOpenIos;
+  std::optional<std::string> mediationBannerBottom;
+  std::optional<std::string> mediationBannerBottomIos;
   std::string attributionAppToken;  ///< Must be set; start-up reports an error without it.
   std::string logHost;              ///< Base address of the event log; empty: nothing is sent.
   std::string socketAddress;        ///< The socket server; empty: no connection.

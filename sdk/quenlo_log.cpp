@@ -34,7 +34,69 @@ template <class T>
 std::string Number(T v) {
   return fmt::format("{}", v);
 }
+
+template <class T>
+std::string Joined(const std::vector<T>& items, std::string (*each)(const T&)) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); ++i) out += (i ? ";" : "") + each(items[i]);
+  return out;
+}
+
+std::string FlagText(bool v) {
+  return v ? "True" : "False";
+}
 }  // namespace
+
+std::string LogValueText(const LogValue& value) {
+  return std::visit(
+      [](const auto& v) -> std::string {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::string>) {
+          return v;
+        } else if constexpr (std::is_same_v<V, bool>) {
+          return FlagText(v);
+        } else if constexpr (std::is_same_v<V, std::vector<bool>>) {
+          std::string out;
+          for (size_t i = 0; i < v.size(); ++i) out += (i ? ";" : "") + FlagText(v[i]);
+          return out;
+        } else if constexpr (std::is_same_v<V, std::vector<std::string>>) {
+          return Joined<std::string>(v, [](const std::string& s) { return s; });
+        } else if constexpr (requires { v.size(); }) {
+          return Joined<typename V::value_type>(v, [](const typename V::value_type& n) { return Number(n); });
+        } else {
+          return Number(v);
+        }
+      },
+      value);
+}
+
+engine::Data LogValueData(const LogValue& value) {
+  return std::visit(
+      [](const auto& v) -> engine::Data {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (requires { v.size(); } && !std::is_same_v<V, std::string>) {
+          engine::Data list = engine::Data::List();
+          for (auto item : v) list.Push(engine::Data(static_cast<typename V::value_type>(item)));
+          return list;
+        } else {
+          return engine::Data(v);
+        }
+      },
+      value);
+}
+
+LogParams ToParams(const LogPairs& pairs) {
+  LogParams params;
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    std::string key = LogValueText(pairs[i]);
+    auto it = std::find_if(params.begin(), params.end(), [&](const auto& p) { return p.first == key; });
+    if (it != params.end())
+      it->second = pairs[i + 1];
+    else
+      params.emplace_back(std::move(key), pairs[i + 1]);
+  }
+  return params;
+}
 
 std::string QuenloLog::Escape(std::string_view text) {
   std::string out;
@@ -54,30 +116,36 @@ std::string QuenloLog::ConvertValue(const LogValue& value) {
   struct Visitor {
     std::string operator()(int32_t v) const { return "_i" + std::to_string(v); }
     std::string operator()(float v) const { return "_f" + Number(v); }
-    std::string operator()(bool v) const { return v ? "_bTrue" : "_bFalse"; }
+    std::string operator()(bool v) const { return "_b" + FlagText(v); }
     std::string operator()(int64_t v) const { return "_l" + std::to_string(v); }
     std::string operator()(double v) const { return "_d" + Number(v); }
+    std::string operator()(const std::vector<int32_t>& v) const { return "_I" + LogValueText(v); }
+    std::string operator()(const std::vector<float>& v) const { return "_F" + LogValueText(v); }
+    std::string operator()(const std::vector<bool>& v) const { return "_B" + LogValueText(v); }
+    std::string operator()(const std::vector<int64_t>& v) const { return "_L" + LogValueText(v); }
+    std::string operator()(const std::vector<double>& v) const { return "_D" + LogValueText(v); }
+    std::string operator()(const std::vector<std::string>& v) const {
+      return "_S" + Joined<std::string>(v, [](const std::string& s) { return Escape(s); });
+    }
     std::string operator()(const std::string& v) const { return Escape(v); }
   };
   return std::visit(Visitor{}, value);
 }
 
+std::string QuenloLog::BuildParams(const LogParams& parameters) {
+  std::string query;
+  for (size_t i = 0; i < parameters.size(); ++i)
+    query += (i ? "&" : "") + parameters[i].first + "=" + ConvertValue(parameters[i].second);
+  return query;
+}
+
+std::string QuenloLog::Query(const LogParams& parameters) {
+  std::string query = BuildParams(parameters);
+  return query.empty() ? query : "?" + query;
+}
+
 std::string QuenloLog::BuildUrl(const std::string& base, const std::string& path, const LogPairs& pairs) {
-  // Keys keep their first position and take the later value; keys are written as they are.
-  std::vector<std::pair<std::string, std::string>> params;
-  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
-    std::string key =
-        std::holds_alternative<std::string>(pairs[i]) ? std::get<std::string>(pairs[i]) : ConvertValue(pairs[i]);
-    std::string value = ConvertValue(pairs[i + 1]);
-    auto it = std::find_if(params.begin(), params.end(), [&](const auto& p) { return p.first == key; });
-    if (it != params.end())
-      it->second = value;
-    else
-      params.emplace_back(std::move(key), std::move(value));
-  }
-  std::string url = base + "/" + path;
-  for (size_t i = 0; i < params.size(); ++i) url += (i ? "&" : "?") + params[i].first + "=" + params[i].second;
-  return url;
+  return base + "/" + path + Query(ToParams(pairs));
 }
 
 void QuenloLog::Init() {
@@ -113,19 +181,25 @@ void QuenloLog::OnAwake() {
     engine::Log::Info("QuenloLog: no log host configured; logs stay on this device");
     return;
   }
-  SessionStart();
+  if (autoStart) SessionStart();
+}
+
+void QuenloLog::Describe(engine::Fields<QuenloLog>& f) {
+  f.Add("autoStart", &QuenloLog::autoStart);
 }
 
 void QuenloLog::OnDestroy() {
   if (TheInstance() == this) TheInstance() = nullptr;
 }
 
-void QuenloLog::Request(const std::string& url, Done done) {
+void QuenloLog::VerboseLine(const std::string& line) const {
+  if (IsVerbose()) engine::Log::Info("{}", line);
+}
+
+void QuenloLog::DoRequest(const std::string& url, std::function<void(const engine::Data*)> done) {
+  VerboseLine(url);
   engine::HttpClient* http = engine::Engine().FindModule<engine::HttpClient>();
-  if (!http) {
-    done(std::nullopt);
-    return;
-  }
+  if (!http) return done(nullptr);
   engine::HttpOptions options;
   options.timeoutSeconds = kRequestTimeout;
   engine::Ref<QuenloLog> self(this);
@@ -133,60 +207,90 @@ void QuenloLog::Request(const std::string& url, Done done) {
       url,
       [self, done = std::move(done)](const engine::HttpResponse& response) {
         if (!self) return;
-        if (!response.ok) return done(std::nullopt);
+        if (!response.ok) return done(nullptr);
+        self->VerboseLine(response.body);
+        std::optional<engine::Data> body;
         try {
-          engine::Data d = engine::Data::FromJson(response.body);
-          if (!d.IsMap()) return done(std::nullopt);
-          Reply reply;
-          if (const engine::Data* v = d.Find("status")) reply.status = static_cast<int>(v->AsInt());
-          if (const engine::Data* v = d.Find("sessionId"); v && !v->IsNull()) reply.sessionId = v->AsString();
-          if (const engine::Data* v = d.Find("baseUrl"); v && !v->IsNull()) reply.baseUrl = v->AsString();
-          done(reply);
+          body = engine::Data::FromJson(response.body);
+          if (!body->IsMap()) throw std::runtime_error("not a JSON object");
         } catch (const std::exception& e) {
-          engine::Log::Warning("QuenloLog: unreadable reply: {}", e.what());
-          done(std::nullopt);
+          WarnUnreadable(e.what());
+          return done(nullptr);
         }
+        done(&*body);
       },
       options);
 }
 
+void QuenloLog::WarnUnreadable(const char* why) {
+  engine::Log::Warning("QuenloLog: unreadable reply: {}", why);
+}
+
+namespace {
+/// A text member of a reply; absent or null reads as empty.
+std::string TextOf(const engine::Data& body, const char* key) {
+  const engine::Data* v = body.Find(key);
+  return v && !v->IsNull() ? v->AsString() : std::string();
+}
+}  // namespace
+
+void QuenloLog::ReadReply(const engine::Data& body, Response& reply) {
+  if (const engine::Data* v = body.Find("status"); v && !v->IsNull()) reply.status = static_cast<int>(v->AsInt());
+  reply.message = TextOf(body, "message");
+}
+
+void QuenloLog::ReadReply(const engine::Data& body, SessionStartResponse& reply) {
+  ReadReply(body, static_cast<Response&>(reply));
+  reply.sessionId = TextOf(body, "sessionId");
+  reply.baseUrl = TextOf(body, "baseUrl");
+}
+
 void QuenloLog::SessionStart() {
   if (sessionId || baseUrl.empty()) return;
-  std::string url = fmt::format("{}/session_start/{}/{}?version=_i{}&platform=_i{}", baseUrl, appToken, clientId,
-                                appVersion, platform);
-  Request(url, [this](std::optional<Reply> reply) {
-    if (!reply ||
-        (reply->status != STATUS_OK && reply->status != STATUS_REDIRECT && reply->status != STATUS_DISABLE_LOG)) {
+  std::string path =
+      fmt::format("session_start/{}/{}?version=_i{}&platform=_i{}", appToken, clientId, appVersion, platform);
+  Request<SessionStartResponse>(baseUrl + "/" + path, [this](std::optional<SessionStartResponse> reply) {
+    using R = SessionStartResponse;
+    if (!reply || (reply->status != R::STATUS_OK && reply->status != R::STATUS_REDIRECT &&
+                   reply->status != R::STATUS_DISABLE_LOG)) {
       DelayCall(SESSION_START_RETRY_TIME, [this] { SessionStart(); });
-    } else if (reply->status == STATUS_DISABLE_LOG) {
+    } else if (reply->status == R::STATUS_DISABLE_LOG) {
       disableLog = true;
       engine::Log::Info("Quenlo log disabled");
-    } else if (reply->status == STATUS_REDIRECT) {
+    } else if (reply->status == R::STATUS_REDIRECT) {
       baseUrl = reply->baseUrl;
       SessionStart();
     } else {
       sessionId = reply->sessionId;
+      VerboseLine("sessionId: " + *sessionId);
       ProcessPending();
     }
   });
 }
 
 void QuenloLog::Log(const std::string& eventName, const LogPairs& pairs) {
-  if (QuenloLog* log = Instance()) log->SendLog(eventName, pairs);
+  QuenloLog* log = Instance();
+  if (!log || log->disableLog) return;
+  log->Send(BuildUrl(log->baseUrl, fmt::format("log/{}/{}/{}", log->appToken, log->clientId, eventName), pairs), true);
 }
 
-void QuenloLog::SendLog(const std::string& eventName, const LogPairs& pairs) {
-  if (disableLog) return;
-  std::string url = BuildUrl(baseUrl, fmt::format("log/{}/{}/{}", appToken, clientId, eventName), pairs);
+void QuenloLog::SetProperties(const LogPairs& pairs) {
+  QuenloLog* log = Instance();
+  if (!log || log->disableLog) return;
+  log->Send(BuildUrl(log->baseUrl, fmt::format("set/{}/{}", log->appToken, log->clientId), pairs), false);
+}
+
+void QuenloLog::Send(const std::string& url, bool inspectReply) {
   if (!sessionId) {
+    VerboseLine("add queue: " + url);
     Enqueue({url, 0});
     return;
   }
-  Request(url, [this, url](std::optional<Reply> reply) {
+  Request<Response>(url, [this, url, inspectReply](std::optional<Response> reply) {
     if (!reply) {
       Enqueue({url, 1});
       ProcessPending();
-    } else if (reply->status == STATUS_DISABLE_LOG) {
+    } else if (inspectReply && reply->status == SessionStartResponse::STATUS_DISABLE_LOG) {
       disableLog = true;
       engine::Log::Info("Quenlo log disabled");
     }
@@ -200,11 +304,13 @@ void QuenloLog::Enqueue(UrlEntry entry) {
 }
 
 void QuenloLog::ProcessPending() {
-  if (processPending || disableLog || pendingRequests.empty()) return;
+  if (processPending || disableLog) return;
+  VerboseLine(fmt::format("queue: {}", pendingRequests.size()));
+  if (pendingRequests.empty()) return;
   UrlEntry entry = pendingRequests.front();
   pendingRequests.pop_front();
   processPending = true;
-  Request(entry.url, [this, entry](std::optional<Reply> reply) mutable {
+  Request<Response>(entry.url, [this, entry](std::optional<Response> reply) mutable {
     processPending = false;
     if (!reply) {
       if (++entry.retryCount <= MAX_LOG_RETRIES) {
@@ -212,6 +318,7 @@ void QuenloLog::ProcessPending() {
         DelayCall(LOG_RETRY_TIME, [this] { ProcessPending(); });
         return;
       }
+      VerboseLine("discard log: " + entry.url);
     }
     ProcessPending();
   });

@@ -150,6 +150,25 @@ void RemoteConfig::DecodeData() {
   }
 }
 
+std::string RemoteConfig::ToJson() const {
+  auto optionalText = [](const std::optional<std::string>& t) { return t ? engine::Data(*t) : engine::Data(); };
+  engine::Data game = engine::Data::Map();
+  game.Set("moreCoinReward", gameRemoteConfig.moreCoinReward);
+  game.Set("moreGemReward", gameRemoteConfig.moreGemReward);
+  game.Set("timeStartShowInterClimbTower", gameRemoteConfig.timeStartShowInterClimbTower);
+  game.Set("timeBetweenShowInterClimbTower", gameRemoteConfig.timeBetweenShowInterClimbTower);
+  engine::Data d = engine::Data::Map();
+  d.Set("upAppVersion", upAppVersion);
+  d.Set("adsConfigStr", optionalText(adsConfigStr));
+  d.Set("logEnable", logEnable);
+  d.Set("blockAdsStr", blockAdsStr);
+  d.Set("adsBreakEnable", adsBreakEnable);
+  d.Set("gameRemoteConfigStr", optionalText(gameRemoteConfigStr));
+  d.Set("ratingEnabled", ratingEnabled);
+  d.Set("GameRemoteConfig", std::move(game));
+  return d.ToJson();
+}
+
 float RemoteConfig::GetTimeStartToShowInterstitial() const {
   if (IsTestMode()) return 0;
   if (!adsConfig || adsConfig->listTimeStartToShowInterstitial.empty()) return kNoRecordGap;

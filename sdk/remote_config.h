@@ -52,6 +52,8 @@ class RemoteConfig {
 
   /// Decodes the embedded JSON texts and the block list.
   void DecodeData();
+  /// The public fields as one JSON object, for the console.
+  std::string ToJson() const;
 
   float GetTimeStartToShowInterstitial() const;
   /// `elapsed`: seconds since the first start on this device.

@@ -19,20 +19,6 @@ ServerLogger*& TheInstance() {
   return engine::ResettableState<ServerLogger*>();
 }
 
-std::string Text(const LogValue& value) {
-  return std::visit(
-      [](const auto& v) -> std::string {
-        using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::string>)
-          return v;
-        else if constexpr (std::is_same_v<V, bool>)
-          return v ? "True" : "False";
-        else
-          return fmt::format("{}", v);
-      },
-      value);
-}
-
 constexpr const char* kRedacted = "(hidden)";
 
 }  // namespace
@@ -161,9 +147,9 @@ void ServerLogger::Log(const std::string& eventName, const LogPairs& pairs) {
   if (pairs.empty() || pairs.size() % 2 != 0 || !GetSocketManager()) return;
   engine::Data map = engine::Data::Map();
   for (size_t i = 0; i < pairs.size(); i += 2) {
-    std::string key = Text(pairs[i]);
+    std::string key = LogValueText(pairs[i]);
     if (map.Find(key)) throw std::invalid_argument("ServerLogger: the log key \"" + key + "\" is given twice");
-    map.Set(key, Text(pairs[i + 1]));
+    map.Set(key, LogValueText(pairs[i + 1]));
   }
   map.Set("event", eventName);
   Send(Events::LOG, std::move(map));
@@ -191,7 +177,8 @@ void ServerLogger::UpdateProperty(const LogPairs& pairs) {
 void ServerLogger::UpdateProperty(const std::vector<std::string>& properties, const LogPairs& pairs) {
   if (pairs.empty()) return;
   CSUpdateProperty record;
-  for (size_t i = 0; i + 1 < pairs.size(); i += 2) record.keyValues[Text(pairs[i])] = Text(pairs[i + 1]);
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2)
+    record.keyValues[LogValueText(pairs[i])] = LogValueText(pairs[i + 1]);
   record.properties = properties;
   Send(record);
 }

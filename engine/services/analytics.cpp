@@ -28,6 +28,17 @@ void LocalAttribution::TrackAdRevenue(const AdRevenue& r) {
   nlohmann::ordered_json line = {{"kind", "ad_revenue"},    {"source", r.source},   {"revenue", r.revenue},
                                  {"currency", r.currency},  {"network", r.network}, {"unit", r.unit},
                                  {"placement", r.placement}};
+  if (!r.callbackParams.empty()) line["params"] = r.callbackParams;
+  file.Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void LocalAttribution::TrackEvent(const AttributionEvent& e) {
+  if (!started) return;
+  nlohmann::ordered_json line = {{"kind", "event"}, {"token", e.token}, {"params", e.callbackParams}};
+  if (!e.currency.empty()) {
+    line["revenue"] = e.revenue;
+    line["currency"] = e.currency;
+  }
   file.Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 

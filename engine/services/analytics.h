@@ -32,6 +32,15 @@ struct AdRevenue {
   std::string network;
   std::string unit;
   std::string placement;
+  std::vector<std::pair<std::string, std::string>> callbackParams;
+};
+
+/// One event for the attribution service, named by the service's event token.
+struct AttributionEvent {
+  std::string token;
+  std::vector<std::pair<std::string, std::string>> callbackParams;
+  double revenue = 0;  ///< With `currency` set, the event carries this revenue.
+  std::string currency;
 };
 
 class IAttribution {
@@ -40,6 +49,7 @@ class IAttribution {
   /// Starts the service with the application's token; false when the token is refused.
   virtual bool Start(const std::string& appToken) = 0;
   virtual void TrackAdRevenue(const AdRevenue& record) = 0;
+  virtual void TrackEvent(const AttributionEvent& event) = 0;
   /// Asks for the device's advertising id; `done` runs on the main thread with it, or with the empty text
   /// when the device has none (the local service answers at once, with the empty text).
   virtual void RequestDeviceId(std::function<void(const std::string&)> done) { done({}); }
@@ -59,6 +69,7 @@ class LocalAttribution : public IAttribution {
   explicit LocalAttribution(const std::string& dataDir, size_t maxBytes = JsonLinesFile::kDefaultMaxBytes);
   bool Start(const std::string& appToken) override;
   void TrackAdRevenue(const AdRevenue& record) override;
+  void TrackEvent(const AttributionEvent& event) override;
 
  private:
   JsonLinesFile file;

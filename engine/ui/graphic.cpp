@@ -1,6 +1,7 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_material.h"
 
 namespace engine {
 
@@ -10,6 +11,15 @@ void Graphic::Describe(Fields<Graphic>& fields) {
   fields.Add("color", &Graphic::color)
       .Add("raycastTarget", &Graphic::raycastTarget)
       .Add("greyscale", &Graphic::greyscale);
+}
+
+void Graphic::SetMaterial(UiMaterial* value) {
+  material = Ref<UiMaterial>(value);
+  greyscale = value && value->Greyscale();
+}
+
+UiMaterial* Graphic::Material() const {
+  return material.Get();
 }
 
 RectTransform& Graphic::Rect() const {

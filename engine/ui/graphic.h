@@ -11,6 +11,7 @@
 namespace engine {
 
 class RectTransform;
+class UiMaterial;
 class UiSystem;
 
 /// What a graphic needs to know while it emits its vertices.
@@ -35,6 +36,10 @@ class Graphic : public Component {
   /// The grey-scale material (a locked or unaffordable item).
   bool Greyscale() const { return greyscale; }
   void SetGreyscale(bool value) { greyscale = value; }
+  /// Draws with `value` in place of the authored look; none restores it (no grey-scale).
+  void SetMaterial(UiMaterial* value);
+  /// The material set last; none when the graphic draws as authored.
+  UiMaterial* Material() const;
 
   RectTransform& Rect() const;
   /// Emits the vertices in local space (pivot at 0). Empty output draws nothing.
@@ -48,6 +53,7 @@ class Graphic : public Component {
   Color tint;
   bool raycastTarget = true;
   bool greyscale = false;
+  Ref<UiMaterial> material;
 };
 
 }  // namespace engine

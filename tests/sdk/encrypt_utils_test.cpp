@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "engine/core/record_cipher.h"
+#include "sdk/base_pref.h"
 #include "sdk/encrypt_utils.h"
 #include "tests/sdk/sdk_fixture.h"
 
@@ -34,39 +35,49 @@ TEST(RecordCipherTest, MatchesTheOpensslCommandAndRoundTrips) {
   EXPECT_FALSE(engine::RecordCipher::Decrypt("k", "not base64!"));
 }
 
-struct CountRecord {
-  static constexpr const char* kPrefName = "remote_pref";
+struct CountRecord : BasePref<CountRecord> {
+  static constexpr Pref kPref{"count_record"};
+  static void Describe(engine::Fields<CountRecord>& f) { f.Add("LaunchCount", &CountRecord::launchCount); }
+  void Init() override { ++inits; }
   int64_t launchCount = 0;
-  int inits = 0;
-  void Init() { ++inits; }
-  void Read(const engine::Data& d) {
-    if (const engine::Data* v = d.Find("LaunchCount")) launchCount = v->AsInt();
-  }
-  engine::Data Write() const {
-    engine::Data d = engine::Data::Map();
-    d.Set("LaunchCount", engine::Data(launchCount));
-    return d;
+  int inits = 0;  // not stored
+};
+
+class BasePrefTest : public SdkTest {
+ protected:
+  /// A new run on the same data folder: every class-wide state starts again.
+  void Restart() {
+    runtime.reset();
+    engine::RuntimeSettings settings;
+    settings.dataDir = dataDir.string();
+    settings.clock = clock;
+    runtime = std::make_unique<engine::Runtime>(settings);
+    EncryptUtils::SetKey("k1");
   }
 };
 
-using EncipheredPrefTest = SdkTest;
-
-TEST_F(EncipheredPrefTest, RecordsSurviveARunAndAnUnreadableOneStartsFromDefaults) {
+TEST_F(BasePrefTest, RecordsSurviveARunAndAnUnreadableOneStartsFromDefaults) {
   EncryptUtils::SetKey("k1");
-  CountRecord first = EncipheredPref<CountRecord>::Load();
-  EXPECT_EQ(first.inits, 1);
-  EXPECT_FALSE(engine::Preferences::HasKey(EncryptUtils::Encrypt("remote_pref")));  // nothing until Save
-  first.launchCount = 3;
-  EncipheredPref<CountRecord>::Save(first);
-  EXPECT_FALSE(engine::Preferences::HasKey("remote_pref"));
-  CountRecord again = EncipheredPref<CountRecord>::Load();
-  EXPECT_EQ(again.launchCount, 3);
-  EXPECT_EQ(again.inits, 0);
+  const std::string key = EncryptUtils::Encrypt("count_record");
+  EXPECT_EQ(CountRecord::prefName(), key);
+  EXPECT_EQ(CountRecord::Instance().inits, 1);
+  EXPECT_FALSE(engine::Preferences::HasKey(key));  // nothing until Save
+  CountRecord::Instance().launchCount = 3;
+  CountRecord::Save();
+  EXPECT_FALSE(engine::Preferences::HasKey("count_record"));
 
-  engine::Preferences::SetString(EncryptUtils::Encrypt("remote_pref"), "garbled");
-  CountRecord fresh = EncipheredPref<CountRecord>::Load();
-  EXPECT_EQ(fresh.launchCount, 0);
-  EXPECT_EQ(fresh.inits, 1);
+  Restart();
+  EXPECT_EQ(CountRecord::Instance().launchCount, 3);
+  EXPECT_EQ(CountRecord::Instance().inits, 0);
+
+  engine::Preferences::SetString(key, "garbled");
+  engine::Preferences::Save();
+  Restart();
+  EXPECT_EQ(CountRecord::Instance().launchCount, 0);
+  EXPECT_EQ(CountRecord::Instance().inits, 1);
+  engine::Log::ResetCounts();  // the unreadable record is reported by design
 }
 
 }  // namespace quenlo::test
+
+VANTER_RECORD(quenlo::test::CountRecord, "Quenlo.Test.CountRecord");

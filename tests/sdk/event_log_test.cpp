@@ -4,12 +4,15 @@
 
 #include "engine/net/http.h"
 #include "sdk/quenlo_config.h"
-#include "tests/sdk/loopback_server.h"
+#include "sdk/sample_records.h"
 #include "tests/sdk/sdk_fixture.h"
+#include "tests/support/loopback_server.h"
 
 extern char** environ;
 
 namespace quenlo::test {
+
+using vanter::test::LoopbackServer;
 
 /// The event log against the loopback server of log_server.py, started per test.
 class EventLogTest : public SdkTest {
@@ -17,7 +20,7 @@ class EventLogTest : public SdkTest {
   void SetUp() override {
     SdkTest::SetUp();
     runtime->AddModule(std::make_unique<engine::HttpClient>());
-    ASSERT_NO_FATAL_FAILURE(server.Start(dataDir, "log_server.py", UseTls()));
+    ASSERT_NO_FATAL_FAILURE(server.Start(dataDir, "sdk/log_server.py", UseTls()));
   }
   virtual bool UseTls() const { return false; }
   void TearDown() override {
@@ -107,6 +110,34 @@ TEST_F(EventLogTest, ARedirectToAnythingButHttpCountsAsNoReply) {
   EXPECT_EQ(lines[1], lines[2]);  // sent directly, then again from the queue
 }
 
+TEST_F(EventLogTest, PropertiesAreSetAndReadBackOnceTheSessionIsOpen) {
+  StartWithHost("");
+  std::vector<std::optional<GetPropertiesResponse<SlotData>>> replies;
+  auto collect = [&replies](std::optional<GetPropertiesResponse<SlotData>> r) { replies.push_back(std::move(r)); };
+  QuenloLog::GetProperties<SlotData>(collect, {"name"});  // before the session: answered at once
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0]->status, 1);
+  EXPECT_EQ(replies[0]->message, "Session null. Call Start first");
+
+  QuenloLog::SetProperties({std::string("level"), int32_t{4}});  // queued until the session
+  RunUntil(2);
+  QuenloLog::GetProperties<SlotData>(collect, {});  // no keys: nothing sent, no answer
+  QuenloLog::GetProperties<SlotData>(collect, {"name", "a b"});
+  for (int i = 0; i < 2500 && replies.size() < 2; ++i) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+  EXPECT_EQ(lines[1], "/set/vnth/" + Client() + "?level=_i4");
+  EXPECT_EQ(lines[2], "/get/vnth/" + Client() + "?keys=_Sname;a+b");
+  ASSERT_EQ(replies.size(), 2u);
+  ASSERT_TRUE(replies[1]);
+  EXPECT_EQ(replies[1]->status, 0);
+  EXPECT_EQ(replies[1]->clientData.name, "stored");
+  EXPECT_EQ(replies[1]->clientData.bone, "spine");
+}
+
 class EventLogTlsTest : public EventLogTest {
   bool UseTls() const override { return true; }
 };
@@ -126,12 +157,22 @@ TEST(EventLogValuesTest, ValuesTravelTyped) {
     LogValue value;
     const char* text;
   };
-  const Case cases[] = {{true, "_bTrue"}, {int32_t{3}, "_i3"}, {int64_t{3}, "_l3"},
-                        {0.5, "_d0.5"},   {1.5f, "_f1.5"},     {std::string("a b;c/é"), "a+b%3bc%2f%c3%a9"}};
+  const Case cases[] = {{true, "_bTrue"},
+                        {int32_t{3}, "_i3"},
+                        {int64_t{3}, "_l3"},
+                        {0.5, "_d0.5"},
+                        {1.5f, "_f1.5"},
+                        {std::string("a b;c/é"), "a+b%3bc%2f%c3%a9"},
+                        {std::vector<int32_t>{1, 2, 3}, "_I1;2;3"},
+                        {std::vector<bool>{true, false}, "_BTrue;False"},
+                        {std::vector<double>{0.5, 2}, "_D0.5;2"},
+                        {std::vector<std::string>{"a b", "c;d"}, "_Sa+b;c%3bd"}};
   for (const Case& c : cases) EXPECT_EQ(QuenloLog::ConvertValue(c.value), c.text) << c.text;
   EXPECT_EQ(QuenloLog::BuildUrl("http://h", "log/t/c/e", {}), "http://h/log/t/c/e");
-  EXPECT_EQ(QuenloLog::BuildUrl("http://h", "p", {std::string("a"), int32_t{1}, std::string("a"), int32_t{2}}),
-            "http://h/p?a=_i2");
+  // A key is taken as its text; given twice it keeps its place and takes the later value.
+  EXPECT_EQ(QuenloLog::BuildUrl("http://h", "p",
+                                {std::string("a"), int32_t{1}, int32_t{7}, true, std::string("a"), int32_t{2}}),
+            "http://h/p?a=_i2&7=_bTrue");
 }
 
 TEST_F(SdkTest, WithNoLogHostNothingIsSentAndTheQueueStaysBounded) {

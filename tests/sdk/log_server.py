@@ -1,6 +1,6 @@
 # A loopback stand-in for the publisher's event log, for the event-log tests. It writes every request line to
 # the file named by argv[2] and answers by path: session_start with a session (or a redirect to /moved once),
-# logs with status 0, except the event names "fail" (HTTP 500), "off" (status 2) and "ftp" (a redirect to
+# property reads with a stored record, logs with status 0, except the event names "fail" (HTTP 500), "off" (status 2) and "ftp" (a redirect to
 # ftp). With a certificate and key as argv[3] and argv[4] it speaks TLS.
 import http.server
 import json
@@ -18,6 +18,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 body = {"status": 1, "baseUrl": "http://127.0.0.1:%d/moved" % self.server.server_port}
             else:
                 body = {"status": 0, "sessionId": "s1"}
+        elif "/get/" in self.path:
+            body = {"status": 0, "clientData": {"name": "stored", "bone": "spine", "extra": 1}}
         elif "eventName=ftp" in self.path:
             self.send_response(302)
             self.send_header("Location", "ftp://127.0.0.1/elsewhere")

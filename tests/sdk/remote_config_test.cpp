@@ -65,6 +65,35 @@ TEST_F(RemoteConfigTest, TheLocalFileIsReadAtStartUp) {
   EXPECT_TRUE(RemoteConfig::CONFIG().adsBreakEnable);
   EXPECT_TRUE(RemoteConfig::CONFIG().IsBlockAds("x2"));
   EXPECT_FALSE(RemoteConfig::CONFIG().IsBlockAds("test1"));
+  // The console line shows the installed record as one flat object.
+  engine::Data shown = engine::Data::FromJson(RemoteConfig::CONFIG().ToJson());
+  EXPECT_TRUE(shown.Find("adsBreakEnable")->AsBool());
+  EXPECT_EQ(shown.Find("blockAdsStr")->AsString(), "x2");
+  EXPECT_EQ(shown.Find("GameRemoteConfig")->Find("moreCoinReward")->AsString(), "10K");
+}
+
+TEST_F(RemoteConfigTest, ALoadRaisesItsEventAndTheTypedGettersFallBack) {
+  std::filesystem::create_directories(dataDir);
+  std::ofstream(dataDir / "remote_config.json") << R"({"n": 12, "f": "0.5", "b": true, "word": "yes", "s": ""})";
+  int loads = 0;
+  AnalyticsManager::eventRemoteConfigLoaded().Add([&loads] { ++loads; });
+  Start();
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(AnalyticsManager::GetIntValueConfig("n", 0), 12);
+  EXPECT_EQ(AnalyticsManager::GetFloatValueConfig("f", 0), 0.5f);
+  EXPECT_TRUE(AnalyticsManager::GetBoolValueConfig("b", false));
+  EXPECT_TRUE(AnalyticsManager::GetBoolValueConfig("word", true));  // no flag: the fallback
+  EXPECT_EQ(AnalyticsManager::GetIntValueConfig("missing", 7), 7);
+  EXPECT_EQ(AnalyticsManager::GetStringValueConfig("s", "fallback"), "fallback");
+  AnalyticsManager::defaultConfig()["absent"] = "from defaults";
+  EXPECT_EQ(AnalyticsManager::GetStringValueConfig("absent", "fallback"), "from defaults");
+
+  // A value that does not convert keeps the record and raises nothing.
+  std::ofstream(dataDir / "remote_config.json") << R"({"logEnable": "yes"})";
+  SdkServices::Get().remoteConfig->Fetch();
+  AnalyticsManager::LoadRemoteConfig();
+  EXPECT_EQ(loads, 1);
+  engine::Log::ResetCounts();  // the refused value is reported by design
 }
 
 TEST(AppVersionTest, VersionCodesFollowTheStoreVersionText) {

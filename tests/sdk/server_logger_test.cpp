@@ -9,19 +9,21 @@
 #include "engine/scene/scene_object.h"
 #include "sdk/quenlo_config.h"
 #include "sdk/remote_pref.h"
-#include "tests/sdk/loopback_server.h"
 #include "tests/sdk/sdk_fixture.h"
+#include "tests/support/loopback_server.h"
 
 extern char** environ;
 
 namespace quenlo::test {
+
+using vanter::test::LoopbackServer;
 
 /// The socket client against the loopback server of socket_server.py, started per test.
 class ServerLoggerTest : public SdkTest {
  protected:
   void SetUp() override {
     SdkTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(server.Start(dataDir, "socket_server.py", UseTls()));
+    ASSERT_NO_FATAL_FAILURE(server.Start(dataDir, "sdk/socket_server.py", UseTls()));
     logSink = engine::Log::AddSink([this](engine::LogLevel, std::string_view text) { logText += text; });
   }
   virtual bool UseTls() const { return false; }

@@ -11,6 +11,7 @@
 #include "framework/presentation/toast/ui_notification_text.h"
 #include "game/collections/inventory/inventory_slot_pet_item.h"
 #include "game/collections/inventory/inventory_static.h"
+#include "game/foundation/factory_config.h"
 #include "game/foundation/game_constants.h"
 #include "game/foundation/model_thumbnails.h"
 #include "game/foundation/pet_records.h"
@@ -159,7 +160,8 @@ void Inventory_Pet_Preview::UpdateButton() {
     craftable = FactoryPet::IsCraftable(_petUUID);
   }
   if (engine::Button* craft = _btnCraft.Get()) craft->SetInteractable(craftable);
-  if (engine::Image* frame = _frameBtnCraft.Get()) frame->SetGreyscale(!craftable);
+  if (engine::Image* frame = _frameBtnCraft.Get())
+    frame->SetMaterial(craftable ? nullptr : FactoryConfig::MatGrayScale());
 }
 
 void Inventory_Pet_Preview::ButtonEquip_OnClick() {

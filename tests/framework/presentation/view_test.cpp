@@ -11,7 +11,7 @@ namespace ostrel::test {
 
 namespace {
 // Opens in 0.3 s and closes in 0.2 s, by a plain fade of its canvas group.
-const engine::AssetReference kPlain{"templates/ui/views/no_connection.yaml"};
+const engine::AssetReference kPlain{"templates/ui/views/gallery_notice.yaml"};
 // Opens in 0.45 s with transition entities (a top bar and three cards).
 const engine::AssetReference kShop{"templates/ui/views/gallery_view.yaml"};
 

@@ -127,7 +127,7 @@ components:
   - {type: Engine.Canvas}
   - {type: Engine.Image}
   - {type: Engine.Button}
-  - {type: Ostrel.UIButtonOpenView, _view: templates/ui/views/no_connection.yaml}
+  - {type: Ostrel.UIButtonOpenView, _view: templates/ui/views/gallery_notice.yaml}
 )");
   auto* open = o.GetComponent<UIButtonOpenView>();
   auto results = std::make_shared<std::vector<bool>>();
@@ -150,7 +150,7 @@ components:
   - {type: Engine.Canvas}
   - {type: Engine.Image}
   - {type: Engine.Button}
-  - {type: Ostrel.UIButtonOpenView, _view: templates/ui/views/no_connection.yaml}
+  - {type: Ostrel.UIButtonOpenView, _view: templates/ui/views/gallery_notice.yaml}
 )");
   auto* open = o.GetComponent<UIButtonOpenView>();
   Popup* popup = PopupManager::Create("templates/ui/popup_reward.yaml");

@@ -1,6 +1,7 @@
 #pragma once
-// A test server script of tests/sdk/ run on a free loopback port: it writes its port to `port` and what it was
-// sent to `lines` in the given folder. With TLS it serves a self-signed certificate for 127.0.0.1, made first.
+// A test server script of tests/ run on a free loopback port: it writes its port to `port` and what it was sent
+// to `lines` in the given folder. With TLS it serves a self-signed certificate for 127.0.0.1, made first.
+// Shared by the test programs of every layer (their targets define VANTER_SOURCE_DIR).
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,15 +17,17 @@
 
 extern char** environ;
 
-namespace quenlo::test {
+namespace vanter::test {
 
 class LoopbackServer {
  public:
   ~LoopbackServer() { Stop(); }
 
-  /// Starts `script` (a file name in tests/sdk/) and waits for its port; a failure fails the test.
+  /// Starts `script` (a path under tests/, "sdk/log_server.py") and waits for its port; a failure fails the test.
   void Start(const std::filesystem::path& dir, const std::string& script, bool tls) {
     std::filesystem::create_directories(dir);
+    Stop();
+    port.clear();  // a restart writes a port of its own
     const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
     if (tls) {
       const std::string make =
@@ -33,7 +36,7 @@ class LoopbackServer {
           key + " -out " + cert + " >/dev/null 2>&1";
       ASSERT_EQ(std::system(make.c_str()), 0);
     }
-    const std::string path = std::string(VANTER_SOURCE_DIR) + "/tests/sdk/" + script;
+    const std::string path = std::string(VANTER_SOURCE_DIR) + "/tests/" + script;
     const std::string portFile = (dir / "port").string(), linesFile = (dir / "lines").string();
     const char* argv[] = {"python3",   path.c_str(), portFile.c_str(), linesFile.c_str(), tls ? cert.c_str() : nullptr,
                           key.c_str(), nullptr};
@@ -58,4 +61,4 @@ class LoopbackServer {
   pid_t pid = 0;
 };
 
-}  // namespace quenlo::test
+}  // namespace vanter::test
