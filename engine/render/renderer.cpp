@@ -107,6 +107,23 @@ struct Candidate {
 constexpr float kStaticCell = 128;  // world units
 constexpr int kInstancedCopies = 24;
 
+/// Models with few vertices in a pass, all copies counted (the parts of each climber's skin, wings, a stand),
+/// are moved into place on the CPU and drawn together, one call for all of them: instancing would cost a call
+/// per model. Models shown with more vertices than this stay instanced.
+constexpr size_t kDynamicMaxVertices = 4000;
+
+/// Small models of one pass moved into place on the CPU, drawn in one call per shadow-receiving mode.
+struct DynamicBatch {
+  MeshData mesh;  // camera-relative
+  bool receiveShadows = true;
+  size_t instance = 0;  // its identity instance in the instance array
+  void Clear() {
+    mesh.vertices.clear();
+    mesh.indices.clear();
+    mesh.bounds = {};
+  }
+};
+
 struct StaticBatch {
   std::shared_ptr<Model> model;
   glm::mat4 world{1};
@@ -270,6 +287,68 @@ struct Renderer::Impl {
   std::vector<Candidate> candidates;
   std::vector<ParticleInstance> particleData;
   std::vector<StaticBatch> staticBatches;
+  GLuint dynamicVao = 0, dynamicVbo = 0, dynamicIbo = 0;
+  DynamicBatch dynamic[2];      // receiving shadows, not receiving
+  std::vector<Item> instanced;  // the items of a pass left to instancing
+
+  /// Moves the small models of `items` (sorted by model) seen once or twice into the dynamic batches; the rest
+  /// stay in `items`. Returns how many dynamic batches have something to draw.
+  void SplitDynamic(std::vector<Item>& items, const glm::vec3& origin) {
+    for (DynamicBatch& d : dynamic) d.Clear();
+    instanced.clear();
+    for (size_t i = 0; i < items.size();) {
+      size_t end = i, vertices = 0;
+      for (; end < items.size() && items[end].candidate->model == items[i].candidate->model; ++end) {
+        const Model& model = *items[end].candidate->model;
+        vertices += (items[end].lowDetail ? model.LowDetailMesh() : model.Mesh()).vertices.size();
+      }
+      for (size_t k = i; k < end; ++k) {
+        const Item& item = items[k];
+        const Candidate& c = *item.candidate;
+        const MeshData& mesh = item.lowDetail ? c.model->LowDetailMesh() : c.model->Mesh();
+        if (vertices > kDynamicMaxVertices) {
+          instanced.push_back(item);
+          continue;
+        }
+        glm::mat4 relative = c.world;
+        relative[3] = glm::vec4(glm::vec3(c.world[3]) - origin, 1);
+        dynamic[c.receiveShadows ? 0 : 1].mesh.Append(mesh, relative, c.tint.Vec());
+      }
+      i = end;
+    }
+    items.swap(instanced);
+    for (int k = 0; k < 2; ++k) {
+      dynamic[k].receiveShadows = k == 0;
+      if (dynamic[k].mesh.indices.empty()) continue;
+      Instance identity;
+      MakeInstance(identity, glm::mat4(1), glm::vec3(0), Color(1, 1, 1, 1), dynamic[k].receiveShadows);
+      dynamic[k].instance = instances.size();
+      instances.push_back(identity);
+    }
+  }
+
+  /// Draws (or, not drawing, counts) the dynamic batches made by SplitDynamic; the instances are uploaded.
+  void DrawDynamic(RenderStats& stats, bool draw = true) {
+    for (const DynamicBatch& d : dynamic) {
+      if (d.mesh.indices.empty()) continue;
+      stats.drawCalls++;
+      stats.triangles += static_cast<int>(d.mesh.TriangleCount());
+      if (!draw) continue;
+      glBindVertexArray(dynamicVao);
+      glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.mesh.vertices.size() * sizeof(MeshVertex)),
+                   d.mesh.vertices.data(), GL_STREAM_DRAW);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.mesh.indices.size() * sizeof(uint32_t)),
+                   d.mesh.indices.data(), GL_STREAM_DRAW);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      for (GLuint a = 0; a < 5; ++a)
+        glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(d.instance * sizeof(Instance) + a * sizeof(glm::vec4)));
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.mesh.indices.size()), GL_UNSIGNED_INT, nullptr, 1);
+    }
+    glBindVertexArray(0);
+  }
   uint64_t staticSignature = 0;  // of the static renderers the batches were made from
 
   /// Remakes the combined meshes from every enabled static renderer when that set changed since the last time.
@@ -414,12 +493,15 @@ struct Renderer::Impl {
 
   /// Appends instances for `items` (sorted by model) and returns the groups of equal models. A group draws the
   /// low-detail mesh only when every copy in it is small enough for it: one call per model, not two.
-  std::vector<Group> Batch(std::vector<Item>& items, const glm::vec3& origin, bool sortByModel) {
+  /// With `dynamicSplit` (opaque passes), small models seen once or twice go to the dynamic batches instead.
+  std::vector<Group> Batch(std::vector<Item>& items, const glm::vec3& origin, bool sortByModel,
+                           bool dynamicSplit = false) {
     if (sortByModel)
       std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         uint64_t ma = a.candidate->model->Id(), mb = b.candidate->model->Id();
         return ma != mb ? ma < mb : a.candidate < b.candidate;  // candidates in their frame order
       });
+    if (dynamicSplit) SplitDynamic(items, origin);
     std::vector<Group> groups;
     for (const Item& item : items) {
       const Candidate* c = item.candidate;
@@ -495,6 +577,27 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   glBindVertexArray(0);
   glGenVertexArrays(1, &r.emptyVao);
   glGenBuffers(1, &r.instanceBuffer);
+  // The dynamic batches: the mesh layout of MeshFor, its buffers refilled every pass.
+  glGenVertexArrays(1, &r.dynamicVao);
+  glGenBuffers(1, &r.dynamicVbo);
+  glGenBuffers(1, &r.dynamicIbo);
+  glBindVertexArray(r.dynamicVao);
+  glBindBuffer(GL_ARRAY_BUFFER, r.dynamicVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.dynamicIbo);
+  for (GLuint a = 3; a <= 7; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
 
   // Particles: one quad, instanced.
   const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
@@ -547,10 +650,11 @@ Renderer::~Renderer() {
     glDeleteBuffers(2, buffers);
     glDeleteVertexArrays(1, &m.vao);
   }
-  GLuint buffers[] = {r.instanceBuffer, r.particleCorners, r.particleBuffer, r.ribbonBuffer};
-  glDeleteBuffers(4, buffers);
-  GLuint vaos[] = {r.emptyVao, r.particleVao, r.ribbonVao};
-  glDeleteVertexArrays(3, vaos);
+  GLuint buffers[] = {r.instanceBuffer, r.particleCorners, r.particleBuffer,
+                      r.ribbonBuffer,   r.dynamicVbo,      r.dynamicIbo};
+  glDeleteBuffers(6, buffers);
+  GLuint vaos[] = {r.emptyVao, r.particleVao, r.ribbonVao, r.dynamicVao};
+  glDeleteVertexArrays(4, vaos);
   r.ReleaseSceneCopy();
   r.ReleaseThumbnailTarget();
   glDeleteFramebuffers(1, &r.shadowFbo);
@@ -734,8 +838,9 @@ void Renderer::Frame(bool draw) {
             {&c, scale.Pixels(glm::length(c.bounds.Extents()), DistanceToBounds(c.bounds, origin)) < kLowDetailPixels});
     stats.shadowCasters = static_cast<int>(casters.size());
     r.instances.clear();
-    std::vector<Group> groups = r.Batch(casters, origin, true);
+    std::vector<Group> groups = r.Batch(casters, origin, true, true);
     r.DrawGroups(groups, stats, false);
+    r.DrawDynamic(stats, false);
     shadowGroups = ShadowPass{origin, std::move(groups)};
   }
   if (draw && shadowGroups) {
@@ -757,6 +862,7 @@ void Renderer::Frame(bool draw) {
     glUniformMatrix4fv(r.shadowLightMatrix, 1, GL_FALSE, &relative[0][0]);
     RenderStats counted;  // already counted above
     r.DrawGroups(pass.groups, counted);
+    r.DrawDynamic(counted);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -810,10 +916,11 @@ void Renderer::Frame(bool draw) {
       return glm::distance(a.candidate->bounds.Center(), origin) > glm::distance(b.candidate->bounds.Center(), origin);
     });
     r.instances.clear();
-    std::vector<Group> opaqueGroups = r.Batch(opaque, origin, true);
+    std::vector<Group> opaqueGroups = r.Batch(opaque, origin, true, true);
     std::vector<Group> transparentGroups = r.Batch(transparent, origin, false);
     if (!draw) {
       r.DrawGroups(opaqueGroups, stats, false);
+      r.DrawDynamic(stats, false);
       r.DrawGroups(transparentGroups, stats, false);
       if (camera->clearFlags == CameraClearFlags::Skybox) {
         stats.drawCalls++;
@@ -860,6 +967,7 @@ void Renderer::Frame(bool draw) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     r.DrawGroups(opaqueGroups, stats);
+    r.DrawDynamic(stats);
 
     if (camera->clearFlags == CameraClearFlags::Skybox) {
       // After the opaque pass: the depth test leaves only the pixels nothing covers.
