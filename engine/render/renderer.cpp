@@ -37,6 +37,7 @@ constexpr float kSlabFlatness = 0.05f;  ///< Height over width below which a wid
 constexpr float kMinPixels = 1.5f;      ///< Radius on screen below which a model is not drawn.
 constexpr float kLowDetailPixels = 30;  ///< Radius on screen below which the low-detail mesh is drawn.
 constexpr int kThumbnailSamples = 4;
+constexpr int kWarmUpThumbnailPixels = 64;
 // Authored light values are scaled so a sun of intensity 1.1 and a pale ambient sum to about white.
 constexpr float kSunScale = 0.75f;
 constexpr float kAmbientScale = 0.6f;
@@ -641,6 +642,12 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   impl->settings.shadowMapSize = size;
+
+  // The first thumbnail makes the multisampled target and, on a software rasteriser, compiles its drawing code:
+  // tens of milliseconds, paid here while loading rather than in the frame a grid of pictures opens.
+  ModelPart cube;
+  cube.shape = PrimitiveShape::Box;
+  RenderModelToTexture(*Model::FromParts({cube}, "thumbnail warm-up"), kWarmUpThumbnailPixels);
 }
 
 Renderer::~Renderer() {
