@@ -16,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/runtime.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/debug_console.h"
 #include "engine/ui/ui_system.h"
 #include "framework/presentation/internet/internet_helper.h"
 #include "game/foundation/game_master_init.h"
@@ -89,6 +90,7 @@ bool Application::Start(std::string& error) {
   runtime->AddModule(std::make_unique<engine::TweenSystem>());
   auto& ui = runtime->AddModule(std::make_unique<engine::UiSystem>(options.contentDir));
   auto& renderer = runtime->AddModule(std::make_unique<engine::Renderer>());
+  if (options.debug) runtime->AddModule(std::make_unique<engine::DebugConsole>(engine::UiSystem::kDefaultFontPath));
   renderer.SetDrawing(!options.headless);  // the driver draws only for screenshots
   ui.SetScreenSize(window->DrawableSize());
   renderer.SetScreenSize(window->DrawableSize());
@@ -148,6 +150,7 @@ bool Application::Step(double seconds) {
   }
   runtime->Frame(seconds);
   if (manualClock) manualClock->Advance(seconds);
+  if (runtime->IsQuitRequested()) quitRequested = true;  // the game asked to end (the debug clear-data button)
   Draw();
   if (auto* ui = engine::UiSystem::Find()) window->SetTextInput(ui->WantsTextInput());
   return !quitRequested;

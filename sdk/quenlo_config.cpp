@@ -77,9 +77,9 @@ int32_t AppUtils::ParseVersionCode(std::string_view text, int32_t abTestId) {
     if (dot == std::string_view::npos) break;
     start = dot + 1;
   }
-  bool accepted = parts.size() == 2 || (parts.size() >= 2 && parts[0] == "1");
-  if (!accepted) throw std::invalid_argument("bad version form");
-  ParseInt(parts[0]);
+  if (parts.size() < 2) throw std::invalid_argument("bad version form");
+  if (int32_t major = ParseInt(parts[0]); parts.size() > 2 && major != 1)
+    throw std::invalid_argument("bad version form");
   int32_t code = ParseInt(parts[1]);
   if (abTestId >= 0) code = abTestId + 1000 * code;
   return code;
@@ -88,14 +88,24 @@ int32_t AppUtils::ParseVersionCode(std::string_view text, int32_t abTestId) {
 int32_t AppUtils::GetAppVersion() {
   int32_t& cached = CachedVersion();
   if (cached >= 0) return cached;
+  std::optional<int32_t> code = VersionCode();
+  if (!code) return 1;
+  cached = *code;
+  return cached;
+}
+
+int32_t AppUtils::CurrentAppVersion() {
+  return VersionCode().value_or(1);
+}
+
+std::optional<int32_t> AppUtils::VersionCode() {
   QuenloConfig* config = QuenloConfig::CONFIG();
   std::string text = config ? config->appVersion : QuenloConfig().appVersion;
   try {
-    cached = ParseVersionCode(text, QuenloSdk::abTestId());
-    return cached;
+    return ParseVersionCode(text, QuenloSdk::abTestId());
   } catch (const std::invalid_argument&) {
     engine::Log::Error("Version Code format invalid. You murst use format: 1.1, 1.2, 1.3, ...");
-    return 1;
+    return std::nullopt;
   }
 }
 

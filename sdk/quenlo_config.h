@@ -49,9 +49,15 @@ class AppUtils {
   static int64_t CurrentTimeSeconds();
   /// The version code, cached once computed; 1 (not cached, error logged) for a malformed version text.
   static int32_t GetAppVersion();
-  /// The rule itself: "1.7" gives 7, "1.7.2" 7, "2.5" 5; with an A/B id of 3 or more, id + 1000 x code.
+  /// The same code worked out afresh on every call, so an A/B id set since is folded in; 1 when malformed.
+  static int32_t CurrentAppVersion();
+  /// The rule itself: "1.7" gives 7, "1.7.2" 7, "2.5" 5; with an A/B id of 0 or more, id + 1000 x code.
   /// Throws std::invalid_argument for any other form.
   static int32_t ParseVersionCode(std::string_view text, int32_t abTestId);
+
+ private:
+  /// The code by the rule for the settings' version text and the current A/B id; none (logged) when malformed.
+  static std::optional<int32_t> VersionCode();
 };
 
 }  // namespace quenlo

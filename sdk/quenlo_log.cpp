@@ -158,7 +158,7 @@ QuenloLog* QuenloLog::Instance() {
 }
 
 int32_t QuenloLog::GetAppVersion() {
-  return AppUtils::GetAppVersion();
+  return AppUtils::CurrentAppVersion();
 }
 
 void QuenloLog::OnAwake() {

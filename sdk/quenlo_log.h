@@ -89,6 +89,7 @@ class QuenloLog : public engine::Behaviour {
   template <class T>
   static void GetProperties(std::function<void(std::optional<GetPropertiesResponse<T>>)> done,
                             const std::vector<std::string>& keys);
+  /// The version code, worked out afresh (not the cached one).
   static int32_t GetAppVersion();
 
   /// "base/path?query", or "base/path" with no query.

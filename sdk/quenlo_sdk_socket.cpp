@@ -21,7 +21,7 @@ void QuenloSdk::GetUserInfo(const std::optional<std::string>& userId, const std:
   ServerLogger* client = Client();
   if (!client) return callback(nullptr);
   client->OnUserInfo.Add([callback](const SCUserInfo& reply) { callback(&reply); });
-  client->GetUserInfo(userId.value_or(std::string()), keys);
+  client->GetUserInfo(userId, keys);
 }
 
 void QuenloSdk::GetMyUserInfo(const std::vector<std::string>& keys, UserInfoCallback callback) {

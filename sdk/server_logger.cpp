@@ -204,7 +204,7 @@ void ServerLogger::GetRangeBoard(int32_t leaderBoardId, double startScore, bool 
                     properties});
 }
 
-void ServerLogger::GetUserInfo(const std::string& userId, const std::vector<std::string>& properties) {
+void ServerLogger::GetUserInfo(const std::optional<std::string>& userId, const std::vector<std::string>& properties) {
   Send(CSUserInfo{userId, properties});
 }
 

@@ -6,6 +6,7 @@
 // kept enciphered in RemotePref and never written to the log.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ class ServerLogger : public SocketConnection, public ILogger {
   void FetchRank(int32_t leaderBoardId, const std::string& userId);
   void GetRangeBoard(int32_t leaderBoardId, double startScore, bool startScoreInclusive, double endScore,
                      bool endScoreInclusive, int32_t offset, int32_t count, const std::vector<std::string>& properties);
-  void GetUserInfo(const std::string& userId, const std::vector<std::string>& properties);
+  void GetUserInfo(const std::optional<std::string>& userId, const std::vector<std::string>& properties);
 
   void OnInitSession(const SCInitSession& reply);
   void OnGameSession(const SCGameSession& reply);

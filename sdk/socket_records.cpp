@@ -49,6 +49,15 @@ std::string DeviceTimeZone() {
   return "UTC";
 }
 
+void DropNulls(engine::Data& value) {
+  if (value.IsMap()) {
+    std::erase_if(value.Entries(), [](const engine::Data::Entry& e) { return e.second.IsNull(); });
+    for (engine::Data::Entry& e : value.Entries()) DropNulls(e.second);
+  } else if (value.IsList()) {
+    for (engine::Data& item : value.Items()) DropNulls(item);
+  }
+}
+
 template <class N>
 std::optional<N> ParseNumber(const std::string& text) {
   N value{};
@@ -174,12 +183,16 @@ engine::Data SocketRecordCodec::WriteFields(const engine::TypeInfo& type, const 
 
 void SocketRecordCodec::ReadFields(const engine::TypeInfo& type, void* record, const engine::Data& value) {
   if (!value.IsMap()) value.Fail(type.FullName(), "expected a JSON object");
+  // A server writes null for a value it does not have (the player's own id, an unknown country): the field
+  // keeps its default, at any depth.
+  engine::Data present = value;
+  DropNulls(present);
   // A newer server may send more than the record holds; only the known keys are read.
   std::vector<std::string> unknown;
-  for (const auto& [key, item] : value.Entries())
+  for (const auto& [key, item] : present.Entries())
     if (!type.FindField(key)) unknown.push_back(key);
   NoObjects context;
-  type.ReadFields(record, value, context, unknown);
+  type.ReadFields(record, present, context, unknown);
 }
 
 }  // namespace quenlo

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,7 +116,7 @@ struct CSRangeBoard {
 struct CSUserInfo {
   static constexpr EventIO kEventIO{Events::USER_INFO};
   static void Describe(engine::Fields<CSUserInfo>& fields);
-  std::string userId;
+  std::optional<std::string> userId;  ///< None (null on the wire): the player.
   std::vector<std::string> properties;
 };
 
@@ -178,7 +179,8 @@ class SocketRecordCodec {
   static engine::Data Write(const R& record) {
     return WriteFields(engine::TypeRegistry::Of<R>(), &record);
   }
-  /// Throws engine::ContentError when `value` is not an object of the record's shape.
+  /// Throws engine::ContentError when `value` is not an object of the record's shape. A null member, at any
+  /// depth, reads as absent: its field keeps the default.
   template <class R>
   static R Read(const engine::Data& value) {
     R record;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/debug_console.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -28,19 +29,28 @@ void Input::BeginFrame() {
   auto events = std::move(queue);
   queue.clear();
   UiSystem* ui = UiSystem::Find();
+  DebugConsole* console = DebugConsole::Find();  // only with --debug; what it takes, nothing else sees
   for (const InputEvent& e : events) {
     switch (e.type) {
       case InputEvent::Type::KeyDown:
+        if (console && console->Key(e.key, true)) break;
         if (held.insert(e.key).second) downThisFrame.insert(e.key);
         if (ui) ui->Key(e.key, true);
         break;
       case InputEvent::Type::KeyUp:
+        if (console && console->Key(e.key, false)) break;
         if (held.erase(e.key)) upThisFrame.insert(e.key);
         if (ui) ui->Key(e.key, false);
         break;
       case InputEvent::Type::PointerDown:
       case InputEvent::Type::PointerMove:
       case InputEvent::Type::PointerUp: {
+        if (console) {
+          PointerPhase phase = e.type == InputEvent::Type::PointerDown ? PointerPhase::Down
+                               : e.type == InputEvent::Type::PointerUp ? PointerPhase::Up
+                                                                       : PointerPhase::Move;
+          if (console->Pointer(e.pointerId, phase, e.position)) break;
+        }
         auto it =
             std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == e.pointerId; });
         if (e.pointerId == 0) {

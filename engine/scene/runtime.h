@@ -88,6 +88,9 @@ class Runtime {
   void SetFocus(bool focused);
   void Quit();
   bool IsQuitting() const { return quitting; }
+  /// Asks the application to end the run after this frame, as closing the window does (quit hooks, saves).
+  void RequestQuit() { quitRequested = true; }
+  bool IsQuitRequested() const { return quitRequested; }
   Event<bool> onPause;
   Event<bool> onFocus;
   Event<> onQuit;
@@ -200,6 +203,7 @@ class Runtime {
   bool inFrame = false;
   bool paused = false;
   bool quitting = false;
+  bool quitRequested = false;
   double fixedAccumulator = 0;
   uint64_t nextSceneId = 1;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/debug_console.h"
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
@@ -182,6 +183,7 @@ void UiSystem::Draw(int width, int height) {
   lastVertices = 0;
   for (const CanvasDrawList& l : lists) lastVertices += static_cast<int>(l.vertices.size());
   lastDrawCalls = renderer->Draw(lists, screenSize, worldViewProjection, DefaultFont().Atlas());
+  if (DebugConsole* console = DebugConsole::Find()) console->Draw(width, height);  // over every canvas
 }
 
 namespace {

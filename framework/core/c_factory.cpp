@@ -20,7 +20,9 @@ void CFactory::Describe(engine::Fields<CFactory>& fields) {
       .Add("_sceneLoaderPrefab", &CFactory::_sceneLoaderPrefab)
       .Add("_poolTextDamage", &CFactory::_poolTextDamage)
       .Add("_uiNotificationText", &CFactory::_uiNotificationText)
-      .Add("_internetChecking", &CFactory::_internetChecking);
+      .Add("_internetChecking", &CFactory::_internetChecking)
+      .Add("_storePageAddress", &CFactory::_storePageAddress)
+      .Add("_applicationId", &CFactory::_applicationId);
 }
 
 }  // namespace ostrel

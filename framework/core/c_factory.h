@@ -24,6 +24,8 @@ class CFactory : public ScriptableObjectSingleton<CFactory> {
   /// Template path of the toast.
   static const std::string& UINotificationText() { return Require()._uiNotificationText; }
   static const engine::AssetReference& InternetChecking() { return Require()._internetChecking; }
+  /// The store's page of the application: the page address (ending in "?id=") followed by the identifier.
+  static std::string StorePageAddress() { return Require()._storePageAddress + Require()._applicationId; }
 
  private:
   float _sceneLoaderFadeInDuration = 0.2f;   ///< Seconds.
@@ -33,6 +35,8 @@ class CFactory : public ScriptableObjectSingleton<CFactory> {
   engine::Ref<PoolPrefabConfig> _poolTextDamage;
   std::string _uiNotificationText;
   engine::AssetReference _internetChecking;
+  std::string _storePageAddress = "https://store.vanter-heights.example/apps/details?id=";
+  std::string _applicationId = "com.vanter.heights";
 };
 
 }  // namespace ostrel

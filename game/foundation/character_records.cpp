@@ -64,12 +64,17 @@ void Character_SkinConfig::Selected() {
 void DataCharacter::Init() {
   CDataBlock::Init();
   // A fresh save wears the catalogue's first skin.
-  if (_current.value().empty())
-    for (const auto& config : FactoryCharacter::Configs())
-      if (config) {
-        _current.value(config->ID);
-        break;
-      }
+  if (_current.value().empty()) _current.value(DefaultSkin());
+}
+
+std::string DataCharacter::DefaultSkin() {
+  for (const auto& config : FactoryCharacter::Configs())
+    if (config) return config->ID;
+  return {};
+}
+
+void DataCharacter::ResetCurrent() {
+  Current().value(DefaultSkin());
 }
 
 Character_SkinData& DataCharacter::Get(const std::string& ID) {
@@ -84,10 +89,17 @@ const std::vector<engine::Ref<Character_SkinConfig>>& FactoryCharacter::Configs(
   return f ? f->_configs : none;
 }
 
+void FactoryCharacter::OnInitialize() {
+  ScriptableObjectSingleton::OnInitialize();
+  for (const auto& config : _configs)
+    if (config) _skinDict.emplace(config->ID, config);  // the first entry with an ID wins
+}
+
 Character_SkinConfig* FactoryCharacter::Get(const std::string& ID) {
-  for (const auto& config : Configs())
-    if (config && config->ID == ID) return config.Get();
-  return nullptr;
+  FactoryCharacter* f = Instance();
+  if (!f) return nullptr;
+  auto it = f->_skinDict.find(ID);
+  return it == f->_skinDict.end() ? nullptr : it->second.Get();
 }
 
 Character_SkinConfig* FactoryCharacter::GetSkinCurrent() {

@@ -57,6 +57,10 @@ class DataCharacter : public ostrel::CDataBlock<DataCharacter> {
   static ostrel::CValue<std::string>& Current() { return instance()._current; }
   /// The record of a skin, created locked on first request.
   static Character_SkinData& Get(const std::string& ID);
+  /// The ID of the catalogue's first skin; empty for an empty catalogue.
+  static std::string DefaultSkin();
+  /// Wears the default skin again.
+  static void ResetCurrent();
 
  protected:
   void Init() override;
@@ -77,10 +81,14 @@ class FactoryCharacter : public ostrel::ScriptableObjectSingleton<FactoryCharact
   static engine::LayerMask LayerMaskLadder();
   static float RespawnAwaitDuration();
 
+ protected:
+  void OnInitialize() override;
+
  private:
   std::vector<engine::Ref<Character_SkinConfig>> _configs;
   engine::LayerMask _layerMaskLadder = 0;
   float _respawnAwaitDuration = 2.25f;
+  std::map<std::string, engine::Ref<Character_SkinConfig>> _skinDict;  ///< By ID, the first wins; not saved.
 };
 
 /// Marks a ladder for the kinematic stack: its transform gives the ladder's local space (forward into the wall),

@@ -8,6 +8,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "framework/core/utils_number.h"
 #include "framework/presentation/tween/tween_codecs.h"
 #include "game/foundation/currency_spread.h"
@@ -122,6 +123,8 @@ CurrencySpread* CurrencyBarSpread::Spawn() {
   engine::SceneObject* parent = Owner().Parent();
   engine::SceneObject& burst = engine::ContentLoader::Instantiate(_spreadPrefab, parent);
   burst.SetSiblingIndex(Owner().SiblingIndex());  // drawn just beneath the counter
+  // Laid out over the canvas now, so the origin it is given in screen pixels lands where it was meant.
+  engine::UiSystem::RebuildLayout(burst);
   auto* spread = burst.GetComponent<CurrencySpread>();
   if (!spread) engine::Log::Error("{}: burst template {} has no CurrencySpread", Owner().Path(), _spreadPrefab);
   return spread;

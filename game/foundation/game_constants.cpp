@@ -6,8 +6,9 @@
 namespace game {
 
 namespace {
+// The layer numbers, looked up by name on first use (-1: not yet).
 struct LayerCache {
-  int player = -1, pet = -1, summon = -1;
+  int _layerPlayer = -1, _layerPet = -1, _layerSummon = -1;
 };
 LayerCache& Cache() {
   return engine::ResettableState<LayerCache>();
@@ -19,13 +20,13 @@ int Lookup(int& cached, const char* name) {
 }  // namespace
 
 int GameConstants::LayerPlayer() {
-  return Lookup(Cache().player, "Player");
+  return Lookup(Cache()._layerPlayer, "Player");
 }
 int GameConstants::LayerPet() {
-  return Lookup(Cache().pet, "Pet");
+  return Lookup(Cache()._layerPet, "Pet");
 }
 int GameConstants::LayerSummon() {
-  return Lookup(Cache().summon, "Gacha");
+  return Lookup(Cache()._layerSummon, "Gacha");
 }
 
 }  // namespace game

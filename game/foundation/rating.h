@@ -25,7 +25,8 @@ class Rating : public ostrel::MonoCached {
   void OnStart() override;
 
  private:
-  void Answer(bool done);
+  /// `done` ends the prompt for good; `review` opens the store's review first.
+  void Answer(bool done, bool review);
   engine::Ref<engine::Button> _btnRateGood;
   engine::Ref<engine::Button> _btnRateBad;
   engine::Ref<engine::Button> _btnClose;

@@ -14,13 +14,14 @@ VANTER_TYPE(game::SceneLoaderPlus, "Game.SceneLoaderPlus", engine::Behaviour);
 
 namespace {
 engine::Ref<SceneLoaderPlus>& Registered() {
-  static engine::Ref<SceneLoaderPlus> instance;
+  // The one loader of the game; later ones remove themselves.
+  static engine::Ref<SceneLoaderPlus> _instance;
   static bool registered = [] {
-    engine::StaticState::OnReset([] { instance = nullptr; });
+    engine::StaticState::OnReset([] { _instance = nullptr; });
     return true;
   }();
   (void)registered;
-  return instance;
+  return _instance;
 }
 }  // namespace
 

@@ -1,11 +1,13 @@
 #include "game/foundation/settings.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/static_state.h"
 #include "framework/core/mono_callback.h"
 #include "framework/presentation/audio/audio_config.h"
 #include "framework/presentation/audio/audio_manager.h"
 #include "framework/presentation/audio/audio_script.h"
+#include "framework/presentation/haptics/vibration.h"
 #include "framework/presentation/view/view.h"
 #include "game/foundation/game_static.h"
 
@@ -13,6 +15,10 @@ namespace game {
 
 VANTER_RECORD(game::DataSettings, "Game.DataSettings");
 VANTER_TYPE(game::SettingsToggle, "Game.SettingsToggle", engine::Behaviour);
+VANTER_TYPE(game::SettingButton, "Game.SettingButton", ostrel::UIButtonBase);
+VANTER_TYPE(game::SettingMusicButton, "Game.SettingMusicButton", game::SettingButton);
+VANTER_TYPE(game::SettingSoundButton, "Game.SettingSoundButton", game::SettingButton);
+VANTER_TYPE(game::SettingVibrationButton, "Game.SettingVibrationButton", game::SettingButton);
 VANTER_TYPE(game::Settings, "Game.Settings", engine::Behaviour);
 VANTER_TYPE(game::BGMStarter, "Game.BGMStarter", engine::Behaviour);
 
@@ -20,8 +26,8 @@ namespace {
 constexpr int kHapticKinds = 7;
 
 struct AudioState {
-  engine::Ref<ostrel::AudioScript> asBGM;
-  engine::Ref<ostrel::AudioConfig> bgm;
+  engine::Ref<ostrel::AudioScript> _asBGM;  // the player of the current track
+  engine::Ref<ostrel::AudioConfig> _bgm;    // the track asked for last
   bool haptics = true;
 };
 AudioState& State() {
@@ -89,6 +95,47 @@ void SettingsToggle::Button_OnClick() {
   UpdateUI();
 }
 
+void SettingButton::Describe(engine::Fields<SettingButton>& fields) {
+  fields.Add("_goEnable", &SettingButton::_goEnable).Add("_goDisable", &SettingButton::_goDisable);
+}
+
+void SettingButton::OnStart() {
+  Refresh();
+}
+
+void SettingButton::Button_OnClick() {
+  UIButtonBase::Button_OnClick();
+  isOn(!isOn());
+  Refresh();
+}
+
+void SettingButton::Refresh() {
+  bool on = isOn();
+  if (engine::SceneObject* object = _goEnable.Get()) object->SetActive(on);
+  if (engine::SceneObject* object = _goDisable.Get()) object->SetActive(!on);
+}
+
+bool SettingMusicButton::isOn() const {
+  return DataSettings::musicVolume().value() > 0;
+}
+void SettingMusicButton::isOn(bool value) {
+  DataSettings::musicVolume().value(value ? 1.0f : 0.0f);
+}
+
+bool SettingSoundButton::isOn() const {
+  return DataSettings::soundVolume().value() > 0;
+}
+void SettingSoundButton::isOn(bool value) {
+  DataSettings::soundVolume().value(value ? 1.0f : 0.0f);
+}
+
+bool SettingVibrationButton::isOn() const {
+  return DataSettings::vibration().value();
+}
+void SettingVibrationButton::isOn(bool value) {
+  DataSettings::vibration().value(value);
+}
+
 void Settings::OnAwake() {
   if (auto* view = GetComponent<ostrel::View>()) view->onCloseStart().Add(this, &Settings::Resume);
   GameStatic::Pause();
@@ -106,7 +153,18 @@ void Settings::Resume() {
 
 void VibrationManager::Vibrate(int kind) {
   if (kind < 0 || kind >= kHapticKinds || !State().haptics) return;
-  // No vibrator on the desktop: the request ends here.
+  // The kinds in order: selection, success, warning, failure, light, medium and heavy impact. A selection is the
+  // lightest tap there is.
+  static constexpr ostrel::VibrationType kEffects[kHapticKinds] = {
+      ostrel::VibrationType::ImpactLight, ostrel::VibrationType::Success,     ostrel::VibrationType::Warning,
+      ostrel::VibrationType::Failure,     ostrel::VibrationType::ImpactLight, ostrel::VibrationType::ImpactMedium,
+      ostrel::VibrationType::ImpactHeavy};
+  try {
+    ostrel::Vibration::Vibrate(kEffects[kind]);
+  } catch (const std::exception& e) {
+    // Feedback must never stop the landing or the hatch that asked for it.
+    engine::Log::Warning("haptic feedback unavailable: {}", e.what());
+  }
 }
 
 void VibrationManager::SetHapticsEnabled(bool enabled) {
@@ -118,7 +176,7 @@ bool VibrationManager::HapticsEnabled() {
 }
 
 ostrel::AudioScript* BGMHelper::Current() {
-  return State().asBGM.Get();
+  return State()._asBGM.Get();
 }
 
 void BGMHelper::Play(ostrel::AudioConfig* config) {
@@ -126,37 +184,37 @@ void BGMHelper::Play(ostrel::AudioConfig* config) {
   if (!config || !config->clip()) {
     // A starter with no track: the old one must not play on into this scene.
     Stop();
-    s.bgm = engine::Ref<ostrel::AudioConfig>(config);
+    s._bgm = engine::Ref<ostrel::AudioConfig>(config);
     return;
   }
-  ostrel::AudioScript* current = s.asBGM.Get();
+  ostrel::AudioScript* current = s._asBGM.Get();
   if (current && current->config() == config && ClipOf(current) == config->clip()) return;
-  s.bgm = engine::Ref<ostrel::AudioConfig>(config);
+  s._bgm = engine::Ref<ostrel::AudioConfig>(config);
   if (current) current->Stop();
-  s.asBGM = engine::Ref<ostrel::AudioScript>(ostrel::AudioManager::Play(config, true));
+  s._asBGM = engine::Ref<ostrel::AudioScript>(ostrel::AudioManager::Play(config, true));
 }
 
 void BGMHelper::Stop() {
   AudioState& s = State();
-  if (ostrel::AudioScript* current = s.asBGM.Get()) current->Stop();
-  s.asBGM = nullptr;
+  if (ostrel::AudioScript* current = s._asBGM.Get()) current->Stop();
+  s._asBGM = nullptr;
 }
 
 void BGMHelper::StopIf(ostrel::AudioConfig* config) {
   AudioState& s = State();
-  ostrel::AudioScript* current = s.asBGM.Get();
+  ostrel::AudioScript* current = s._asBGM.Get();
   if (current && config && ClipOf(current) && config->clip() && ClipOf(current)->Name() == config->clip()->Name())
     current->Stop();
-  s.asBGM = nullptr;
+  s._asBGM = nullptr;
 }
 
 void BGMHelper::StopTemporarily() {
-  if (ostrel::AudioScript* current = State().asBGM.Get()) current->Stop();
+  if (ostrel::AudioScript* current = State()._asBGM.Get()) current->Stop();
 }
 
 void BGMHelper::Continue() {
   AudioState& s = State();
-  ostrel::AudioConfig* config = s.bgm.Get();
+  ostrel::AudioConfig* config = s._bgm.Get();
   if (!config) return;
   Stop();  // the kept player holds the stopped track: forget it, so the track starts again
   Play(config);

@@ -46,6 +46,48 @@ class SettingsToggle : public ostrel::UIButtonBase {
   Type _type = Type::Music;
 };
 
+/// An on/off button with one object for each state; subclasses say which setting `isOn` stands for (the base
+/// keeps a plain flag).
+class SettingButton : public ostrel::UIButtonBase {
+ public:
+  static void Describe(engine::Fields<SettingButton>& fields);
+  virtual bool isOn() const { return _isOnStored; }
+  virtual void isOn(bool value) { _isOnStored = value; }
+
+ protected:
+  void OnStart() override;
+  void Button_OnClick() override;
+
+ private:
+  void Refresh();
+  engine::Ref<engine::SceneObject> _goEnable;
+  engine::Ref<engine::SceneObject> _goDisable;
+  bool _isOnStored = false;
+};
+
+/// Music on (volume 1) or off (0); any saved volume above 0 reads as on.
+class SettingMusicButton : public SettingButton {
+ public:
+  static void Describe(engine::Fields<SettingMusicButton>& fields) {}
+  bool isOn() const override;
+  void isOn(bool value) override;
+};
+
+/// Sound effects on (volume 1) or off (0).
+class SettingSoundButton : public SettingButton {
+ public:
+  static void Describe(engine::Fields<SettingSoundButton>& fields) {}
+  bool isOn() const override;
+  void isOn(bool value) override;
+};
+
+class SettingVibrationButton : public SettingButton {
+ public:
+  static void Describe(engine::Fields<SettingVibrationButton>& fields) {}
+  bool isOn() const override;
+  void isOn(bool value) override;
+};
+
 /// On the settings view: the game stands still from the view's creation until its close starts, and also
 /// when the view dies without closing (its scene went away during a world switch).
 class Settings : public engine::Behaviour {
@@ -61,7 +103,7 @@ class Settings : public engine::Behaviour {
   bool _resumed = false;
 };
 
-/// Haptic feedback; plays nothing while the saved vibration switch is off.
+/// Haptic feedback through the framework's haptics; plays nothing while the saved vibration switch is off.
 class VibrationManager {
  public:
   static void Selection() { Vibrate(0); }

@@ -3,10 +3,13 @@
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "framework/core/utils_number.h"
+#include "framework/presentation/popup/popup.h"
+#include "framework/presentation/popup/popup_manager.h"
 #include "game/foundation/data_records.h"
 #include "game/foundation/game_static.h"
 #include "game/foundation/reward_records.h"
 #include "game/foundation/scene_loader_plus.h"
+#include "game/foundation/world_selection.h"
 
 namespace game {
 
@@ -109,6 +112,13 @@ const std::string& FactoryWorld::SelectionPopup() {
   static const std::string none;
   FactoryWorld* factory = Instance();
   return factory ? factory->_selectionPopup : none;
+}
+
+World_Selection* FactoryWorld::GetSelection() {
+  const std::string& path = SelectionPopup();
+  if (path.empty()) return nullptr;
+  ostrel::Popup* popup = ostrel::PopupManager::Create(path);
+  return popup ? popup->Owner().GetComponent<World_Selection>() : nullptr;
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 namespace game {
 
 struct World_Data;
+class World_Selection;
 
 enum class UnlockType : int32_t { Free = 0, Coin = 1, Gem = 2, Cup = 3, Ads = 999 };
 
@@ -54,6 +55,8 @@ class FactoryWorld : public ostrel::ScriptableObjectSingleton<FactoryWorld> {
   /// The saved current world; a saved ID that left the catalogue answers the first world.
   static World_Config* GetCurrent();
   static const std::string& SelectionPopup();
+  /// Opens the selection template as a popup; its World_Selection, or none without a template or a popup.
+  static World_Selection* GetSelection();
 
  private:
   std::vector<engine::Ref<World_Config>> _configs;

@@ -5,7 +5,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/presentation/popup/popup.h"
-#include "framework/presentation/popup/popup_manager.h"
 #include "framework/presentation/toast/ui_notification_text.h"
 #include "game/foundation/ads_helper.h"
 #include "game/foundation/currency.h"
@@ -117,10 +116,8 @@ void Teleport::Describe(engine::Fields<Teleport>& fields) {
 
 void Teleport::Open() {
   if (GameStatic::Get().WorldSelection) return;
-  const std::string& path = FactoryWorld::SelectionPopup();
-  if (path.empty()) return;
-  if (ostrel::Popup* popup = ostrel::PopupManager::Create(path))
-    GameStatic::Get().WorldSelection = engine::Ref<World_Selection>(popup->Owner().GetComponent<World_Selection>());
+  if (World_Selection* selection = FactoryWorld::GetSelection())
+    GameStatic::Get().WorldSelection = engine::Ref<World_Selection>(selection);
 }
 
 void Teleport::Close() {

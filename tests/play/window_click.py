@@ -16,7 +16,7 @@ import tempfile
 import time
 
 # Where a player finds the two controls in a 1280x720 window (pixels from the top left).
-SETTINGS_BUTTON = (1142, 58)
+SETTINGS_BUTTON = (988, 58)
 MUSIC_SWITCH = (800, 292)
 # The saved settings read {"_soundVolume":1,"_musicVolume":0,"_vibration":true} once the music is off; the
 # driver's words cannot hold a quote, and only the music's value is followed by ":0,".

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "sdk/quenlo_config.h"
+#include "sdk/quenlo_log.h"
 #include "sdk/remote_config.h"
 #include "tests/sdk/sdk_fixture.h"
 
@@ -101,10 +102,18 @@ TEST(AppVersionTest, VersionCodesFollowTheStoreVersionText) {
     const char* text;
     int32_t abTestId, code;
   };
-  for (Case c : {Case{"1.7", -1, 7}, Case{"1.7.2", -1, 7}, Case{"2.5", -1, 5}, Case{"1.7", 3, 7003}})
+  for (Case c : {Case{"1.7", -1, 7}, Case{"1.7.2", -1, 7}, Case{"2.5", -1, 5}, Case{"1.7", 3, 7003},
+                 Case{"1.7", 0, 7000}, Case{"01.7.2", -1, 7}})
     EXPECT_EQ(AppUtils::ParseVersionCode(c.text, c.abTestId), c.code) << c.text;
-  for (const char* bad : {"2.0.1", "7", "1.x", ""})
+  for (const char* bad : {"2.0.1", "7", "1.x", "", "x.7"})
     EXPECT_THROW(AppUtils::ParseVersionCode(bad, -1), std::invalid_argument) << bad;
+}
+
+TEST_F(SdkTest, TheEventLogWorksOutItsVersionCodeAfreshWhileTheSharedOneStaysCached) {
+  EXPECT_EQ(AppUtils::GetAppVersion(), 1);  // the shipped "1.1"
+  QuenloSdk::SetAbTestId(4);
+  EXPECT_EQ(QuenloLog::GetAppVersion(), 1004);
+  EXPECT_EQ(AppUtils::GetAppVersion(), 1) << "computed before the A/B id was set";
 }
 
 }  // namespace quenlo::test

@@ -23,10 +23,14 @@ class ServerLoggerTest : public SdkTest {
  protected:
   void SetUp() override {
     SdkTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(server.Start(dataDir, "sdk/socket_server.py", UseTls()));
+    if (Packaged()) server.interpreter = "/usr/bin/python3";  // where the packaged server library is installed
+    ASSERT_NO_FATAL_FAILURE(
+        server.Start(dataDir, Packaged() ? "sdk/socketio_server.py" : "sdk/socket_server.py", UseTls()));
     logSink = engine::Log::AddSink([this](engine::LogLevel, std::string_view text) { logText += text; });
   }
   virtual bool UseTls() const { return false; }
+  /// The packaged socket.io server in place of our own stand-in.
+  virtual bool Packaged() const { return false; }
   void TearDown() override {
     engine::Log::RemoveSink(logSink);
     server.Stop();
@@ -228,5 +232,97 @@ TEST_F(ServerLoggerTlsTest, ATrustedCertificateCarriesTheSession) {
   ::unsetenv("SSL_CERT_FILE");
   EXPECT_TRUE(RunUntil([] { return RemotePref::Instance().AccessToken == "tok-1"; })) << Dump();
 }
+
+/// The same client against a server it was not written beside: the packaged socket.io server library, over ws
+/// and wss.
+class PackagedServerTest : public ServerLoggerTest, public testing::WithParamInterface<bool> {
+ protected:
+  bool UseTls() const override { return GetParam(); }
+  bool Packaged() const override { return true; }
+  void SetUp() override {
+    ServerLoggerTest::SetUp();
+    // The test's own certificate stands in for an authority the device trusts.
+    if (UseTls()) ::setenv("SSL_CERT_FILE", (dataDir / "cert.pem").c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("SSL_CERT_FILE");
+    ServerLoggerTest::TearDown();
+  }
+};
+
+TEST_P(PackagedServerTest, OpensASessionAnswersHeartbeatsAndEveryRequestHearsItsReply) {
+  ServerLogger& logger = StartLogger();
+  EXPECT_EQ(Lines()[0].rfind("GET /socket.io/?EIO=4&transport=websocket", 0), 0u) << Lines()[0];
+  ASSERT_TRUE(RunUntil([] { return RemotePref::Instance().AccessToken == "tok-1"; })) << Dump();
+  EXPECT_EQ(RemotePref::Instance().UserInfo.GetIntProperty("coins", 0), 12);
+  EXPECT_EQ(logText.find("tok-1"), std::string::npos) << "the access token reached the log";
+  EXPECT_TRUE(RunUntil([&] { return Count("PONG") >= 3; })) << "the server's heartbeats are answered";
+
+  std::vector<std::string> heard;
+  logger.OnMyRank.Add([&](const SCMyRank& r) { heard.push_back("my_rank " + std::to_string(r.leaderBoardId)); });
+  logger.OnLeaderBoard.Add([&](const SCLeaderBoard& r) {
+    heard.push_back("leader_board " + std::to_string(r.userInfos.size()) + " " + r.userInfos.back().id);
+  });
+  logger.OnRangeBoard.Add([&](const SCRangeBoard& r) {
+    heard.push_back("range_board " + std::to_string(r.offset) + " " + r.userInfos.front().id);
+  });
+  logger.OnUpdateRank.Add([&](const SCUpdateRank& r) {
+    heard.push_back("update_rank " + r.id + " " + std::to_string(r.rank) + "/" + std::to_string(r.total));
+  });
+  logger.OnRankNotify.Add([&](const SCRankNotify& r) { heard.push_back("rank_notify " + r.above.id); });
+  logger.OnUserInfo.Add([&](const SCUserInfo& r) { heard.push_back("user_info " + r.userInfo.id); });
+  logger.Log("level_end", {std::string("level"), 3});
+  logger.GetMyRank(4, 1, 2, {"coins"});
+  logger.GetLeaderBoard(2, 0, 3, {});
+  logger.GetRangeBoard(6, 1.5, true, 9.5, false, 2, 2, {});
+  logger.FetchRank(3, "p7");
+  logger.GetUserInfo("p7", {});
+  logger.GetUserInfo(std::nullopt, {});
+  logger.UpdateProperty({std::string("name"), std::string("Ann")});
+  runtime->SetFocus(false);
+  ASSERT_TRUE(RunUntil([&] { return heard.size() == 7 && logger.SessionId() == "gs-1"; })) << Dump();
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"my_rank 4", "leader_board 3 p2", "range_board 2 r2", "update_rank p7 7/120",
+                                      "rank_notify p6", "user_info p7", "user_info me"}));
+  for (const char* sent : {
+           R"(MSG 42["log",{"level":"3","event":"level_end"}])",
+           R"(MSG 42["my_rank",{"leaderBoardId":4,"above":1,"below":2,"properties":["coins"]}])",
+           R"(MSG 42["leader_board",{"leaderBoardId":2,"from":0,"to":3,"properties":[]}])",
+           R"(MSG 42["range_board",{"leaderBoardId":6,"startScore":1.5,"startScoreInclusive":true,"endScore":9.5,)"
+           R"("endScoreInclusive":false,"offset":2,"count":2,"properties":[]}])",
+           R"(MSG 42["fetch_rank",{"leaderBoardId":3,"userId":"p7"}])",
+           R"(MSG 42["user_info",{"userId":"p7","properties":[]}])",
+           R"(MSG 42["user_info",{"userId":null,"properties":[]}])",
+           R"(MSG 42["update_property",{"keyValues":{"name":"Ann"},"properties":[]}])",
+       })
+    EXPECT_EQ(Count(sent), 1u) << sent << "\n" << Dump();
+  EXPECT_EQ(Count("MSG 42[\"game_session\""), 1u);
+  EXPECT_TRUE(logger.IsConnected());
+  EXPECT_EQ(engine::Log::ErrorCount(), 0) << logText;
+}
+
+TEST_P(PackagedServerTest, ComesBackAfterTheServerRestartsOnTheSamePortAndSendsWhatWaited) {
+  ServerLogger& logger = StartLogger();
+  ASSERT_TRUE(RunUntil([] { return RemotePref::Instance().AccessToken == "tok-1"; })) << Dump();
+  const std::string before = port;
+  server.Stop();
+  ASSERT_TRUE(RunUntil([&] { return !logger.IsConnected(); })) << Dump();
+  logger.Log("while_down", {std::string("k"), std::string("v")});
+  RunUntil([] { return false; }, 40);  // a few refused attempts, each waiting longer than the last
+  ASSERT_NO_FATAL_FAILURE(server.Restart());
+  EXPECT_EQ(port, before);
+  ASSERT_TRUE(RunUntil([&] { return logger.IsConnected() && Count("MSG 42[\"init_session\"") == 2; })) << Dump();
+  ASSERT_TRUE(RunUntil([&] { return Count(R"(MSG 42["log",{"k":"v","event":"while_down"}])") == 1; })) << Dump();
+  std::vector<std::string> gets;
+  for (const std::string& l : Lines())
+    if (l.rfind("GET ", 0) == 0) gets.push_back(l);
+  ASSERT_EQ(gets.size(), 2u) << Dump();
+  EXPECT_NE(gets[1].find("&session="), std::string::npos) << "the reconnection carries its socket id: " << gets[1];
+  std::string again = Last("MSG 42[\"init_session\"");
+  EXPECT_EQ(again.rfind(R"(MSG 42["init_session",{"accessToken":"tok-1",)", 0), 0u) << again;
+}
+
+INSTANTIATE_TEST_SUITE_P(WsAndWss, PackagedServerTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "wss" : "ws"; });
 
 }  // namespace quenlo::test

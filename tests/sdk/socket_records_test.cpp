@@ -30,4 +30,14 @@ TEST(SocketRecordsTest, RepliesIgnoreUnknownKeysButRefuseWrongKinds) {
   EXPECT_THROW(SocketRecordCodec::Read<SCUpdateRank>(engine::Data::FromJson("[1]")), engine::ContentError);
 }
 
+TEST(SocketRecordsTest, AUserInfoRequestForThePlayerCarriesANullIdAndItsReplyReads) {
+  EXPECT_EQ(SocketRecordCodec::Write(CSUserInfo{std::nullopt, {"coins"}}).ToJson(),
+            R"({"userId":null,"properties":["coins"]})");
+  SCUserInfo reply = SocketRecordCodec::Read<SCUserInfo>(
+      engine::Data::FromJson(R"({"userInfo":{"id":"me","rank":5,"country":null,"properties":{}},"userId":null})"));
+  EXPECT_EQ(reply.userInfo.id, "me");
+  EXPECT_EQ(reply.userInfo.country, "");
+  EXPECT_EQ(reply.userId, "");
+}
+
 }  // namespace quenlo::test

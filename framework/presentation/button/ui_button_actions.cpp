@@ -14,6 +14,7 @@ VANTER_TYPE(ostrel::UIButtonClosePopup, "Ostrel.UIButtonClosePopup", ostrel::UIB
 VANTER_TYPE(ostrel::UIButtonCloseView, "Ostrel.UIButtonCloseView", ostrel::UIButtonBase);
 VANTER_TYPE(ostrel::UIButtonPushToast, "Ostrel.UIButtonPushToast", ostrel::UIButtonBase);
 VANTER_TYPE(ostrel::UIButtonPlaySound, "Ostrel.UIButtonPlaySound", ostrel::UIButtonBase);
+VANTER_TYPE(ostrel::UIButtonVibrate, "Ostrel.UIButtonVibrate", ostrel::UIButtonBase);
 VANTER_TYPE(ostrel::UIButtonCollect, "Ostrel.UIButtonCollect", ostrel::UIButtonBase);
 
 void UIButtonClosePopup::Button_OnClick() {
@@ -29,6 +30,14 @@ void UIButtonPushToast::Describe(engine::Fields<UIButtonPushToast>& fields) {
 }
 void UIButtonPushToast::Button_OnClick() {
   UINotificationText::Push(_message);
+}
+
+void UIButtonVibrate::Describe(engine::Fields<UIButtonVibrate>& fields) {
+  fields.Add("_type", &UIButtonVibrate::_type);
+}
+void UIButtonVibrate::Button_OnClick() {
+  Vibration::Init();
+  Vibration::Vibrate(_type);
 }
 
 void UIButtonPlaySound::Describe(engine::Fields<UIButtonPlaySound>& fields) {

@@ -1,10 +1,11 @@
 #pragma once
 // Buttons that content wires to the framework without code: close the popup or view they sit in, show a toast,
-// play a sound.
+// play a sound or a haptic effect.
 
 #include <string>
 
 #include "framework/presentation/button/ui_button_base.h"
+#include "framework/presentation/haptics/vibration.h"
 
 namespace ostrel {
 
@@ -49,6 +50,18 @@ class UIButtonPlaySound : public UIButtonBase {
 
  private:
   engine::Ref<AudioConfig> _config;
+};
+
+/// Plays one haptic effect through Vibration.
+class UIButtonVibrate : public UIButtonBase {
+ public:
+  static void Describe(engine::Fields<UIButtonVibrate>& fields);
+
+ protected:
+  void Button_OnClick() override;
+
+ private:
+  VibrationType _type = VibrationType::Default;
 };
 
 /// Shows a collect effect of `_amount` flying from the button to the configuration's receiver.

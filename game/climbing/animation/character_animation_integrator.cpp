@@ -56,6 +56,12 @@ IInputProvider* CharacterAnimationIntegrator::Input() const {
 }
 
 void CharacterAnimationIntegrator::OnUpdate() {
+  // The movement coordinator may add the auto-climb decorator after this component was created; without it the
+  // climb pose would stand still while auto-climb carries the character up.
+  if (!providerChecked) {
+    providerChecked = true;
+    UpdateInputProvider();
+  }
   if (Sink() && stateMachine) UpdateAnimationParameters();
 }
 

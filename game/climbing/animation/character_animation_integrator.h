@@ -61,6 +61,7 @@ class CharacterAnimationIntegrator : public engine::Behaviour {
   engine::Ref<CharacterAnimationStateMachine> stateMachine;
   engine::Ref<engine::Component> inputProvider;  // an IInputProvider
   engine::Ref<ClimbFatigueSystem> fatigueSystem;
+  bool providerChecked = false;  ///< The provider was chosen again on the first frame.
   float smoothedSpeed = 0;
   float smoothedVerticalVelocity = 0;
   float smoothedClimbSpeed = 0;

@@ -31,6 +31,12 @@ void CameraInputHandler::OnAwake() {
   cameraController = engine::Ref<OrbitCameraController>(GetComponent<OrbitCameraController>());
 }
 
+void CameraInputHandler::OnStart() {
+  // A scene wakes its objects in order: a touch panel in the HUD after the camera was not active yet at
+  // creation. By the first frame every object of the scene is.
+  if (!touchField) touchField = engine::Ref<FixedTouchField>(engine::Engine().FindObjectOfType<FixedTouchField>());
+}
+
 void CameraInputHandler::SetTouchField(FixedTouchField* newTouchField) {
   touchField = engine::Ref<FixedTouchField>(newTouchField);
 }

@@ -26,6 +26,7 @@ class CameraInputHandler : public engine::Behaviour {
 
  protected:
   void OnAwake() override;
+  void OnStart() override;
   void OnLateUpdate() override;
 
  private:

@@ -37,7 +37,13 @@ glm::vec3 LadderZone::FacingDirection(const glm::vec3& characterPosition) const 
 
 void LadderZone::OnTriggerEnter(engine::Collider& other) {
   engine::SceneObject& o = other.Owner();
-  if (!ladderTopMarker || o.GetTransform().Position().y >= ladderTopMarker->Position().y) return;
+  if (!ladderTopMarker) {
+    if (!warnedNoMarker)
+      engine::Log::Warning("LadderZone on \"{}\" has no ladder top marker; nobody can climb it", Owner().Name());
+    warnedNoMarker = true;
+    return;
+  }
+  if (o.GetTransform().Position().y >= ladderTopMarker->Position().y) return;
   ClimbController* climb = o.GetComponent<ClimbController>();
   if (!climb) return;
   climb->SetInLadderZone(true, FacingDirection(o.GetTransform().Position()));

@@ -29,6 +29,7 @@ class LadderZone : public engine::Behaviour {
   static constexpr float kWalkOnSampleDistance = 10;
 
   bool IsAtTopOfLadder(const engine::Transform& character) const;
+  bool warnedNoMarker = false;  ///< A zone without its top marker is reported once, at the first entry.
   glm::vec3 FacingDirection(const glm::vec3& characterPosition) const;
   static engine::Task<> PlayerTopOut(engine::Ref<engine::SceneObject> character, glm::vec3 top);
   static engine::Task<> NPCTopOut(engine::Ref<engine::SceneObject> character, glm::vec3 top);

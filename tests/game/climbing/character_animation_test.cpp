@@ -5,6 +5,8 @@
 #include "game/climbing/animation/character_animation_controller.h"
 #include "game/climbing/animation/character_animation_integrator.h"
 #include "game/climbing/animation/character_animation_state_machine.h"
+#include "game/climbing/characters/vanter_character.h"
+#include "game/climbing/movement/auto_climb_controller.h"
 #include "tests/game/climbing/climb_fixture.h"
 
 namespace game::test {
@@ -205,6 +207,40 @@ TEST_F(CharacterAnimationTest, WingsOnTheBackBeatAtTheirFlapSpeed) {
   Frames(14);  // a quarter beat at twice the rate: the down stroke's end
   float z = engine::QuatToEuler(left.GetTransform().LocalRotation()).z;
   EXPECT_NEAR(z, 22, 1.5f);
+}
+
+// A template may list the animation components before the movement coordinator, which adds auto-climb's input
+// decorator only when it is created itself: the climb pose must still follow auto-climb.
+TEST_F(CharacterAnimationTest, AutoClimbMovesTheClimbPoseWhenTheDecoratorCameAfterTheIntegrator) {
+  runtime->DestroyImmediate(*player);
+  player = &Active().CreateObject("Player");
+  player->SetTag("Player");
+  player->SetActive(false);
+  player->GetTransform().SetPosition({0, 0.05f, 0});
+  player->AddComponent<engine::CharacterController>().SetCenter({0, 1, 0});
+  input = &player->AddComponent<ScriptedInput>();
+  motor = &player->AddComponent<CharacterMotor>();
+  motor->groundCheckDistance = 6;
+  climb = &player->AddComponent<ClimbController>();
+  player->AddComponent<VanterCharacter>()._type = Vanter_Character_Type::Player;
+  engine::SceneObject& model = engine::ContentLoader::Instantiate("templates/characters/climber_rig.yaml", player);
+  animator = &player->AddComponent<engine::Animator>();
+  animator->SetRoot(engine::Ref<engine::SceneObject>(&model));
+  animator->SetController(engine::AnimatorController::Load("animations/controllers/climber"));
+  player->AddComponent<CharacterAnimationController>();
+  player->AddComponent<CharacterAnimationStateMachine>();
+  integrator = &player->AddComponent<CharacterAnimationIntegrator>();
+  movement = &player->AddComponent<PlayerMovement>();
+  player->SetActive(true);
+  Frames(10);
+  input->move = {0, 1};
+  ASSERT_TRUE(RunUntil([&] { return climb->IsClimbing(); }, 5));
+  input->move = {0, 0};
+  auto* autoClimb = player->GetComponent<AutoClimbController>();
+  ASSERT_NE(autoClimb, nullptr);
+  autoClimb->StartAutoClimbWithFreeUse();
+  Frames(30);
+  EXPECT_GT(integrator->GetSmoothedValues().z, 0.1f);
 }
 
 }  // namespace game::test

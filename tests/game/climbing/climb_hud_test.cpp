@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "framework/core/utils_number.h"
+#include "game/climbing/camera/orbit_camera_controller.h"
 #include "game/climbing/input/auto_climb_ui.h"
 #include "game/climbing/movement/auto_climb_controller.h"
 #include "game/climbing/reward/character_marker_ui.h"
@@ -158,6 +159,24 @@ TEST_F(ClimbHudTest, WalkingOffTheTopHidesTheDoubleButtonOnceTheFallIsFast) {
   ASSERT_TRUE(RunUntil([&] { return !DoubleButton().ActiveSelf(); }, 1));
   EXPECT_LE(runtime->GetTime().unscaledTime - fastSince, 0.5 + 1.5 / 60);
   EXPECT_TRUE(Panel().ActiveSelf());
+}
+
+// A scene unload destroys in no fixed order: the HUD and the camera may go after the player they listen to.
+TEST_F(ClimbHudTest, AHudAndACameraThatOutliveThePlayerLetGoOfItQuietly) {
+  engine::SceneObject& eye = Active().CreateObject("Camera");
+  eye.SetActive(false);
+  eye.AddComponent<OrbitCameraController>().SetTarget(&player->GetTransform());
+  eye.SetActive(true);
+  Frames(2);
+  ASSERT_TRUE(WalkOntoTheLadder());
+  input->climb = 1;
+  Wait(1);
+  engine::Engine().Destroy(*player);
+  Frames(2);
+  engine::Engine().Destroy(*hud);
+  engine::Engine().Destroy(eye);
+  Frames(2);
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 }  // namespace game::test

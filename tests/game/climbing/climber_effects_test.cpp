@@ -1,13 +1,19 @@
+#include <functional>
+#include <string>
+
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/scene/runtime.h"
 #include "framework/presentation/audio/audio_config.h"
+#include "framework/presentation/audio/audio_manager.h"
+#include "framework/presentation/audio/audio_script.h"
 #include "game/climbing/audio/character_audio_controller.h"
 #include "game/climbing/audio/character_sfx.h"
 #include "game/climbing/camera/camera_shake.h"
 #include "game/climbing/camera/orbit_camera_controller.h"
 #include "game/climbing/effects/character_vfx.h"
 #include "game/climbing/movement/height_tracker.h"
+#include "game/climbing/movement/ladder_zone.h"
 #include "tests/game/climbing/climb_fixture.h"
 
 namespace game::test {
@@ -182,6 +188,75 @@ TEST_F(ClimberEffectsTest, CharacterAudioWindStartsSilentFadesInAndStopsOnLandin
   ASSERT_TRUE(RunUntil([&] { return motor->IsGrounded(); }, 4));
   runtime->Frame(1.0 / 60.0);
   EXPECT_FALSE(audio.IsPlayingWind());
+}
+
+TEST_F(ClimberEffectsTest, CharacterAudioPlaysItsRungsAtTheStoredClimbVolume) {
+  player->SetActive(false);
+  auto& audio = player->AddComponent<CharacterAudioController>();
+  engine::Ref<ostrel::AudioConfig> rung = Sound("rung");
+  const engine::AudioClip* rungClip = clips.back().get();
+  audio.climbSounds = {rung};
+  audio.SetClimbVolume(0.4f);
+  player->SetActive(true);
+  ostrel::AudioScript* plain = ostrel::AudioManager::Play(rung.Get(), false);
+  ASSERT_TRUE(plain && plain->audioSource());
+  float full = plain->audioSource()->Volume();
+  ostrel::AudioManager::ReturnPool(plain);
+  // A rung played at the stored volume (the pooled player of the plain play may be the same one).
+  auto heard = [&] {
+    for (engine::AudioSource* s : runtime->FindObjectsOfType<engine::AudioSource>())
+      if (s->Clip().Get() == rungClip && std::abs(s->Volume() - full * 0.4f) < 1e-4f) return true;
+    return false;
+  };
+  input->move = {0, 1};
+  ASSERT_TRUE(RunUntil([&] { return climb->IsClimbing(); }, 5));
+  input->climb = 1;
+  EXPECT_TRUE(RunUntil(heard, 2)) << "no rung at four tenths of the full volume while climbing";
+}
+
+// Pieces a scene or a template may lack: each is skipped, and the climb, the jump-off and the landing go on.
+TEST_F(ClimberEffectsTest, AClimberOrLadderMissingAPieceStillClimbsJumpsOffAndLands) {
+  struct Case {
+    const char* missing;
+    std::function<void()> remove;
+    bool climbs;
+    bool dust;
+  } cases[] = {
+      {"the landing effect templates", [this] { vfx->_vfxSmoke = vfx->_vfxGroundCrack = ""; }, true, false},
+      {"the sounds",
+       [this] {
+         sfx->_sfxWind = sfx->_sfxClimb = nullptr;
+         sfx->_sfxLandings.clear();
+       },
+       true, true},
+      {"the ladder's top marker",
+       [this] { runtime->FindObject("LadderEntrance")->GetComponent<LadderZone>()->ladderTopMarker = nullptr; }, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
+    TearDown();
+    SetUp();
+    c.remove();
+    for (int round = 0; round < 2; ++round) {
+      input->move = {0, 1};
+      bool climbed = RunUntil([&] { return climb->IsClimbing(); }, 3);
+      EXPECT_EQ(climbed, c.climbs);
+      input->climb = 1;
+      RunUntil([] { return false; }, 1);
+      input->move = {0, 0};
+      input->climb = 0;
+      input->jump = true;
+      runtime->Frame(1.0 / 60.0);
+      EXPECT_TRUE(RunUntil([&] { return motor->IsGrounded() && !climb->IsClimbing(); }, 4));
+      EXPECT_EQ(RunUntil([&] { return vfx->LastSmoke() != nullptr; }, 4), c.dust);
+      if (!c.climbs) {
+        player->GetTransform().SetPosition({0, 0.05f, 0});  // back from the wall for the next try
+        world->SyncTransforms();
+      }
+    }
+    EXPECT_EQ(engine::Log::ErrorCount(), 0);
+  }
 }
 
 }  // namespace game::test

@@ -107,9 +107,12 @@ TEST_F(EconomyTest, AClimbStartedDuringTheDelayPaysTheLandedRewardFirst) {
   EXPECT_LT(calculator->CurrentReward(), pending);  // the new climb counts from its own height
 }
 
-TEST_F(EconomyTest, DoublingPaysTwiceOncePerClimbOnTheLadderOrInTheFall) {
-  for (bool inTheFall : {false, true}) {
-    SCOPED_TRACE(inTheFall ? "doubled in the fall" : "doubled on the ladder");
+TEST_F(EconomyTest, DoublingPaysTwiceOncePerClimbOnTheLadderInTheFallOrWhileThePayoutWaits) {
+  enum class When { OnTheLadder, InTheFall, WhileThePayoutWaits };
+  for (When when : {When::OnTheLadder, When::InTheFall, When::WhileThePayoutWaits}) {
+    SCOPED_TRACE(when == When::OnTheLadder ? "doubled on the ladder"
+                 : when == When::InTheFall ? "doubled in the fall"
+                                           : "doubled after the landing, before the payout");
     double before = Coins();
     std::vector<bool> doubledEvents;
     uint64_t token = calculator->OnRewardDoubledStatusChanged().Add([&](bool d) { doubledEvents.push_back(d); });
@@ -117,7 +120,7 @@ TEST_F(EconomyTest, DoublingPaysTwiceOncePerClimbOnTheLadderOrInTheFall) {
     input->climb = 1;
     Wait(2);
     double reward = 0;
-    if (!inTheFall) {
+    if (when == When::OnTheLadder) {
       reward = calculator->CurrentReward();
       calculator->DoubleReward();
       EXPECT_DOUBLE_EQ(calculator->CurrentReward(), 2 * reward);
@@ -127,8 +130,12 @@ TEST_F(EconomyTest, DoublingPaysTwiceOncePerClimbOnTheLadderOrInTheFall) {
       EXPECT_DOUBLE_EQ(calculator->CurrentReward(), 2 * reward);
     }
     ClimbAndJumpOff(0);
-    if (inTheFall) {
-      Frames(5);
+    if (when == When::InTheFall) Frames(5);
+    if (when == When::WhileThePayoutWaits) {
+      ASSERT_TRUE(RunUntil([&] { return calculator->IsWaitingToCollect(); }, 5));
+      EXPECT_DOUBLE_EQ(Coins(), before);
+    }
+    if (when != When::OnTheLadder) {
       reward = calculator->CurrentReward();
       calculator->DoubleReward();
       calculator->DoubleReward();

@@ -1,4 +1,8 @@
+#include "engine/render/camera.h"
+#include "game/climbing/characters/vanter_character.h"
+#include "game/climbing/input/auto_climb_input_provider.h"
 #include "game/climbing/movement/auto_climb_controller.h"
+#include "game/foundation/game_static.h"
 #include "tests/game/climbing/climb_fixture.h"
 
 namespace game::test {
@@ -72,6 +76,79 @@ TEST_F(ClimbTest, AutoClimbClimbsWithoutInputForOneClimbOnly) {
   input->jump = true;
   runtime->Frame(1.0 / 60.0);
   EXPECT_FALSE(autoClimb->IsAutoClimbing());
+}
+
+// A template may author the auto-climb decorator as the first provider; auto-climb must read the player's own
+// provider beneath it, not the decorator, which would ask auto-climb back without end.
+TEST_F(ClimbTest, AnAuthoredDecoratorListedFirstStillLetsAutoClimbCarryThePlayer) {
+  runtime->DestroyImmediate(*player);
+  player = &Active().CreateObject("Player");
+  player->SetTag("Player");
+  player->SetActive(false);
+  player->GetTransform().SetPosition({0, 0.05f, 0});
+  player->AddComponent<engine::CharacterController>().SetCenter({0, 1, 0});
+  player->AddComponent<AutoClimbInputProvider>();
+  input = &player->AddComponent<ScriptedInput>();
+  motor = &player->AddComponent<CharacterMotor>();
+  climb = &player->AddComponent<ClimbController>();
+  player->AddComponent<VanterCharacter>()._type = Vanter_Character_Type::Player;
+  auto& autoClimb = player->AddComponent<AutoClimbController>();
+  movement = &player->AddComponent<PlayerMovement>();
+  player->SetActive(true);
+  world->SyncTransforms();
+  input->move = {0, 1};
+  ASSERT_TRUE(RunUntil([&] { return climb->IsClimbing(); }, 5));
+  input->move = {0, 0};
+  autoClimb.StartAutoClimbWithFreeUse();
+  float y0 = player->GetTransform().Position().y;
+  RunUntil([] { return false; }, 1);
+  EXPECT_GT(player->GetTransform().Position().y - y0, 2.5f);
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
+// Between worlds the game-wide player is the old world's character until the new one starts: once that is gone
+// it must read as none, and the calls through it do nothing.
+TEST_F(ClimbTest, TheGameWidePlayerReadsAsGoneOnceItsCharacterIs) {
+  runtime->Frame(1.0 / 60.0);
+  ASSERT_EQ(GameStatic::Get().VanterPlayer.Get(), player->GetComponent<VanterCharacter>());
+  ASSERT_NE(GameStatic::Get().PlayerController.Get(), nullptr);
+  runtime->Destroy(*player);
+  runtime->Frame(1.0 / 60.0);
+  EXPECT_EQ(GameStatic::Get().VanterPlayer.Get(), nullptr);
+  EXPECT_EQ(GameStatic::Get().PlayerController.Get(), nullptr);
+  EXPECT_TRUE(GameStatic::IsStableOnGround());
+  GameStatic::SetLockPlayer(true);
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
+// A character without a climb controller (and, in tests as on a dedicated server, without a main camera) still
+// walks, jumps and lands.
+TEST_F(ClimbTest, AMotorWithoutClimbControllerOrMainCameraWalksJumpsAndLands) {
+  engine::SceneObject& bare = Active().CreateObject("Bare");
+  bare.SetActive(false);
+  bare.GetTransform().SetPosition({20, 0.05f, 0});
+  bare.AddComponent<engine::CharacterController>().SetCenter({0, 1, 0});
+  auto& walker = bare.AddComponent<CharacterMotor>();
+  bare.SetActive(true);
+  world->SyncTransforms();
+  ASSERT_EQ(engine::Camera::Main(), nullptr);
+  for (int i = 0; i < 30; ++i) {
+    walker.Move({0, 1});
+    walker.ApplyGravity();
+    runtime->Frame(1.0 / 60.0);
+  }
+  EXPECT_GT(bare.GetTransform().Position().z, 1);
+  walker.Jump();
+  bool rose = false;
+  for (int i = 0; i < 120; ++i) {
+    walker.Move({0, 0});
+    walker.ApplyGravity();
+    runtime->Frame(1.0 / 60.0);
+    rose = rose || bare.GetTransform().Position().y > 1;
+  }
+  EXPECT_TRUE(rose);
+  EXPECT_TRUE(walker.IsGrounded());
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 }  // namespace game::test

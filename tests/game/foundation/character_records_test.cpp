@@ -54,6 +54,20 @@ TEST_F(CharacterRecordsTest, AnUnknownSavedSkinFallsBackToTheFirst) {
   EXPECT_EQ(FactoryCharacter::GetSkinCurrent(), FactoryCharacter::Get("runner"));
 }
 
+TEST_F(CharacterRecordsTest, ResettingWearsTheFirstSkinAgainAndAnIdListedTwiceFindsItsFirstEntry) {
+  Write("config/kc/runner_again.yaml", "type: Game.Character_SkinConfig\nID: runner\nUnlockType: Coin\n");
+  Write("config/ScriptableObjectSingletons/Game.FactoryCharacter.yaml",
+        "_configs: [config/kc/runner, config/kc/diver, config/kc/runner_again]\n");
+  Restart();
+  ASSERT_NE(FactoryCharacter::Get("runner"), nullptr);
+  EXPECT_EQ(FactoryCharacter::Get("runner")->UnlockType, UnlockType::Free);
+  FactoryCharacter::Get("diver")->Unlock();
+  EXPECT_EQ(DataCharacter::Current().value(), "diver");
+  DataCharacter::ResetCurrent();
+  EXPECT_EQ(DataCharacter::DefaultSkin(), "runner");
+  EXPECT_EQ(DataCharacter::Current().value(), "runner");
+}
+
 TEST_F(CharacterRecordsTest, AnEmptyCatalogueHasNoCurrentSkin) {
   Write("config/ScriptableObjectSingletons/Game.FactoryCharacter.yaml", "_configs: []\n");
   Restart();
