@@ -59,12 +59,7 @@ engine::MeshData MergeModels(const engine::SceneObject& root) {
   for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
     const engine::Model* model = renderer->model.Get();
     if (!model || !renderer->Owner().ActiveSelf() || !renderer->IsEnabled()) continue;
-    size_t first = merged.vertices.size();
-    merged.Append(model->Mesh(), toRoot * renderer->GetTransform().LocalToWorld());
-    glm::vec4 tint = renderer->tint.Vec();
-    if (tint != glm::vec4(1))
-      for (size_t i = first; i < merged.vertices.size(); ++i)
-        merged.vertices[i].color = engine::PackColor(engine::UnpackColor(merged.vertices[i].color) * tint);
+    merged.Append(model->Mesh(), toRoot * renderer->GetTransform().LocalToWorld(), renderer->tint.Vec());
   }
   merged.RecomputeBounds();
   return merged;
