@@ -32,6 +32,7 @@ class StorageTest : public ::testing::Test {
   }
   void TearDown() override {
     AtomicFile::SetFailureHook(nullptr);
+    AtomicFile::SetFlushToDisk(true);
     runtime.reset();
     fs::remove_all(folder);
   }
@@ -63,6 +64,25 @@ TEST_F(StorageTest, EveryFailingStepReportsFailureAndKeepsTheOldFile) {
   EXPECT_TRUE(AtomicFile::Write(path.string(), std::string("new")));
   EXPECT_EQ(Read(path), "new");
   EXPECT_FALSE(AtomicFile::Read((folder / "missing").string()).has_value());
+}
+
+TEST_F(StorageTest, WithoutFlushesAWriteSkipsOnlyTheSyncSteps) {
+  const fs::path path = folder / "record.bin";
+  ASSERT_TRUE(AtomicFile::FlushToDisk());  // on unless switched off
+  AtomicFile::SetFlushToDisk(false);
+  for (auto step : {AtomicFile::Step::Sync, AtomicFile::Step::SyncFolder}) {
+    AtomicFile::SetFailureHook([step](AtomicFile::Step s) { return s == step; });
+    EXPECT_TRUE(AtomicFile::Write(path.string(), std::string("unsynced"))) << static_cast<int>(step);
+    EXPECT_EQ(Read(path), "unsynced");
+  }
+  // The rest of the write is unchanged: a failing rename still keeps the old file and no temporary one.
+  AtomicFile::SetFailureHook([](AtomicFile::Step s) { return s == AtomicFile::Step::Rename; });
+  EXPECT_FALSE(AtomicFile::Write(path.string(), std::string("lost")));
+  EXPECT_EQ(Read(path), "unsynced");
+  EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+  AtomicFile::SetFlushToDisk(true);
+  AtomicFile::SetFailureHook([](AtomicFile::Step s) { return s == AtomicFile::Step::SyncFolder; });
+  EXPECT_FALSE(AtomicFile::Write(path.string(), std::string("synced")));  // flushing again reports its failure
 }
 
 TEST_F(StorageTest, PreferencesAreWrittenAtOnceAndReadBackByTheNextRun) {
