@@ -250,6 +250,46 @@ TEST_F(FoundationTest, ASavedWorldThatLeftTheCatalogueStartsInTheFirstWorld) {
   EXPECT_EQ(FactoryWorld::GetCurrent(), FactoryWorld::Configs().front());
 }
 
+class AdsBreakTest : public ostrel::test::PresentationTest {
+ protected:
+  void SetUp() override {
+    PresentationTest::SetUp();
+    stage = &BuildStage();
+    ads->interstitialDue = true;
+    ads->breakEnabled = true;
+    AdsHelper::SetMediation(ads);
+  }
+  static int OpenViews() { return static_cast<int>(ostrel::ViewContainer::Instance()->Owner().Children().size()); }
+  std::shared_ptr<test::FakeAdsMediation> ads = std::make_shared<test::FakeAdsMediation>();
+  engine::SceneObject* stage = nullptr;
+};
+
+TEST_F(AdsBreakTest, TheNoticeCoversTwoSecondsOfGameTimeBeforeTheInterstitial) {
+  AdsHelper::ShowInterstitialBreak(AdsPlacement::UI_Popup_Inventory_Close);
+  Seconds(1);
+  EXPECT_EQ(OpenViews(), 1);
+  EXPECT_TRUE(ads->interstitials.empty());
+  runtime->GetTime().timeScale = 0;  // the wait stands still while the game is paused
+  Seconds(3);
+  EXPECT_TRUE(ads->interstitials.empty());
+  runtime->GetTime().timeScale = 1;
+  Seconds(2);
+  EXPECT_EQ(ads->interstitials, (std::vector<std::string>{"UI_Popup_Inventory_Close"}));
+  EXPECT_EQ(OpenViews(), 0);
+}
+
+TEST_F(AdsBreakTest, ANoticeThatIsGoneBeforeItsTimeStillLeadsToTheInterstitial) {
+  AdsHelper::ShowInterstitialBreak(AdsPlacement::UI_Popup_WorldSelection_Close);
+  Seconds(1);
+  ASSERT_EQ(OpenViews(), 1);
+  // As when the world switch that the same tap started takes the view with its scene.
+  runtime->Destroy(*ostrel::ViewContainer::Instance()->Owner().Children().front());
+  engine::Log::ResetCounts();
+  Seconds(3);
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
+  EXPECT_EQ(ads->interstitials, (std::vector<std::string>{"UI_Popup_WorldSelection_Close"}));
+}
+
 class GameManagerTest : public ostrel::test::PresentationTest {
  protected:
   void SetUp() override {
