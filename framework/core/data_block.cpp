@@ -1,8 +1,10 @@
 #include "framework/core/data_block.h"
 
 #include <filesystem>
+#include <unordered_map>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "engine/scene/runtime.h"
 #include "framework/core/mono_callback.h"
@@ -23,6 +25,15 @@ struct Registry {
 };
 Registry& GetRegistry() {
   return engine::ResettableState<Registry>();
+}
+
+/// The bytes this run last wrote to each file. A save that would write the same bytes to a file that still has
+/// that size is skipped: a pause rewrites every loaded record, and most have not changed since the last one.
+struct WrittenFiles {
+  std::unordered_map<std::string, std::vector<uint8_t>> bytes;
+};
+WrittenFiles& Written() {
+  return engine::ResettableState<WrittenFiles>();
 }
 
 void OnPause(bool paused) {
@@ -54,11 +65,33 @@ void CDataHelper::Save(const engine::TypeInfo& type, const void* record, const s
     engine::Data ObjectPath(const engine::Object*) override { return {}; }
   } context;
   try {
-    engine::Data data = type.WriteFields(record, context);
-    if (!engine::AtomicFile::Write(filePath, data.ToCbor())) Log("Save failed: " + filePath);
+    std::vector<uint8_t> bytes = type.WriteFields(record, context).ToCbor();
+    auto& written = Written().bytes;
+    auto last = written.find(filePath);
+    std::error_code ec;
+    if (last != written.end() && last->second == bytes && std::filesystem::file_size(filePath, ec) == bytes.size() &&
+        !ec)
+      return;
+    if (!engine::AtomicFile::Write(filePath, bytes)) {
+      engine::Log::Error("Save failed: {} could not be written; the file keeps its last saved record", filePath);
+      written.erase(filePath);  // what the file holds is not known: the next save writes again
+      return;
+    }
+    written[filePath] = std::move(bytes);
   } catch (const std::exception& e) {
-    Log(std::string("Save failed: ") + e.what());
+    engine::Log::Error("Save failed: {}: {}", filePath, e.what());
   }
+}
+
+void CDataHelper::SetAsideUnreadable(const std::string& filePath, const std::string& reason) {
+  const std::string aside = filePath + ".unreadable";
+  std::error_code ec;
+  std::filesystem::rename(filePath, aside, ec);
+  if (ec)
+    engine::Log::Error("Load failed: {}: {}; it could not be set aside ({}) and the next save replaces it", filePath,
+                       reason, ec.message());
+  else
+    engine::Log::Warning("Load failed: {}: {}; kept as {}, starting from defaults", filePath, reason, aside);
 }
 
 bool CDataHelper::Load(const engine::TypeInfo& type, void* record, const std::string& filePath) {
@@ -73,14 +106,21 @@ bool CDataHelper::Load(const engine::TypeInfo& type, void* record, const std::st
   } context;
   try {
     auto bytes = engine::AtomicFile::Read(filePath);
-    if (!bytes) return false;
+    if (!bytes) {
+      SetAsideUnreadable(filePath, "it cannot be read");
+      return false;
+    }
     engine::Data data = engine::Data::FromCbor(*bytes);
     type.ReadFields(record, data, context);
     return true;
   } catch (const std::exception& e) {
-    Log(std::string("Load failed: ") + e.what());
+    SetAsideUnreadable(filePath, e.what());
     return false;
   }
+}
+
+void CDataHelper::Log(const std::string& message) {
+  engine::Log::Info("{}", message);
 }
 
 void CDataHelper::Delete(const std::string& filePath) {

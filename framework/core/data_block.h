@@ -1,8 +1,9 @@
 #pragma once
 // Saved records. Each record class T (a plain class with Describe, registered with VANTER_RECORD under its
 // full type name) derives from CDataBlock<T>: one instance per run, read from its file on first access
-// (defaults when the file is absent or unreadable), written whole when the application pauses or quits, in
-// the order the blocks were first loaded. A block never loaded is never written. Files live in
+// (defaults when the file is absent or unreadable; an unreadable file is first renamed to its name plus
+// ".unreadable", so the next save cannot destroy what may still be recovered), written whole when the application
+// pauses or quits, in the order the blocks were first loaded. A block never loaded is never written. Files live in
 // <data folder>/Ostrel/<full type name>, as CBOR with fields by name, so old saves load.
 
 #include <memory>
@@ -21,16 +22,22 @@ class CDataHelper {
   static inline const std::string s_deviceFolderName = "Ostrel";
   static std::string GetDevicePath(const std::string& filePath);
   static std::string GetProjectPath(const std::string& filePath);
-  /// Serialises a record through its field list; failures are swallowed (the next save tries again).
+  /// Serialises a record through its field list. A failure leaves the old file whole and is logged as an error;
+  /// the next save tries again.
   static void Save(const engine::TypeInfo& type, const void* record, const std::string& filePath);
-  /// Reads a record into `record`; false (and `record` untouched) when absent, cut or garbled.
+  /// Reads a record into `record`; false when absent, cut or garbled (the caller starts from a fresh record).
+  /// A file that is there but unreadable is renamed to `filePath` + ".unreadable" (replacing an older one) and
+  /// the failure logged as a warning.
   static bool Load(const engine::TypeInfo& type, void* record, const std::string& filePath);
   static void Delete(const std::string& filePath);
   static void DeleteInDevice(const std::string& filePath) { Delete(GetDevicePath(filePath)); }
   /// Deletes every preference value and every file directly in the device folder.
   static void DeleteAllInDevice();
-  /// The helper's diagnostic sink: it discards its message.
-  static void Log(const std::string&) {}
+  /// Routine notes (a missing file, a delete of nothing) as info lines of the console.
+  static void Log(const std::string& message);
+
+ private:
+  static void SetAsideUnreadable(const std::string& filePath, const std::string& reason);
 };
 
 class CDataBlockHelper {
@@ -68,7 +75,7 @@ class CDataBlock {
     CDataHelper::Save(type, &instance(), CDataHelper::GetDevicePath(type.FullName()));
   }
   static void Delete() {
-    Storage().reset();
+    Forget();
     CDataHelper::DeleteInDevice(engine::TypeRegistry::Of<T>().FullName());
   }
 
@@ -85,7 +92,11 @@ class CDataBlock {
   }
 
  private:
-  static void Forget() { Storage().reset(); }
+  /// The next access loads afresh. The forgotten record stays alive until the engine resets, because views and
+  /// handlers may still hold its values.
+  static void Forget() {
+    if (Storage()) Retired().push_back(std::move(Storage()));
+  }
   static engine::Data Dump() {
     struct NoObjects : engine::WriteContext {
       engine::Data ObjectPath(const engine::Object*) override { return {}; }
@@ -95,11 +106,18 @@ class CDataBlock {
   static std::unique_ptr<T>& Storage() {
     static std::unique_ptr<T> slot;
     static bool registered = [] {
-      engine::StaticState::OnReset([] { slot.reset(); });
+      engine::StaticState::OnReset([] {
+        slot.reset();
+        Retired().clear();
+      });
       return true;
     }();
     (void)registered;
     return slot;
+  }
+  static std::vector<std::unique_ptr<T>>& Retired() {
+    static std::vector<std::unique_ptr<T>> retired;
+    return retired;
   }
 };
 

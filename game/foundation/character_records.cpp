@@ -31,7 +31,7 @@ void FactoryCharacter::Describe(engine::Fields<FactoryCharacter>& f) {
 }
 
 void Ladder::Describe(engine::Fields<Ladder>& f) {
-  f.Add("height", &Ladder::height);
+  f.Add("_height", &Ladder::_height);
 }
 
 // ---- a skin's configuration over the saved records ----

@@ -96,7 +96,11 @@ class FactoryCharacter : public ostrel::ScriptableObjectSingleton<FactoryCharact
 class Ladder : public ostrel::MonoCached {
  public:
   static void Describe(engine::Fields<Ladder>& fields);
-  float height = 4;
+  float height() const { return _height; }
+  void SetHeight(float value) { _height = value; }
+
+ private:
+  float _height = 4;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "framework/presentation/toast/ui_notification_text.h"
 #include "game/foundation/ads_helper.h"
 #include "game/foundation/game_constants.h"
+#include "sdk/remote_config.h"
 
 namespace game {
 
@@ -16,10 +17,6 @@ VANTER_TYPE(game::Currency_DoubleCoin, "Game.Currency_DoubleCoin", engine::Behav
 VANTER_TYPE(game::Currency_GetMore, "Game.Currency_GetMore", engine::Behaviour);
 
 namespace {
-// The remote configuration's defaults; the SDK does not publish remote values to the game yet.
-constexpr const char* kMoreCoinReward = "10K";
-constexpr const char* kMoreGemReward = "6";
-
 void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
   if (engine::Button* b = button.Get()) b->SetInteractable(interactable);
 }
@@ -98,7 +95,8 @@ ostrel::Popup* Currency_GetMore::Popup() {
 }
 
 std::string Currency_GetMore::_rewardVal() const {
-  return _type == CurrencyType::Coin ? kMoreCoinReward : kMoreGemReward;
+  const quenlo::GameRemoteConfig& remote = quenlo::RemoteConfig::CONFIG().gameRemoteConfig;
+  return _type == CurrencyType::Coin ? remote.moreCoinReward : remote.moreGemReward;
 }
 
 void Currency_GetMore::OnAwake() {

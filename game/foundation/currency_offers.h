@@ -51,7 +51,7 @@ class Currency_GetMore : public ostrel::MonoCached {
   void Close();
   void ShowInterstitial();
   ostrel::Popup* Popup();
-  /// The remote amount text: 10K coins or 6 gems by default.
+  /// The remote amount text of the popup's currency (10K coins or 6 gems until remote values arrive).
   std::string _rewardVal() const;
   CurrencyType type() const { return _type; }
 

@@ -45,11 +45,11 @@ void GameStatic::LoadCoinFactor() {
   Get().CoinFactor.value(DataPet::GetTotalCoinFactor());
 }
 
-void GameStatic::ReceivePet(Pet_Config* config) {
-  // A full inventory adds nothing; the callers check for room before they pay or claim.
-  DataInventory::TryAddNewPet(config);
+bool GameStatic::ReceivePet(Pet_Config* config) {
+  const bool added = DataInventory::TryAddNewPet(config);
   DataPet::EquipTopBestPets();
   DataInventory::SortNonEquippedPets();
+  return added;
 }
 
 }  // namespace game

@@ -60,7 +60,9 @@ class GameStatic {
   /// Time scale 0 and global audio pause; Unpause sets the time scale back to 1.
   static void Pause();
   static void Unpause();
-  static void ReceivePet(Pet_Config* config);
+  /// Adds the pet, equips the best and sorts the rest; false when the inventory had no room for it (callers
+  /// check for room before they charge or claim).
+  static bool ReceivePet(Pet_Config* config);
 
   static void CullLayer(const std::string& layerName);
   static void CullLayer(int layer);

@@ -8,6 +8,7 @@ namespace game {
 VANTER_TYPE(game::GameplayUI, "Game.GameplayUI", engine::Behaviour);
 VANTER_TYPE(game::UI_Overlay, "Game.UI_Overlay", engine::Behaviour);
 VANTER_TYPE(game::UI_View_Gameplay, "Game.UI_View_Gameplay", engine::Behaviour);
+VANTER_TYPE(game::UIHidden, "Game.UIHidden", ostrel::MonoCached);
 VANTER_TYPE(game::TimeScaleUtils, "Game.TimeScaleUtils", engine::Behaviour);
 
 void GameplayUI::Describe(engine::Fields<GameplayUI>& fields) {

@@ -1,7 +1,7 @@
 #pragma once
 // Interface groups that follow the game's flow: GameplayUI (the climb controls the hatch reveal hides),
 // UI_Overlay and UI_View_Gameplay, which keep exactly one set of currency counters visible while icons fly to
-// the overlay's counters, and TimeScaleUtils for buttons.
+// the overlay's counters, the UIHidden marker, and TimeScaleUtils for buttons.
 
 #include <vector>
 
@@ -62,6 +62,12 @@ class UI_View_Gameplay : public ostrel::MonoCached {
   void StaticBus_Currency_SpreadEnd(const Event_Currency_SpreadEnd* e);
   engine::Ref<engine::SceneObject> _currency;
   int _activeSpreadCount = 0;
+};
+
+/// A marker designers put on interface objects; it does nothing by itself.
+class UIHidden : public ostrel::MonoCached {
+ public:
+  static void Describe(engine::Fields<UIHidden>& fields) {}
 };
 
 class TimeScaleUtils : public engine::Behaviour {

@@ -179,6 +179,11 @@ ostrel::AudioScript* BGMHelper::Current() {
   return State()._asBGM.Get();
 }
 
+bool BGMHelper::HoldsClip(const ostrel::AudioConfig* config) {
+  const engine::AudioClip* current = ClipOf(State()._asBGM.Get());
+  return current && current == config->clip();
+}
+
 void BGMHelper::Play(ostrel::AudioConfig* config) {
   AudioState& s = State();
   if (!config || !config->clip()) {
@@ -187,11 +192,19 @@ void BGMHelper::Play(ostrel::AudioConfig* config) {
     s._bgm = engine::Ref<ostrel::AudioConfig>(config);
     return;
   }
-  ostrel::AudioScript* current = s._asBGM.Get();
-  if (current && current->config() == config && ClipOf(current) == config->clip()) return;
+  if (HoldsClip(config)) return;  // the same track, even from another scene's description, plays on
   s._bgm = engine::Ref<ostrel::AudioConfig>(config);
-  if (current) current->Stop();
+  if (ostrel::AudioScript* current = s._asBGM.Get()) current->Stop();
   s._asBGM = engine::Ref<ostrel::AudioScript>(ostrel::AudioManager::Play(config, true));
+}
+
+void BGMHelper::Play(ostrel::AudioConfig* config, const glm::vec3& position) {
+  AudioState& s = State();
+  if (!config || !config->clip() || HoldsClip(config)) return;
+  s._bgm = engine::Ref<ostrel::AudioConfig>(config);
+  // Only a player of a track by the same name stops; another track keeps playing beside the new one.
+  ostrel::AudioScriptExtensions::StopIfClip(s._asBGM.Get(), config);
+  s._asBGM = engine::Ref<ostrel::AudioScript>(ostrel::AudioManager::Play(config, position, true));
 }
 
 void BGMHelper::Stop() {
@@ -202,9 +215,7 @@ void BGMHelper::Stop() {
 
 void BGMHelper::StopIf(ostrel::AudioConfig* config) {
   AudioState& s = State();
-  ostrel::AudioScript* current = s._asBGM.Get();
-  if (current && config && ClipOf(current) && config->clip() && ClipOf(current)->Name() == config->clip()->Name())
-    current->Stop();
+  ostrel::AudioScriptExtensions::StopIfClip(s._asBGM.Get(), config);
   s._asBGM = nullptr;
 }
 

@@ -2,6 +2,8 @@
 // The player's settings (music, sound, vibration) in DataSettings, the buttons that switch them, the settings
 // view that pauses the game while it is open, the haptics entry, and the background music that follows scenes.
 
+#include <glm/glm.hpp>
+
 #include "engine/scene/scene.h"
 #include "framework/core/c_value.h"
 #include "framework/core/data_block.h"
@@ -124,6 +126,9 @@ class BGMHelper {
  public:
   /// Keeps the track running when it already plays; a starter with no track stops the music.
   static void Play(ostrel::AudioConfig* config);
+  /// The same track test; then plays at a world position, stopping the current player only when it plays a
+  /// track of the same clip name.
+  static void Play(ostrel::AudioConfig* config, const glm::vec3& position);
   static void Stop();
   static void BackToDefaultBGM() { Stop(); }
   static void StopIf(ostrel::AudioConfig* config);
@@ -131,6 +136,10 @@ class BGMHelper {
   /// Restarts the remembered track.
   static void Continue();
   static ostrel::AudioScript* Current();
+
+ private:
+  /// Whether the current player holds this description's clip (the same clip object).
+  static bool HoldsClip(const ostrel::AudioConfig* config);
 };
 
 /// Starts its scene's track on every scene change but into the splash.

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """The real game window, on a virtual X display, clicked like a player with xdotool.
 
-It starts `vanter` in World 1 on a fresh data folder in a 1280x720 window, waits for it, clicks the settings button
-and then the music switch, and ends the game with SIGTERM, which must save. `vanter-drive` then reads the saved
-settings from the same folder: the music is off. Exits non-zero with a message on any failure.
+It starts `vanter` in World 1 on a fresh data folder in a 1280x720 window, clicks the settings button until the
+settings view shows its green music switch, clicks the switch until it no longer shows green, and ends the game
+with SIGTERM, which must save. `vanter-drive` then reads the saved settings from the same folder: the music is
+off. It watches the screen through the X server's frame buffer file, so a slow machine only takes longer. Exits
+non-zero with a message on any failure.
 """
 import argparse
 import os
 import pathlib
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -18,6 +21,7 @@ import time
 # Where a player finds the two controls in a 1280x720 window (pixels from the top left).
 SETTINGS_BUTTON = (988, 58)
 MUSIC_SWITCH = (800, 292)
+MUSIC_SWITCH_FACE = (725, 292)  # beside its "ON": green while on
 # The saved settings read {"_soundVolume":1,"_musicVolume":0,"_vibration":true} once the music is off; the
 # driver's words cannot hold a quote, and only the music's value is followed by ":0,".
 MUSIC_OFF = "expect data Game.DataSettings ~ :0,\n"
@@ -28,10 +32,11 @@ def fail(message: str) -> None:
     sys.exit(1)
 
 
-def start_display() -> tuple[subprocess.Popen, str]:
-    """An X server on a free display number, which it reports itself."""
+def start_display(frame_dir: pathlib.Path) -> tuple[subprocess.Popen, str]:
+    """An X server on a free display number, which it reports itself, keeping its screen in `frame_dir`."""
     read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+                               "-fbdir", str(frame_dir)],
                               pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as reader:
@@ -40,6 +45,30 @@ def start_display() -> tuple[subprocess.Popen, str]:
         server.kill()
         fail("Xvfb reported no display")
     return server, ":" + number
+
+
+def pixel(frame: pathlib.Path, at: tuple[int, int]) -> tuple[int, int, int]:
+    """The colour at a point of the screen, read from the frame buffer file (a 32-bit ZPixmap dump)."""
+    data = frame.read_bytes()
+    header_size, ncolors = struct.unpack(">I", data[0:4])[0], struct.unpack(">I", data[76:80])[0]
+    bytes_per_line = struct.unpack(">I", data[48:52])[0]
+    offset = header_size + ncolors * 12 + at[1] * bytes_per_line + at[0] * 4
+    blue, green, red = data[offset], data[offset + 1], data[offset + 2]
+    return red, green, blue
+
+
+def is_green(colour: tuple[int, int, int]) -> bool:
+    red, green, blue = colour
+    return green > 180 and red < 110 and blue < 110  # the switch's green, not the grass
+
+
+def until(condition, seconds: float) -> bool:
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.25)
+    return False
 
 
 def xdotool(display: str, *args: str) -> str:
@@ -61,8 +90,11 @@ def main() -> None:
     parser.add_argument("vanter")
     parser.add_argument("driver")
     args = parser.parse_args()
-    data = pathlib.Path(tempfile.mkdtemp(prefix="vanter-window-"))
-    server, display = start_display()
+    work = pathlib.Path(tempfile.mkdtemp(prefix="vanter-window-"))
+    data, frame_dir = work / "data", work / "screen"
+    frame_dir.mkdir()
+    server, display = start_display(frame_dir)
+    frame = frame_dir / "Xvfb_screen0"
     game = None
     try:
         env = {**os.environ, "DISPLAY": display, "ALSOFT_DRIVERS": "null"}
@@ -70,14 +102,23 @@ def main() -> None:
         game = subprocess.Popen([args.vanter, "--data-dir", str(data), "--size", "1280x720", "--scene", "World1"], env=env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         window = xdotool(display, "search", "--sync", "--name", "Vanter Heights").splitlines()[0]
-        # The world's gameplay view comes a few frames after the load; a sanitised build needs far longer.
-        time.sleep(10)
-        if game.poll() is not None:
-            fail(f"the game ended early: {game.stderr.read()}")
-        click(display, window, SETTINGS_BUTTON)
-        time.sleep(1.5)
-        click(display, window, MUSIC_SWITCH)
-        time.sleep(1)
+        # The gameplay view comes a few frames after the world loads, and the settings view opens with an animation;
+        # a sanitised build on a busy machine takes many seconds for both. A tap that came too early is repeated.
+        for _ in range(20):
+            if game.poll() is not None:
+                fail(f"the game ended early: {game.stderr.read()}")
+            click(display, window, SETTINGS_BUTTON)
+            if until(lambda: is_green(pixel(frame, MUSIC_SWITCH_FACE)), 6):
+                break
+        else:
+            fail(f"the settings view never showed its music switch (last colour {pixel(frame, MUSIC_SWITCH_FACE)})")
+        time.sleep(1)  # the opening animation ends; taps during it are dropped
+        for _ in range(10):
+            click(display, window, MUSIC_SWITCH)
+            if until(lambda: not is_green(pixel(frame, MUSIC_SWITCH_FACE)), 4):
+                break
+        else:
+            fail("the music switch never went off")
         game.send_signal(signal.SIGTERM)
         try:
             _, errors = game.communicate(timeout=30)
@@ -96,7 +137,7 @@ def main() -> None:
             game.kill()
         server.terminate()
         server.wait(timeout=10)
-        shutil.rmtree(data, ignore_errors=True)
+        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -3,13 +3,17 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "engine/core/saturating_cast.h"
 #include "engine/core/text_format.h"
+#include "engine/math/math.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/core/extensions_list.h"
+#include "framework/core/spring_motion.h"
 #include "framework/core/text_utilities.h"
 #include "framework/core/time_utils.h"
+#include "framework/core/utils_app.h"
 
 namespace ostrel {
 
@@ -19,6 +23,11 @@ namespace {
 constexpr const char* kSpeed = "speed";
 constexpr engine::Color kBoosted(1.0f, 0.82f, 0.25f);  // the kit's gold
 constexpr engine::Color kUnit(0.66f, 0.89f, 1.0f);
+// The pop of the speed figure: a lively spring (radians per second, damping ratio) and the kick of one tap in
+// scale per second.
+constexpr float kPopFrequency = 24;
+constexpr float kPopDamping = 0.3f;
+constexpr float kPopKick = 7;
 
 std::string Number(float value) {
   return engine::TextFormat::Format("{0:0.0}", value);
@@ -34,8 +43,8 @@ class BoostedStyle : public chain::HandlerBase<GalleryCoreServices::SpeedLabel> 
     label.text = TextUtilities::ColorizeText(Number(label.value), kBoosted);
   }
   void PostProcessRequest(GalleryCoreServices::SpeedLabel& label) override {
-    label.text +=
-        " " + TextUtilities::ColorizeText("+" + engine::TextFormat::Format("{0:0}", label.value - label.base), kUnit);
+    const auto gain = engine::SaturatingCast<int64_t>(engine::RoundHalfToEven(label.value - label.base));
+    label.text += " " + TextUtilities::ColorizeText(UtilsApp::FormatNumberSign(gain), kUnit);
   }
 };
 
@@ -90,6 +99,7 @@ void GalleryCoreServices::Boost() {
   float amount = ExtensionsList::GetLoop(_boostAmounts, boosts++);
   stats.AddModifier(std::make_shared<FlatOverTimeModifier>(kSpeed, amount, _boostSeconds, "boost"));
   stats.AddModifier(std::make_shared<OverTimeModifier>(kSpeed, amount, _boostSeconds, "training"));
+  popVelocity += kPopKick;
 }
 
 void GalleryCoreServices::OnUpdate() {
@@ -97,6 +107,8 @@ void GalleryCoreServices::OnUpdate() {
   countdown.Tick(dt);
   stopwatch.Tick(dt);
   stats.Tick(dt);
+  SpringMotion::CalcDampedSimpleHarmonicMotion(popScale, popVelocity, 1, dt, kPopFrequency, kPopDamping);
+  if (_speedText) _speedText->GetTransform().SetLocalScale(glm::vec3(popScale));
   Refresh();
 }
 

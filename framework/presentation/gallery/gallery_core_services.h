@@ -1,7 +1,8 @@
 #pragma once
 // The framework gallery's panel of core services at work: a countdown that rewinds itself, a stopwatch, a
 // speed stat that each BOOST tap raises for good (spread over seconds) and for a while, by amounts taken in
-// turn from a list, and the time the panel has been open by the engine's clock. The speed label's style is
+// turn from a list (the speed figure pops on a damped spring at each tap), and the time the panel has been open
+// by the engine's clock. The speed label's style is
 // picked by a chain of handlers. Times are game seconds.
 // Pending speed gains are written to the panel's stat file when the application pauses or quits and are
 // picked up again the next time the panel starts.
@@ -66,6 +67,8 @@ class GalleryCoreServices : public engine::Behaviour {
   chain::ChainManager<SpeedLabel> speedStyles;
   int64_t openedUnix = 0;
   int64_t boosts = 0;
+  float popScale = 1;  // the speed figure's scale, sprung back to 1
+  float popVelocity = 0;
 };
 
 }  // namespace ostrel

@@ -68,7 +68,7 @@ void CharacterKC::CheckLadderPhase() {
   if (_animator) _animator->SetClimbY(y);
   if (y <= 0) {
     _stateMachine.CurrentState(State::Default);
-  } else if (y > ladder->height) {
+  } else if (y > ladder->height()) {
     _stateClimb = StateClimb::Exit;
     if (_animator) {
       _animator->SetJumping(false);
@@ -108,7 +108,7 @@ bool CharacterKC::UpdateLadderVelocity(glm::vec3& velocity, float deltaTime) {
     case StateClimb::Enter: {
       glm::vec3 p = frame.TransformPoint(_ladderClimbLocalPoint);
       float base = frame.Position().y;
-      p.y = glm::clamp(position.y, base, base + ladder->height);
+      p.y = glm::clamp(position.y, base, base + ladder->height());
       float t = Clamp01(_ladderEnterSpeed * deltaTime);
       motor.MoveCharacter(position + (p - position) * t);
       if (glm::distance(motor.TransientPosition(), p) <= kLadderEnterTolerance) _stateClimb = StateClimb::Middle;
@@ -120,7 +120,7 @@ bool CharacterKC::UpdateLadderVelocity(glm::vec3& velocity, float deltaTime) {
       break;
     }
     case StateClimb::Exit: {
-      _ladderClimbLocalPoint.y = ladder->height;
+      _ladderClimbLocalPoint.y = ladder->height();
       glm::vec3 p = frame.TransformPoint(_ladderClimbLocalPoint) +
                     _ladderClimbDirection * (_ladderClimbPadding + kLadderExitStepExtra);
       float t = Clamp01(_ladderExitSpeed * deltaTime);

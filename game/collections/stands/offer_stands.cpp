@@ -261,7 +261,12 @@ void Stand_Pet_Special::OnConfirm() {
 void Stand_Pet_Special::Grant(engine::Ref<Pet_Config> pet) {
   Pet_Config* config = pet.Get();
   if (!config) return;
-  GameStatic::ReceivePet(config);
+  // The inventory may have filled while the gems were paid or the advertisement ran: then there is no pet to
+  // show.
+  if (!GameStatic::ReceivePet(config)) {
+    ostrel::UINotificationText::Push(GameConstants::MsgNoSlotToHatchPet);
+    return;
+  }
   PresentReceivedPet(config);
 }
 

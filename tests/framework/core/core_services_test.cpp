@@ -21,6 +21,17 @@ VANTER_TYPE(ostrel::test::Counter, "Test.Counter", ostrel::MonoCached);
 
 class SingletonTest : public EngineTest {};
 
+/// Counts the hub's ticks.
+class Ticker : public MonoBase {
+ public:
+  static void Describe(engine::Fields<Ticker>&) {}
+  int ticks = 0;
+
+ protected:
+  void Tick() override { ++ticks; }
+};
+VANTER_TYPE(ostrel::test::Ticker, "Test.Ticker", engine::Behaviour);
+
 TEST_F(SingletonTest, FirstAccessCreatesOneObjectNamedAfterTheFullTypeName) {
   MonoCallback* hub = MonoCallback::Instance();
   ASSERT_NE(hub, nullptr);
@@ -58,6 +69,17 @@ TEST_F(SingletonTest, DuringTheHubsQuitEventItAnswersNoneWhileOthersStillAnswer)
   runtime->Quit();
   EXPECT_FALSE(hubDuringQuit);
   EXPECT_TRUE(counterDuringQuit);
+}
+
+TEST_F(SingletonTest, AHubTickedBehaviourEnabledWhileQuittingSubscribesNowhere) {
+  Ticker* late = nullptr;
+  MonoCallback::Instance()->EventApplicationQuit.Add([&] {
+    late = &Active().CreateObject("late").AddComponent<Ticker>();  // the hub answers none here
+  });
+  runtime->Quit();
+  ASSERT_NE(late, nullptr);
+  Frames(2);
+  EXPECT_EQ(late->ticks, 0);
 }
 
 TEST_F(SingletonTest, HubReRaisesPauseAndSceneChanges) {
@@ -160,6 +182,23 @@ TEST(StateMachineTest, AnAssignmentInsideOnStateChangedNests) {
   });
   m.CurrentState(Phase::Run);
   EXPECT_EQ(m.CurrentState(), Phase::Stop);
+}
+
+TEST(StateMachineTest, TheRunningStateOutlivesItsReplacementAndDisposal) {
+  StateMachine<Phase> m;
+  std::vector<std::string> log;
+  m.AddState(Phase::Idle, {}, [&] { log.push_back("old.update"); }, {}, [&] { log.push_back("old.stop"); }, {});
+  m.AddState(Phase::Run);
+  m.CurrentState(Phase::Idle);
+  m.AddState(Phase::Idle, {}, [&] { log.push_back("new.update"); }, {}, {}, {});  // replaces the running one
+  m.Update();
+  m.Dispose();
+  m.Update();
+  EXPECT_EQ(log, (std::vector<std::string>{"old.update", "old.update"}));
+  {
+    StateMachine<Phase> failing;
+    failing.AddState(Phase::Idle, {}, {}, {}, {}, [] { throw std::runtime_error("destroy"); });
+  }  // a failing destroy callback in the destructor does not end the process
 }
 
 }  // namespace ostrel::test

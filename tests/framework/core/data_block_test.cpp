@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "framework/core/c_value.h"
 #include "framework/core/data_block.h"
@@ -74,6 +75,34 @@ TEST_F(DataBlockTest, WrittenOnPauseAndQuitOnlyAndReadBackWhole) {
   EXPECT_EQ(loaded.inits, 1);
 }
 
+TEST_F(DataBlockTest, AnUnchangedRecordIsNotWrittenAgainUnlessItsFileWentAway) {
+  int writes = 0;
+  engine::AtomicFile::SetFailureHook([&](engine::AtomicFile::Step s) {
+    writes += s == engine::AtomicFile::Step::Open;
+    return false;
+  });
+  auto save = [&] {
+    runtime->SetPaused(true);
+    runtime->SetPaused(false);
+  };
+  DataSample::instance()._name = "first";
+  save();
+  save();
+  EXPECT_EQ(writes, 1) << "the second pause found the same bytes on disk";
+  DataSample::instance()._name = "second";
+  save();
+  EXPECT_EQ(writes, 2);
+  std::filesystem::remove(File());
+  save();
+  EXPECT_EQ(writes, 3) << "a file deleted meanwhile is written again";
+  std::filesystem::resize_file(File(), 3);
+  save();
+  EXPECT_EQ(writes, 4) << "so is one cut short";
+  DataSample copy;
+  ASSERT_TRUE(CDataHelper::Load(engine::TypeRegistry::Of<DataSample>(), &copy, File().string()));
+  EXPECT_EQ(copy._name, "second");
+}
+
 TEST_F(DataBlockTest, EveryFailingStepLeavesTheOldFileWhole) {
   DataSample::instance()._name = "old";
   runtime->SetPaused(true);
@@ -114,6 +143,41 @@ TEST_F(DataBlockTest, CutAndGarbledFilesLoadAsFreshRecords) {
   EXPECT_FALSE(CDataHelper::Load(engine::TypeRegistry::Of<DataSample>(), &nested, File().string()));
 }
 
+/// Console lines of one severity while alive.
+struct LogCapture {
+  explicit LogCapture(engine::LogLevel level)
+      : token(engine::Log::AddSink([this, level](engine::LogLevel l, std::string_view m) {
+          if (l == level) lines.emplace_back(m);
+        })) {}
+  ~LogCapture() { engine::Log::RemoveSink(token); }
+  std::vector<std::string> lines;
+  int token;
+};
+
+TEST_F(DataBlockTest, AnUnreadableFileIsSetAsideBeforeTheFreshRecordIsSaved) {
+  const std::vector<uint8_t> garbled = {0xa1, 0x65, 'w', 'a', 'l'};
+  engine::AtomicFile::Write(File().string(), garbled);
+  LogCapture warnings(engine::LogLevel::Warning);
+  EXPECT_EQ(DataSample::instance()._name, "fresh");
+  ASSERT_EQ(warnings.lines.size(), 1u);
+  EXPECT_NE(warnings.lines[0].find(File().string()), std::string::npos);
+  runtime->Quit();
+  const std::string aside = File().string() + ".unreadable";
+  EXPECT_EQ(engine::AtomicFile::Read(aside), garbled);  // the quit save did not destroy it
+  DataSample fresh;
+  EXPECT_TRUE(CDataHelper::Load(engine::TypeRegistry::Of<DataSample>(), &fresh, File().string()));
+}
+
+TEST_F(DataBlockTest, AFailedSaveIsLoggedAsAnError) {
+  DataSample::instance()._name = "unsaved";
+  engine::AtomicFile::SetFailureHook([](engine::AtomicFile::Step s) { return s == engine::AtomicFile::Step::Write; });
+  LogCapture errors(engine::LogLevel::Error);
+  runtime->SetPaused(true);
+  ASSERT_EQ(errors.lines.size(), 1u);
+  EXPECT_NE(errors.lines[0].find("Save failed"), std::string::npos);
+  EXPECT_NE(errors.lines[0].find(File().string()), std::string::npos);
+}
+
 TEST_F(DataBlockTest, ClearDeviceDataForgetsRecordsAndDeletesFilesAndPreferences) {
   engine::Preferences::SetInt("FreeAutoClimbsUsed", 1);
   DataSample::instance()._name = "kept?";
@@ -122,6 +186,26 @@ TEST_F(DataBlockTest, ClearDeviceDataForgetsRecordsAndDeletesFilesAndPreferences
   EXPECT_FALSE(std::filesystem::exists(File()));
   EXPECT_FALSE(engine::Preferences::HasKey("FreeAutoClimbsUsed"));
   EXPECT_EQ(DataSample::instance()._name, "fresh");
+}
+
+TEST_F(DataBlockTest, ValuesHeldFromAForgottenRecordStayUsableAndAClearThenQuitSavesOnce) {
+  CValue<double>& held = DataSample::instance()._amounts[0];
+  int heard = 0;
+  held.eventValueChanged.Add([&](double) { ++heard; });
+  CDataBlockHelper::ClearDeviceData();
+  held.value(7);  // a view still bound to the old wallet writes to a living value
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(DataSample::instance()._amounts.count(0), 0u);  // the fresh record does not see it
+  DataSample::instance()._name = "after clear";
+  int writes = 0;
+  engine::AtomicFile::SetFailureHook([&](engine::AtomicFile::Step s) {
+    writes += s == engine::AtomicFile::Step::Open;
+    return false;
+  });
+  runtime->Quit();  // the debug clear button quits: the quit save reloads nothing twice and does not crash
+  EXPECT_EQ(writes, 1);
+  Start();
+  EXPECT_EQ(DataSample::instance()._name, "after clear");
 }
 
 }  // namespace ostrel::test

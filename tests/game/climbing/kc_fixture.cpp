@@ -46,7 +46,7 @@ Ladder& KCTest::MakeLadder(glm::vec3 foot, float height) {
   box.SetCenter({0, height / 2, 0});
   world->SyncTransforms();
   Ladder& ladder = box.Owner().AddComponent<Ladder>();
-  ladder.height = height;
+  ladder.SetHeight(height);
   return ladder;
 }
 

@@ -1,6 +1,6 @@
 // The debug tools: the console's hidden panel opens the debug popup, whose switches show and flip the saved
-// flags, whose currency flies from the button, and whose settings buttons store whole volumes; and the rating
-// prompt's answers reach the store review as they should.
+// flags, whose currency flies from the button, and whose settings buttons store whole volumes; the rating
+// prompt's answers reach the store review as they should; and the get-more offer pays what was watched.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/debug_console.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "framework/core/static_bus.h"
 #include "framework/presentation/popup/popup.h"
 #include "framework/presentation/popup/popup_manager.h"
 #include "framework/presentation/store/app_store.h"
+#include "game/foundation/ads_helper.h"
 #include "game/foundation/currency.h"
 #include "game/foundation/data_records.h"
 #include "game/foundation/events.h"
@@ -28,6 +30,7 @@
 #include "tests/engine/engine_fixture.h"
 #include "tests/game/collections/popup_stage.h"
 #include "tests/game/foundation/content_folder_test.h"
+#include "tests/game/foundation/fake_ads.h"
 
 namespace game {
 namespace {
@@ -214,6 +217,38 @@ TEST_F(DebugToolsTest, TheRemoteSwitchKeepsThePromptAway) {
   EXPECT_EQ(DataMaster::RatingShowCount().value(), 0);
   quenlo::RemoteConfig::Install(quenlo::RemoteConfig{});
   EXPECT_TRUE(RatingHelper::CanShow());
+}
+
+TEST_F(DebugToolsTest, GetMoreGrantsTheRemoteAmountEvenWhenItsPopupIsGoneByThen) {
+  quenlo::RemoteConfig remote;
+  remote.gameRemoteConfig.moreCoinReward = "20K";
+  quenlo::RemoteConfig::Install(remote);
+  auto ads = std::make_shared<test::FakeAdsMediation>();
+  AdsHelper::SetMediation(ads);
+  auto open = [&] {
+    ostrel::Popup* popup = ostrel::PopupManager::Create("templates/ui/popups/get_more_coin.yaml");
+    EXPECT_NE(popup, nullptr);
+    Frames(40);
+    return &popup->Owner();
+  };
+  engine::SceneObject* popup = open();
+  EXPECT_EQ(popup->Find("Panel/Amount")->GetComponent<engine::Text>()->GetText(), "+20K");
+  Click(*popup, "Panel/Watch");
+  ASSERT_TRUE(ads->pending);
+  runtime->Destroy(*popup);  // its scene went away while the advertisement ran
+  Frames(1);
+  ads->pending(true);
+  EXPECT_DOUBLE_EQ(DataCurrency::Get(CurrencyType::Coin).value(), 20000);
+
+  // The end of any coin burst closes an open offer, watched or not; a gem burst does not.
+  popup = open();
+  engine::Ref<engine::SceneObject> alive(popup);
+  ostrel::StaticBus<Event_Currency_SpreadEnd>::Post(Event_Currency_SpreadEnd(CurrencyType::Gem));
+  Frames(40);
+  EXPECT_TRUE(alive);
+  ostrel::StaticBus<Event_Currency_SpreadEnd>::Post(Event_Currency_SpreadEnd(CurrencyType::Coin));
+  Frames(40);
+  EXPECT_FALSE(alive);
 }
 
 class DebugPopupUnsetTest : public test::ContentFolderTest {};

@@ -81,7 +81,8 @@ TEST_F(PetRecordsTest, NewPetsFillTheEquipRowStrongestFirstUntilTheGridIsFull) {
   const size_t owned = DataPet::GetAll().size();
   EXPECT_FALSE(DataInventory::IsPetSlotAvailable());
   EXPECT_FALSE(DataInventory::TryAddNewPet(FactoryPet::Get("fox")));
-  EXPECT_EQ(DataPet::GetAll().size(), owned);  // nothing was created
+  EXPECT_FALSE(GameStatic::ReceivePet(FactoryPet::Get("fox")));  // its caller learns there is no pet to show
+  EXPECT_EQ(DataPet::GetAll().size(), owned);                    // nothing was created
 }
 
 TEST_F(PetRecordsTest, AnEqualFactorMakesTheNewerKindTheBest) {
