@@ -28,8 +28,9 @@ std::map<std::string, Data, std::less<>>& FileCache() {
   return cache;
 }
 
-const std::vector<std::string> kObjectKeys = {"name",     "template", "layer", "tag",        "active",   "position",
-                                              "rotation", "scale",    "rect",  "components", "children", "override"};
+const std::vector<std::string> kObjectKeys = {"name",       "template", "layer",    "tag",   "active",
+                                              "static",     "position", "rotation", "scale", "rect",
+                                              "components", "children", "override"};
 const std::vector<std::string> kTransformKeys = {"position", "rotation", "scale"};
 
 /// Builds objects outside any scene, then reads their fields, then places them: no hook runs before all
@@ -113,6 +114,8 @@ class Builder : public ReadContext {
         }
       }
     }
+    // Last, so it reaches the children and a template's objects too.
+    if (const Data* v = d.Find("static")) object.SetStaticRecursively(v->AsBool("static"));
   }
 
   void AddComponent(SceneObject& object, const Data& c, SceneObject* root) {
@@ -281,6 +284,7 @@ SceneObject& ContentLoader::Clone(const SceneObject& original, Scene& scene, Sce
     copy->SetTag(o.Tag());
     copy->SetLayer(o.Layer());
     copy->SetActive(o.ActiveSelf());
+    copy->SetStatic(o.IsStatic());
     map[&o] = copy.get();
     map[&o.GetTransform()] = &copy->GetTransform();
     pairs.emplace_back(&o.GetTransform(), &copy->GetTransform());

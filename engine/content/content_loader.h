@@ -6,6 +6,7 @@
 //   layer: UI                            # name from content/config/layers.yaml, or a number
 //   tag: Player
 //   active: true
+//   static: true                         # scenery that never moves: it and everything below it (SceneObject)
 //   position: [0, 1, 0]                  # transform fields; `rect:` makes a RectTransform
 //   components:
 //     - type: Engine.Button              # a type the template already has: its fields are overridden

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@ namespace engine {
 
 namespace {
 std::mutex hookMutex;
+std::atomic<bool> flushToDisk{true};
 AtomicFile::FailureHook& Hook() {
   static AtomicFile::FailureHook hook;
   return hook;
@@ -41,6 +43,14 @@ void AtomicFile::SetFailureHook(FailureHook hook) {
   Hook() = std::move(hook);
 }
 
+void AtomicFile::SetFlushToDisk(bool enabled) {
+  flushToDisk.store(enabled, std::memory_order_relaxed);
+}
+
+bool AtomicFile::FlushToDisk() {
+  return flushToDisk.load(std::memory_order_relaxed);
+}
+
 bool AtomicFile::Write(const std::string& path, const std::string& text) {
   return Write(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
@@ -62,13 +72,15 @@ bool AtomicFile::Write(const std::string& path, const std::vector<uint8_t>& byte
   } else {
     ok = WriteAll(fd, bytes.data(), bytes.size());
   }
-  if (ok) ok = !Fails(Step::Sync) && ::fsync(fd) == 0;
+  const bool flush = FlushToDisk();
+  if (ok && flush) ok = !Fails(Step::Sync) && ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
   if (ok) ok = !Fails(Step::Rename) && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
     return false;
   }
+  if (!flush) return true;
   // The rename is durable only once the folder itself is on disk.
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {

@@ -44,7 +44,8 @@ std::optional<RaycastHit> PhysicsWorld::Cast(const void* shapePtr, const glm::ve
   const auto* shape = static_cast<const btConvexShape*>(shapePtr);
   glm::vec3 min, max;
   LocalBounds(*shape, rotation, min, max);
-  std::vector<const PhysicsBody*> near;
+  std::vector<const PhysicsBody*>& near = queryScratch;  // no query runs game code, so one buffer serves all
+  near.clear();
   Query(origin + glm::min(min, min + delta), origin + glm::max(max, max + delta), near);
 
   const ShapePose caster{shape, glm::vec3(0), rotation};
@@ -76,8 +77,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                                    float maxDistance, const QueryFilter& filter) const {
-  auto shape = physics_detail::MakeSphere(radius);
-  return Cast(shape.get(), origin, glm::quat(1, 0, 0, 0), direction, maxDistance, filter, false);
+  btSphereShape sphere(std::max(0.f, radius));  // on the stack: a query every frame allocates nothing
+  return Cast(&sphere, origin, glm::quat(1, 0, 0, 0), direction, maxDistance, filter, false);
 }
 
 std::optional<RaycastHit> PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents,
@@ -104,7 +105,8 @@ std::vector<Collider*> PhysicsWorld::Overlap(const void* shapePtr, const glm::ve
   const auto* shape = static_cast<const btConvexShape*>(shapePtr);
   glm::vec3 min, max;
   LocalBounds(*shape, rotation, min, max);
-  std::vector<const PhysicsBody*> near;
+  std::vector<const PhysicsBody*>& near = queryScratch;
+  near.clear();
   Query(center + min, center + max, near);
   const ShapePose probe{shape, glm::vec3(0), rotation};
   std::erase_if(near, [&](const PhysicsBody* body) {
@@ -119,8 +121,8 @@ std::vector<Collider*> PhysicsWorld::Overlap(const void* shapePtr, const glm::ve
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
                                                    const QueryFilter& filter) const {
-  auto shape = physics_detail::MakeSphere(radius);
-  return Overlap(shape.get(), center, glm::quat(1, 0, 0, 0), filter);
+  btSphereShape sphere(std::max(0.f, radius));
+  return Overlap(&sphere, center, glm::quat(1, 0, 0, 0), filter);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,

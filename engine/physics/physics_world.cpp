@@ -212,14 +212,19 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::StepRigidbodies(float dt) {
-  std::vector<Ref<Rigidbody>> live(rigidbodies.begin(), rigidbodies.end());
+  std::vector<Ref<Rigidbody>> live;  // a body's step may add or remove bodies
+  live.swap(liveScratch);
+  live.assign(rigidbodies.begin(), rigidbodies.end());
   for (auto& ref : live)
     if (Rigidbody* rigid = ref.Get(); rigid && rigid->IsActiveAndEnabled()) rigid->Step(dt, *this);
+  live.clear();
+  liveScratch.swap(live);
 }
 
 void PhysicsWorld::UpdateContacts() {
-  std::unordered_map<Pair, Contact, PairHash> now;
-  std::vector<const PhysicsBody*> near;
+  std::vector<Touch>& now = touching;
+  now.clear();
+  std::vector<const PhysicsBody*>& near = nearScratch;
   for (auto& body : bodies) {
     if (!body->trigger && !body->rigid) continue;
     near.clear();
@@ -236,15 +241,25 @@ void PhysicsWorld::UpdateContacts() {
         continue;
       const uint64_t ida = body->collider->Id(), idb = other->collider->Id();
       Pair key{std::min(ida, idb), std::max(ida, idb)};
-      now.emplace(key, Contact{Ref<Collider>(body->collider), Ref<Collider>(other->collider), trigger});
+      now.push_back({key, now.size(), Contact{Ref<Collider>(body->collider), Ref<Collider>(other->collider), trigger}});
     }
   }
-  std::vector<Contact> exits, enters;
-  for (auto& [key, contact] : contacts)
-    if (!now.contains(key)) exits.push_back(contact);
-  for (auto& [key, contact] : now)
-    if (!contacts.contains(key)) enters.push_back(contact);
-  contacts = std::move(now);
+  // Each pair once, the first one found (both bodies of a pair may look for it).
+  std::sort(now.begin(), now.end(),
+            [](const Touch& x, const Touch& y) { return x.key != y.key ? x.key < y.key : x.found < y.found; });
+  now.erase(std::unique(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+            now.end());
+  auto has = [](const std::vector<Touch>& list, const Pair& key) {
+    auto it = std::lower_bound(list.begin(), list.end(), key, [](const Touch& t, const Pair& k) { return t.key < k; });
+    return it != list.end() && it->key == key;
+  };
+  exits.clear();
+  enters.clear();
+  for (const Touch& t : contacts)
+    if (!has(now, t.key)) exits.push_back(t.contact);
+  for (const Touch& t : now)
+    if (!has(contacts, t.key)) enters.push_back(t.contact);
+  contacts.swap(now);
   // Exits first: a collider that jumped from one zone into another leaves before it arrives.
   for (auto* list : {&exits, &enters})
     for (Contact& contact : *list) {
@@ -258,8 +273,25 @@ void PhysicsWorld::UpdateContacts() {
 }
 
 void PhysicsWorld::Notify(Collider& target, Collider& other, bool trigger, bool enter) {
+  // The receivers are held by reference while their hooks run, which may add or remove components or raise
+  // another event: one list per depth of nesting, kept, so a zone entered every frame allocates nothing.
+  static std::vector<std::vector<Ref<Behaviour>>> lists;
+  static size_t depth = 0;
+  if (lists.size() <= depth) lists.resize(depth + 1);
   std::vector<Ref<Behaviour>> receivers;
-  for (Behaviour* behaviour : target.Owner().GetComponents<Behaviour>()) receivers.emplace_back(behaviour);
+  receivers.swap(lists[depth]);
+  ++depth;
+  receivers.clear();
+  for (const auto& component : target.Owner().Components())
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && component->IsAlive())
+      receivers.emplace_back(behaviour);
+  struct Return {
+    std::vector<Ref<Behaviour>>& list;
+    ~Return() {
+      list.clear();
+      lists[--depth].swap(list);
+    }
+  } giveBack{receivers};
   for (auto& ref : receivers) {
     Behaviour* behaviour = ref.Get();
     if (!behaviour || IsNone(&other)) continue;

@@ -96,10 +96,7 @@ class PhysicsWorld : public RuntimeModule {
  private:
   struct Pair {
     uint64_t a = 0, b = 0;  // collider ids, a < b
-    bool operator==(const Pair&) const = default;
-  };
-  struct PairHash {
-    size_t operator()(const Pair& p) const noexcept { return std::hash<uint64_t>()(p.a * 0x9E3779B97F4A7C15ull ^ p.b); }
+    auto operator<=>(const Pair&) const = default;
   };
   struct Contact {
     Ref<Collider> a, b;
@@ -122,7 +119,18 @@ class PhysicsWorld : public RuntimeModule {
   LayerMask matrix[kLayerCount];
   std::vector<std::unique_ptr<PhysicsBody>> bodies;  // registration order
   std::vector<Rigidbody*> rigidbodies;
-  std::unordered_map<Pair, Contact, PairHash> contacts;
+  /// Touching pairs as of the last step, sorted by pair; `touching`, `exits` and `enters` are the step's own
+  /// lists, kept so a step allocates nothing once they have grown.
+  struct Touch {
+    Pair key;
+    size_t found = 0;  // order found in the step: the first finding of a pair is kept
+    Contact contact;
+  };
+  std::vector<Touch> contacts, touching;
+  std::vector<Contact> exits, enters;
+  std::vector<const PhysicsBody*> nearScratch;
+  std::vector<Ref<Rigidbody>> liveScratch;
+  mutable std::vector<const PhysicsBody*> queryScratch;
   uint64_t staticGeneration = 1;
   uint64_t registrations = 0;
   struct Broadphase;

@@ -13,7 +13,8 @@ glm::vec4 UnpackColor(uint32_t c) {
   return glm::vec4(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, (c >> 24) & 0xFF) / 255.0f;
 }
 
-void MeshData::Append(const MeshData& other, const glm::mat4& transform) {
+void MeshData::Append(const MeshData& other, const glm::mat4& transform, const glm::vec4& tint) {
+  const bool tinted = tint != glm::vec4(1);
   glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
   uint32_t base = VertexBase();
   vertices.reserve(vertices.size() + other.vertices.size());
@@ -22,6 +23,7 @@ void MeshData::Append(const MeshData& other, const glm::mat4& transform) {
     glm::vec3 n = normalMatrix * v.normal;
     float length = glm::length(n);
     v.normal = length > 1e-8f ? n / length : glm::vec3(0, 1, 0);
+    if (tinted) v.color = PackColor(UnpackColor(v.color) * tint);
     bounds.Encapsulate(v.position);
     vertices.push_back(v);
   }

@@ -34,8 +34,9 @@ struct MeshData {
     AddTriangle(a, b, c);
     AddTriangle(a, c, d);
   }
-  /// Appends `other` moved by `transform` (normals by its inverse transpose), recolouring nothing.
-  void Append(const MeshData& other, const glm::mat4& transform);
+  /// Appends `other` moved by `transform` (normals by its inverse transpose), its colours multiplied by `tint`
+  /// (as a renderer's tint would colour it).
+  void Append(const MeshData& other, const glm::mat4& transform, const glm::vec4& tint = glm::vec4(1));
   void RecomputeBounds();
 };
 

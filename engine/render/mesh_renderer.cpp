@@ -33,6 +33,7 @@ Bounds MeshRenderer::WorldBounds() const {
 }
 
 void MeshRenderer::OnEnable() {
+  batched = false;
   auto& list = RenderRegistry::Get().meshRenderers;
   registryIndex = list.size();
   list.push_back(this);

@@ -34,6 +34,7 @@ class MeshRenderer : public Component {
  private:
   friend class Renderer;
   size_t registryIndex = 0;
+  bool batched = false;                // drawn inside a combined static mesh
   mutable uint64_t boundsVersion = 0;  // transform version the cached bounds were made at
   mutable uint64_t boundsModel = 0;
   mutable Bounds worldBounds;

@@ -134,10 +134,10 @@ Ref<Model> Model::Load(std::string_view path) {
   return Resources::Load<Model>(path);
 }
 
-std::shared_ptr<Model> Model::FromMesh(MeshData data, std::string name) {
+std::shared_ptr<Model> Model::FromMesh(MeshData data, std::string name, MeshData low) {
   auto model = std::make_shared<Model>();
   model->SetName(name);
-  model->SetMesh(std::move(data));
+  model->SetMesh(std::move(data), std::move(low));
   return model;
 }
 
@@ -147,9 +147,7 @@ std::shared_ptr<Model> Model::FromParts(std::vector<ModelPart> parts, std::strin
     part.BuildShape(data);
     part.BuildShape(low, true);
   }
-  auto model = FromMesh(std::move(data), std::move(name));
-  model->lowDetail = std::move(low);
-  return model;
+  return FromMesh(std::move(data), std::move(name), std::move(low));
 }
 
 }  // namespace engine

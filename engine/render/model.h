@@ -79,7 +79,8 @@ class Model : public Asset {
   static Ref<Model> Load(std::string_view path);
   /// A model made in code (particles, tests, generated props); the caller owns it.
   static std::shared_ptr<Model> FromParts(std::vector<ModelPart> parts, std::string name = "model");
-  static std::shared_ptr<Model> FromMesh(MeshData mesh, std::string name = "model");
+  /// `low` is drawn far away (see LowDetailMesh); empty: the full mesh everywhere.
+  static std::shared_ptr<Model> FromMesh(MeshData mesh, std::string name = "model", MeshData low = {});
 
   const MeshData& Mesh() const { return mesh; }
   /// The same shapes with sharp edges and few segments, drawn when the model is small on screen; the full

@@ -25,6 +25,7 @@ void ModelRepeater::OnAwake() {
   for (int i = 0; i < count; ++i) {
     auto* copy = new SceneObject(owner.Name() + "_" + std::to_string(i));
     copy->SetLayer(owner.Layer());
+    copy->SetStatic(owner.IsStatic());
     copy->GetTransform().SetLocalPosition(step * static_cast<float>(i));
     copy->GetTransform().SetLocalRotation(EulerToQuat(turn * static_cast<float>(i)));
     auto& renderer = copy->AddComponent<MeshRenderer>();

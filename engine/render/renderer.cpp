@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -35,6 +37,7 @@ constexpr float kSlabFlatness = 0.05f;  ///< Height over width below which a wid
 constexpr float kMinPixels = 1.5f;      ///< Radius on screen below which a model is not drawn.
 constexpr float kLowDetailPixels = 30;  ///< Radius on screen below which the low-detail mesh is drawn.
 constexpr int kThumbnailSamples = 4;
+constexpr int kWarmUpThumbnailPixels = 64;
 // Authored light values are scaled so a sun of intensity 1.1 and a pale ambient sum to about white.
 constexpr float kSunScale = 0.75f;
 constexpr float kAmbientScale = 0.6f;
@@ -86,11 +89,49 @@ struct Frustum {
   }
 };
 
+/// Something to draw this frame: a mesh renderer, or a combined mesh of static ones.
 struct Candidate {
-  MeshRenderer* renderer;
   const Model* model;
   Bounds bounds;
   bool transparent;
+  glm::mat4 world;
+  Color tint;
+  int layer;
+  bool castShadows;
+  bool receiveShadows;
+  float drawDistance;
+};
+
+/// Static renderers whose models are combined into one mesh: neighbours (one cell of the world) that agree on
+/// layer and shadows. A model shown this many times or more stays instanced instead: one call draws all of
+/// its copies already, and combining them would cut it into a call per cell.
+constexpr float kStaticCell = 128;  // world units
+constexpr int kInstancedCopies = 24;
+
+/// Models with few vertices in a pass, all copies counted (the parts of each climber's skin, wings, a stand),
+/// are moved into place on the CPU and drawn together, one call for all of them: instancing would cost a call
+/// per model. Models shown with more vertices than this stay instanced.
+constexpr size_t kDynamicMaxVertices = 4000;
+
+/// Small models of one pass moved into place on the CPU, drawn in one call per shadow-receiving mode.
+struct DynamicBatch {
+  MeshData mesh;  // camera-relative
+  bool receiveShadows = true;
+  size_t instance = 0;  // its identity instance in the instance array
+  void Clear() {
+    mesh.vertices.clear();
+    mesh.indices.clear();
+    mesh.bounds = {};
+  }
+};
+
+struct StaticBatch {
+  std::shared_ptr<Model> model;
+  glm::mat4 world{1};
+  Bounds bounds;
+  int layer = 0;
+  bool castShadows = true;
+  bool receiveShadows = true;
 };
 
 /// A candidate as one camera sees it: near, or small enough on screen for the low-detail mesh.
@@ -246,6 +287,126 @@ struct Renderer::Impl {
   std::vector<Instance> instances;
   std::vector<Candidate> candidates;
   std::vector<ParticleInstance> particleData;
+  std::vector<StaticBatch> staticBatches;
+  GLuint dynamicVao = 0, dynamicVbo = 0, dynamicIbo = 0;
+  DynamicBatch dynamic[2];      // receiving shadows, not receiving
+  std::vector<Item> instanced;  // the items of a pass left to instancing
+
+  /// Moves the small models of `items` (sorted by model) seen once or twice into the dynamic batches; the rest
+  /// stay in `items`. Returns how many dynamic batches have something to draw.
+  void SplitDynamic(std::vector<Item>& items, const glm::vec3& origin) {
+    for (DynamicBatch& d : dynamic) d.Clear();
+    instanced.clear();
+    for (size_t i = 0; i < items.size();) {
+      size_t end = i, vertices = 0;
+      for (; end < items.size() && items[end].candidate->model == items[i].candidate->model; ++end) {
+        const Model& model = *items[end].candidate->model;
+        vertices += (items[end].lowDetail ? model.LowDetailMesh() : model.Mesh()).vertices.size();
+      }
+      for (size_t k = i; k < end; ++k) {
+        const Item& item = items[k];
+        const Candidate& c = *item.candidate;
+        const MeshData& mesh = item.lowDetail ? c.model->LowDetailMesh() : c.model->Mesh();
+        if (vertices > kDynamicMaxVertices) {
+          instanced.push_back(item);
+          continue;
+        }
+        glm::mat4 relative = c.world;
+        relative[3] = glm::vec4(glm::vec3(c.world[3]) - origin, 1);
+        dynamic[c.receiveShadows ? 0 : 1].mesh.Append(mesh, relative, c.tint.Vec());
+      }
+      i = end;
+    }
+    items.swap(instanced);
+    for (int k = 0; k < 2; ++k) {
+      dynamic[k].receiveShadows = k == 0;
+      if (dynamic[k].mesh.indices.empty()) continue;
+      Instance identity;
+      MakeInstance(identity, glm::mat4(1), glm::vec3(0), Color(1, 1, 1, 1), dynamic[k].receiveShadows);
+      dynamic[k].instance = instances.size();
+      instances.push_back(identity);
+    }
+  }
+
+  /// Draws (or, not drawing, counts) the dynamic batches made by SplitDynamic; the instances are uploaded.
+  void DrawDynamic(RenderStats& stats, bool draw = true) {
+    for (const DynamicBatch& d : dynamic) {
+      if (d.mesh.indices.empty()) continue;
+      stats.drawCalls++;
+      stats.triangles += static_cast<int>(d.mesh.TriangleCount());
+      if (!draw) continue;
+      glBindVertexArray(dynamicVao);
+      glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.mesh.vertices.size() * sizeof(MeshVertex)),
+                   d.mesh.vertices.data(), GL_STREAM_DRAW);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.mesh.indices.size() * sizeof(uint32_t)),
+                   d.mesh.indices.data(), GL_STREAM_DRAW);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      for (GLuint a = 0; a < 5; ++a)
+        glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(d.instance * sizeof(Instance) + a * sizeof(glm::vec4)));
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.mesh.indices.size()), GL_UNSIGNED_INT, nullptr, 1);
+    }
+    glBindVertexArray(0);
+  }
+  uint64_t staticSignature = 0;  // of the static renderers the batches were made from
+
+  /// Remakes the combined meshes from every enabled static renderer when that set changed since the last time.
+  void UpdateStaticBatches(const std::vector<MeshRenderer*>& renderers) {
+    uint64_t signature = 0;
+    for (const MeshRenderer* mr : renderers)
+      if (mr->Owner().IsStatic()) signature += (mr->Id() * 0x9E3779B97F4A7C15ull) ^ (mr->Id() >> 7);
+    if (signature == staticSignature) return;
+    staticSignature = signature;
+    staticBatches.clear();
+    for (MeshRenderer* mr : renderers) mr->batched = false;
+    auto eligible = [](const MeshRenderer* mr) {
+      const Model* model = mr->model.Get();
+      return mr->Owner().IsStatic() && model && !model->Mesh().indices.empty() && !mr->IsTransparent() &&
+             mr->drawDistance <= 0;
+    };
+    std::unordered_map<uint64_t, int> copies;
+    for (const MeshRenderer* mr : renderers)
+      if (eligible(mr)) copies[mr->model.Get()->Id()]++;
+    struct Key {
+      glm::ivec3 cell;
+      int layer;
+      bool cast, receive;
+      bool operator<(const Key& o) const {
+        return std::tie(cell.x, cell.y, cell.z, layer, cast, receive) <
+               std::tie(o.cell.x, o.cell.y, o.cell.z, o.layer, o.cast, o.receive);
+      }
+    };
+    std::map<Key, std::vector<MeshRenderer*>> groups;
+    for (MeshRenderer* mr : renderers) {
+      if (!eligible(mr) || copies[mr->model.Get()->Id()] >= kInstancedCopies) continue;
+      glm::ivec3 cell(glm::floor(mr->WorldBounds().Center() / kStaticCell));
+      groups[{cell, mr->Owner().Layer(), mr->castShadows, mr->receiveShadows}].push_back(mr);
+    }
+    for (auto& [key, members] : groups) {
+      if (members.size() < 2) continue;
+      // Kept relative to the cell's centre, so the vertices keep their precision far from the origin.
+      glm::vec3 centre = (glm::vec3(key.cell) + 0.5f) * kStaticCell;
+      glm::mat4 toCell = glm::translate(glm::mat4(1), -centre);
+      MeshData full, low;
+      for (MeshRenderer* mr : members) {
+        const Model& model = *mr->model.Get();
+        glm::mat4 placement = toCell * mr->GetTransform().LocalToWorld();
+        full.Append(model.Mesh(), placement, mr->tint.Vec());
+        low.Append(model.LowDetailMesh(), placement, mr->tint.Vec());
+        mr->batched = true;
+      }
+      StaticBatch batch;
+      batch.world = glm::translate(glm::mat4(1), centre);
+      batch.bounds = full.bounds.Transformed(batch.world);
+      batch.model = Model::FromMesh(std::move(full), "static batch", std::move(low));
+      batch.layer = key.layer;
+      batch.castShadows = key.cast;
+      batch.receiveShadows = key.receive;
+      staticBatches.push_back(std::move(batch));
+    }
+  }
 
   // The shadow of this frame: world-space light matrix and whether it was drawn.
   bool shadowValid = false;
@@ -331,23 +492,26 @@ struct Renderer::Impl {
     glBindVertexArray(0);
   }
 
-  /// Appends instances for `items` (sorted by model) and returns the groups of equal models.
-  std::vector<Group> Batch(std::vector<Item>& items, const glm::vec3& origin, bool sortByModel) {
+  /// Appends instances for `items` (sorted by model) and returns the groups of equal models. A group draws the
+  /// low-detail mesh only when every copy in it is small enough for it: one call per model, not two.
+  /// With `dynamicSplit` (opaque passes), small models seen once or twice go to the dynamic batches instead.
+  std::vector<Group> Batch(std::vector<Item>& items, const glm::vec3& origin, bool sortByModel,
+                           bool dynamicSplit = false) {
     if (sortByModel)
       std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.candidate->model->Id() != b.candidate->model->Id()
-                   ? a.candidate->model->Id() < b.candidate->model->Id()
-                   : a.lowDetail < b.lowDetail;
+        uint64_t ma = a.candidate->model->Id(), mb = b.candidate->model->Id();
+        return ma != mb ? ma < mb : a.candidate < b.candidate;  // candidates in their frame order
       });
+    if (dynamicSplit) SplitDynamic(items, origin);
     std::vector<Group> groups;
     for (const Item& item : items) {
       const Candidate* c = item.candidate;
       Instance inst;
-      MakeInstance(inst, c->renderer->GetTransform().LocalToWorld(), origin, c->renderer->tint,
-                   c->renderer->receiveShadows);
-      if (!groups.empty() && groups.back().model == c->model && groups.back().lowDetail == item.lowDetail &&
+      MakeInstance(inst, c->world, origin, c->tint, c->receiveShadows);
+      if (!groups.empty() && groups.back().model == c->model &&
           groups.back().first + groups.back().count == instances.size()) {
         groups.back().count++;
+        groups.back().lowDetail = groups.back().lowDetail && item.lowDetail;
       } else {
         groups.push_back({c->model, item.lowDetail, instances.size(), 1});
       }
@@ -414,6 +578,27 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   glBindVertexArray(0);
   glGenVertexArrays(1, &r.emptyVao);
   glGenBuffers(1, &r.instanceBuffer);
+  // The dynamic batches: the mesh layout of MeshFor, its buffers refilled every pass.
+  glGenVertexArrays(1, &r.dynamicVao);
+  glGenBuffers(1, &r.dynamicVbo);
+  glGenBuffers(1, &r.dynamicIbo);
+  glBindVertexArray(r.dynamicVao);
+  glBindBuffer(GL_ARRAY_BUFFER, r.dynamicVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.dynamicIbo);
+  for (GLuint a = 3; a <= 7; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
 
   // Particles: one quad, instanced.
   const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
@@ -457,6 +642,12 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   impl->settings.shadowMapSize = size;
+
+  // The first thumbnail makes the multisampled target and, on a software rasteriser, compiles its drawing code:
+  // tens of milliseconds, paid here while loading rather than in the frame a grid of pictures opens.
+  ModelPart cube;
+  cube.shape = PrimitiveShape::Box;
+  RenderModelToTexture(*Model::FromParts({cube}, "thumbnail warm-up"), kWarmUpThumbnailPixels);
 }
 
 Renderer::~Renderer() {
@@ -466,10 +657,11 @@ Renderer::~Renderer() {
     glDeleteBuffers(2, buffers);
     glDeleteVertexArrays(1, &m.vao);
   }
-  GLuint buffers[] = {r.instanceBuffer, r.particleCorners, r.particleBuffer, r.ribbonBuffer};
-  glDeleteBuffers(4, buffers);
-  GLuint vaos[] = {r.emptyVao, r.particleVao, r.ribbonVao};
-  glDeleteVertexArrays(3, vaos);
+  GLuint buffers[] = {r.instanceBuffer, r.particleCorners, r.particleBuffer,
+                      r.ribbonBuffer,   r.dynamicVbo,      r.dynamicIbo};
+  glDeleteBuffers(6, buffers);
+  GLuint vaos[] = {r.emptyVao, r.particleVao, r.ribbonVao, r.dynamicVao};
+  glDeleteVertexArrays(4, vaos);
   r.ReleaseSceneCopy();
   r.ReleaseThumbnailTarget();
   glDeleteFramebuffers(1, &r.shadowFbo);
@@ -607,12 +799,17 @@ void Renderer::Frame(bool draw) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
-  // Every enabled renderer with a model, its bounds once per frame.
+  // Every enabled renderer with a model, its bounds once per frame; static ones mostly inside combined meshes.
+  r.UpdateStaticBatches(registry.meshRenderers);
   r.candidates.clear();
+  for (const StaticBatch& b : r.staticBatches)
+    r.candidates.push_back(
+        {b.model.get(), b.bounds, false, b.world, Color(1, 1, 1, 1), b.layer, b.castShadows, b.receiveShadows, 0});
   for (MeshRenderer* mr : registry.meshRenderers) {
     const Model* model = mr->model.Get();
-    if (!model || model->Mesh().indices.empty()) continue;
-    r.candidates.push_back({mr, model, mr->WorldBounds(), mr->IsTransparent()});
+    if (mr->batched || !model || model->Mesh().indices.empty()) continue;
+    r.candidates.push_back({model, mr->WorldBounds(), mr->IsTransparent(), mr->GetTransform().LocalToWorld(), mr->tint,
+                            mr->Owner().Layer(), mr->castShadows, mr->receiveShadows, mr->drawDistance});
   }
   std::vector<bool> drawn(r.candidates.size(), false);
 
@@ -643,14 +840,14 @@ void Renderer::Frame(bool draw) {
     ScreenScale scale = ScaleOf(*focus);
     std::vector<Item> casters;
     for (const Candidate& c : r.candidates)
-      if (c.renderer->castShadows && !c.transparent && !IsGroundSlab(c.bounds, radius) &&
-          lightFrustum.Intersects(c.bounds))
+      if (c.castShadows && !c.transparent && !IsGroundSlab(c.bounds, radius) && lightFrustum.Intersects(c.bounds))
         casters.push_back(
             {&c, scale.Pixels(glm::length(c.bounds.Extents()), DistanceToBounds(c.bounds, origin)) < kLowDetailPixels});
     stats.shadowCasters = static_cast<int>(casters.size());
     r.instances.clear();
-    std::vector<Group> groups = r.Batch(casters, origin, true);
+    std::vector<Group> groups = r.Batch(casters, origin, true, true);
     r.DrawGroups(groups, stats, false);
+    r.DrawDynamic(stats, false);
     shadowGroups = ShadowPass{origin, std::move(groups)};
   }
   if (draw && shadowGroups) {
@@ -672,6 +869,7 @@ void Renderer::Frame(bool draw) {
     glUniformMatrix4fv(r.shadowLightMatrix, 1, GL_FALSE, &relative[0][0]);
     RenderStats counted;  // already counted above
     r.DrawGroups(pass.groups, counted);
+    r.DrawDynamic(counted);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -710,12 +908,12 @@ void Renderer::Frame(bool draw) {
     std::vector<Item> opaque, transparent;
     for (size_t i = 0; i < r.candidates.size(); ++i) {
       const Candidate& c = r.candidates[i];
-      if (!camera->Draws(c.renderer->Owner().Layer()) || !frustum.Intersects(c.bounds)) continue;
+      if (!camera->Draws(c.layer) || !frustum.Intersects(c.bounds)) continue;
       float distance = DistanceToBounds(c.bounds, origin);
       if (distance > env.fogEnd) continue;
       float pixels = scale.Pixels(glm::length(c.bounds.Extents()), distance);
       if (pixels < kMinPixels) continue;
-      if (float far = c.renderer->drawDistance; far > 0) {
+      if (float far = c.drawDistance; far > 0) {
         if (distance > far) continue;
       }
       drawn[i] = true;
@@ -725,10 +923,11 @@ void Renderer::Frame(bool draw) {
       return glm::distance(a.candidate->bounds.Center(), origin) > glm::distance(b.candidate->bounds.Center(), origin);
     });
     r.instances.clear();
-    std::vector<Group> opaqueGroups = r.Batch(opaque, origin, true);
+    std::vector<Group> opaqueGroups = r.Batch(opaque, origin, true, true);
     std::vector<Group> transparentGroups = r.Batch(transparent, origin, false);
     if (!draw) {
       r.DrawGroups(opaqueGroups, stats, false);
+      r.DrawDynamic(stats, false);
       r.DrawGroups(transparentGroups, stats, false);
       if (camera->clearFlags == CameraClearFlags::Skybox) {
         stats.drawCalls++;
@@ -775,6 +974,7 @@ void Renderer::Frame(bool draw) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     r.DrawGroups(opaqueGroups, stats);
+    r.DrawDynamic(stats);
 
     if (camera->clearFlags == CameraClearFlags::Skybox) {
       // After the opaque pass: the depth test leaves only the pixels nothing covers.

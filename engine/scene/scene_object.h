@@ -33,6 +33,16 @@ class SceneObject : public Object {
     layer = value;
     for (SceneObject* child : children) child->SetLayerRecursively(value);
   }
+  /// Static scenery: never moved, recoloured or given another model while it is shown, so the renderer may
+  /// combine its models with their neighbours' into one mesh (the mesh is remade when static renderers are
+  /// shown or hidden). Off by default.
+  bool IsStatic() const { return isStatic; }
+  void SetStatic(bool value) { isStatic = value; }
+  /// This object and every one below it, depth first.
+  void SetStaticRecursively(bool value) {
+    isStatic = value;
+    for (SceneObject* child : children) child->SetStaticRecursively(value);
+  }
   const std::string& Tag() const { return tag; }
   void SetTag(std::string_view value) { tag = value; }
   bool CompareTag(std::string_view value) const { return tag == value; }
@@ -124,6 +134,7 @@ class SceneObject : public Object {
   std::string tag = "Untagged";
   int layer = 0;
   bool activeSelf = true;
+  bool isStatic = false;
   bool activeInHierarchy = false;  // becomes true when placed in a scene
   bool destroyRequested = false;
   SceneObject* parent = nullptr;

@@ -72,14 +72,17 @@ bool WorldCanvasesCovered() {
 
 std::vector<Canvas*> UiSystem::Canvases() const {
   std::vector<Canvas*> out;
-  if (!Runtime::Exists()) return out;
+  CollectCanvases(out);
+  return out;
+}
+
+void UiSystem::CollectCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
+  if (!Runtime::Exists()) return;
   const bool worldCovered = WorldCanvasesCovered();
-  struct Entry {
-    int rank, sortOrder;
-    size_t sceneOrder;
-    Canvas* canvas;
-  };
-  std::vector<Entry> entries;
+  using Entry = CanvasEntry;
+  std::vector<Entry>& entries = canvasEntries;
+  entries.clear();
   for (const Ref<Canvas>& ref : canvases) {
     Canvas* canvas = ref.Get();
     if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsRoot()) continue;
@@ -92,7 +95,6 @@ std::vector<Canvas*> UiSystem::Canvases() const {
     return std::tie(a.rank, a.sortOrder, a.sceneOrder) < std::tie(b.rank, b.sortOrder, b.sceneOrder);
   });
   for (const Entry& e : entries) out.push_back(e.canvas);
-  return out;
 }
 
 void UiSystem::Register(Canvas& canvas) {
@@ -154,7 +156,8 @@ void UiSystem::UpdateLayout() {
   glm::vec2 screen(screenSize);
   if (!worldCameraSet)
     if (Camera* camera = Camera::Main()) worldViewProjection = camera->ViewProjection();
-  for (Canvas* canvas : Canvases()) {
+  CollectCanvases(layoutCanvases);
+  for (Canvas* canvas : layoutCanvases) {
     if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled())
       scaler->Apply(*canvas, screen);
     canvas->FitToScreen(screen);

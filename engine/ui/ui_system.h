@@ -68,6 +68,8 @@ class UiSystem : public RuntimeModule {
   /// Active, enabled root canvases in draw order: world, then camera, then overlay, each by sort order, then scene
   /// order. Inactive ones are left out.
   std::vector<Canvas*> Canvases() const;
+  /// The same into `out` (cleared first), which keeps its storage: the per-frame passes allocate nothing.
+  void CollectCanvases(std::vector<Canvas*>& out) const;
   /// Canvases register while enabled (Canvas does this itself).
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
@@ -144,6 +146,13 @@ class UiSystem : public RuntimeModule {
   std::unique_ptr<PointerRouter> router;
   Ref<InputField> focus;
   std::vector<Ref<Canvas>> canvases;  // enabled canvases in the order they were enabled
+  struct CanvasEntry {
+    int rank, sortOrder;
+    size_t sceneOrder;
+    Canvas* canvas;
+  };
+  mutable std::vector<CanvasEntry> canvasEntries;  // CollectCanvases' sorting space
+  std::vector<Canvas*> layoutCanvases;
   int lastDrawCalls = 0;
   int lastVertices = 0;
 };

@@ -1,6 +1,7 @@
 #include "framework/core/data_block.h"
 
 #include <filesystem>
+#include <unordered_map>
 
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
@@ -24,6 +25,15 @@ struct Registry {
 };
 Registry& GetRegistry() {
   return engine::ResettableState<Registry>();
+}
+
+/// The bytes this run last wrote to each file. A save that would write the same bytes to a file that still has
+/// that size is skipped: a pause rewrites every loaded record, and most have not changed since the last one.
+struct WrittenFiles {
+  std::unordered_map<std::string, std::vector<uint8_t>> bytes;
+};
+WrittenFiles& Written() {
+  return engine::ResettableState<WrittenFiles>();
 }
 
 void OnPause(bool paused) {
@@ -55,9 +65,19 @@ void CDataHelper::Save(const engine::TypeInfo& type, const void* record, const s
     engine::Data ObjectPath(const engine::Object*) override { return {}; }
   } context;
   try {
-    engine::Data data = type.WriteFields(record, context);
-    if (!engine::AtomicFile::Write(filePath, data.ToCbor()))
+    std::vector<uint8_t> bytes = type.WriteFields(record, context).ToCbor();
+    auto& written = Written().bytes;
+    auto last = written.find(filePath);
+    std::error_code ec;
+    if (last != written.end() && last->second == bytes && std::filesystem::file_size(filePath, ec) == bytes.size() &&
+        !ec)
+      return;
+    if (!engine::AtomicFile::Write(filePath, bytes)) {
       engine::Log::Error("Save failed: {} could not be written; the file keeps its last saved record", filePath);
+      written.erase(filePath);  // what the file holds is not known: the next save writes again
+      return;
+    }
+    written[filePath] = std::move(bytes);
   } catch (const std::exception& e) {
     engine::Log::Error("Save failed: {}: {}", filePath, e.what());
   }

@@ -36,7 +36,20 @@ class ThumbnailCache : public engine::RuntimeModule {
     if (ThumbnailCache* cache = runtime.FindModule<ThumbnailCache>()) return *cache;
     return runtime.AddModule(std::make_unique<ThumbnailCache>());
   }
+  /// Whether this frame may still draw a thumbnail; counts the drawing when it may.
+  bool TakeDraw() {
+    uint64_t frame = engine::Engine().GetTime().frameCount;
+    if (frame == lastDrawFrame) return false;
+    lastDrawFrame = frame;
+    return true;
+  }
+  /// The next waiting template, drawn for every image still waiting for it.
+  void AfterUpdate() override;
+
   std::map<std::string, Entry> entries;
+  /// Images waiting, by object id: the image and the template it last asked for.
+  std::map<uint64_t, std::pair<engine::Ref<engine::Image>, std::string>> pending;
+  uint64_t lastDrawFrame = UINT64_MAX;
 };
 
 /// Every enabled mesh renderer of the template's copy, placed relative to its root and tinted, as one mesh.
@@ -46,12 +59,7 @@ engine::MeshData MergeModels(const engine::SceneObject& root) {
   for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
     const engine::Model* model = renderer->model.Get();
     if (!model || !renderer->Owner().ActiveSelf() || !renderer->IsEnabled()) continue;
-    size_t first = merged.vertices.size();
-    merged.Append(model->Mesh(), toRoot * renderer->GetTransform().LocalToWorld());
-    glm::vec4 tint = renderer->tint.Vec();
-    if (tint != glm::vec4(1))
-      for (size_t i = first; i < merged.vertices.size(); ++i)
-        merged.vertices[i].color = engine::PackColor(engine::UnpackColor(merged.vertices[i].color) * tint);
+    merged.Append(model->Mesh(), toRoot * renderer->GetTransform().LocalToWorld(), renderer->tint.Vec());
   }
   merged.RecomputeBounds();
   return merged;
@@ -86,7 +94,26 @@ ThumbnailCache::Entry Draw(engine::Renderer& renderer, const std::string& templa
 
 }  // namespace
 
+void ThumbnailCache::AfterUpdate() {
+  std::erase_if(pending, [](const auto& p) { return !p.second.first; });
+  engine::Renderer* renderer = engine::Renderer::Find();
+  if (pending.empty() || !renderer || !renderer->IsReady() || !TakeDraw()) return;
+  const std::string templatePath = pending.begin()->second.second;
+  auto it = entries.find(templatePath);
+  if (it == entries.end()) it = entries.emplace(templatePath, Draw(*renderer, templatePath)).first;
+  for (auto p = pending.begin(); p != pending.end();) {
+    if (p->second.second != templatePath) {
+      ++p;
+      continue;
+    }
+    if (it->second.sprite) p->second.first->SetSprite(it->second.sprite);
+    p = pending.erase(p);
+  }
+}
+
 void ModelThumbnails::Apply(engine::Image& image, const std::string& thumbnail, const std::string& templatePath) {
+  ThumbnailCache* waiting = ThumbnailCache::Find();
+  if (waiting) waiting->pending.erase(image.Id());  // an earlier request of this image is overtaken
   if (!thumbnail.empty()) {
     image.SetSprite(thumbnail);
     return;
@@ -96,7 +123,13 @@ void ModelThumbnails::Apply(engine::Image& image, const std::string& thumbnail, 
   if (!renderer || !renderer->IsReady()) return;
   ThumbnailCache& cache = ThumbnailCache::Get();
   auto it = cache.entries.find(templatePath);
-  if (it == cache.entries.end()) it = cache.entries.emplace(templatePath, Draw(*renderer, templatePath)).first;
+  if (it == cache.entries.end()) {
+    if (!cache.TakeDraw()) {
+      cache.pending[image.Id()] = {engine::Ref<engine::Image>(image), templatePath};
+      return;
+    }
+    it = cache.entries.emplace(templatePath, Draw(*renderer, templatePath)).first;
+  }
   if (it->second.sprite) image.SetSprite(it->second.sprite);
 }
 
@@ -109,6 +142,11 @@ engine::TextureHandle ModelThumbnails::TextureOf(const std::string& templatePath
   if (!cache) return nullptr;
   auto it = cache->entries.find(templatePath);
   return it == cache->entries.end() ? nullptr : it->second.texture;
+}
+
+size_t ModelThumbnails::PendingCount() {
+  ThumbnailCache* cache = ThumbnailCache::Find();
+  return cache ? cache->pending.size() : 0;
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // Pictures of pets, wings and skins for cells, cards and popups. A configured sprite wins; without one the
 // picture is drawn from the item's own model template, once per template, so icons cannot drift from models.
+// Drawing one costs a few milliseconds on a software rasteriser, so at most one is drawn a frame: a grid that
+// asks for dozens at once shows them over the next frames, each image left as authored until its turn.
 
 #include <string>
 
@@ -15,11 +17,15 @@ namespace game {
 class ModelThumbnails {
  public:
   /// Shows `thumbnail` (a sprite path) on `image`, or when it is empty the cached drawing of the first models
-  /// of `templatePath`. An unreadable template, or no renderer, leaves the image as authored. Call it from game
-  /// code (a cell's set-up), not while the interface is being drawn: the first call copies the template.
+  /// of `templatePath`: at once when it is cached or is the first drawing of this frame, else on a later frame
+  /// (unless the image is given another picture first). An unreadable template, or no renderer, leaves the image
+  /// as authored. Call it from game code (a cell's set-up), not while the interface is being drawn: a drawing
+  /// copies the template.
   static void Apply(engine::Image& image, const std::string& thumbnail, const std::string& templatePath);
   /// The cached drawing of `templatePath`; null when it was never drawn or had nothing to draw.
   static engine::TextureHandle TextureOf(const std::string& templatePath);
+  /// Images still waiting for their drawing.
+  static size_t PendingCount();
 };
 
 }  // namespace game

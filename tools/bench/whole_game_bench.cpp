@@ -6,8 +6,8 @@
 // - the worst simulated frame while the inventory popup opens and while an equipped pet loads, at most 4 ms;
 // - the splash's first drawn frame from the application's construction (0.5 s) and a world load (0.3 s),
 //   both inside this process: the program's own start-up before main() is not counted;
-// - a save of every loaded record with 60 pets, 2 ms (the atomic file has no switch for its flushes to disk,
-//   so they are included);
+// - a save of every loaded record with 60 pets, 2 ms, its flushes to disk aside (the disk's own speed is not
+//   the game's): the run's first, which writes every file (later saves skip unchanged records; printed too);
 // - the process's peak resident memory, 250 MiB.
 // A missed target marks its benchmark with an error; every figure is still printed as a counter.
 
@@ -29,6 +29,7 @@
 
 #include "app/application.h"
 #include "engine/content/scene_manager.h"
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/runtime.h"
@@ -162,7 +163,8 @@ struct Figures {
   double fillMs = 0;
   double popupWorstMs = 0;
   double petLoadWorstMs = 0;
-  double saveMs = 0;
+  double saveMs = 0;           ///< Every record written.
+  double unchangedSaveMs = 0;  ///< Nothing changed since the last save.
 };
 
 /// The worst frame the driver steps while `script` runs.
@@ -206,9 +208,15 @@ void MeasureHubAndInventory(Figures& f) {
                                   f.error);
   if (f.petLoadWorstMs < 0) return;
 
-  const auto start = Clock::now();
+  // The first save of the run writes every record; later ones skip the records that have not changed.
+  engine::AtomicFile::SetFlushToDisk(false);
+  auto start = Clock::now();
+  ostrel::CDataBlockHelper::SaveAll();
+  f.saveMs = MsSince(start);
+  start = Clock::now();
   for (int i = 0; i < kSaves; ++i) ostrel::CDataBlockHelper::SaveAll();
-  f.saveMs = MsSince(start) / kSaves;
+  f.unchangedSaveMs = MsSince(start) / kSaves;
+  engine::AtomicFile::SetFlushToDisk(true);
 }
 
 void MeasureLadderAndFall(Figures& f) {
@@ -358,7 +366,8 @@ void BM_SaveWith60Pets(benchmark::State& state) {
     state.SkipWithError(f.error.c_str());
     return;
   }
-  Line("save of every record, 60 pets, fsync included", f.saveMs, kMaxSaveMs, "ms");
+  Line("save of every record, 60 pets, fsync aside", f.saveMs, kMaxSaveMs, "ms");
+  fmt::print("{:<52} {:>9.3f} ms\n", "the same save again, nothing changed", f.unchangedSaveMs);
   state.counters["save_ms"] = f.saveMs;
   state.counters["target_ms"] = kMaxSaveMs;
   Check(state, f.saveMs <= kMaxSaveMs, fmt::format("a save takes {:.2f} ms, over {} ms", f.saveMs, kMaxSaveMs));

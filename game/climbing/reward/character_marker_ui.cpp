@@ -32,8 +32,9 @@ void CharacterMarkerUI::UpdateHeightText(float height, std::string_view format) 
   engine::Text* text = heightText.Get();
   if (!text) return;
   if (hasShown && height == shownHeight && format == shownFormat && text->GetText() == shownText) return;
-  shownText = FormatComposite(format, {height});
-  text->SetText(shownText);
+  std::string formatted = FormatComposite(format, {height});
+  if (!hasShown || formatted != text->GetText()) text->SetText(formatted);  // most heights read as the last one
+  shownText.swap(formatted);
   hasShown = true;
   shownHeight = height;
   shownFormat.assign(format);

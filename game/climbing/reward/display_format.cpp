@@ -1,7 +1,6 @@
 #include "game/climbing/reward/display_format.h"
 
 #include <cmath>
-#include <vector>
 
 #include <fmt/format.h>
 
@@ -20,7 +19,7 @@ std::string FormatOne(double value, std::string_view spec) {
 }  // namespace
 
 std::string FormatComposite(std::string_view format, std::initializer_list<double> args) {
-  std::vector<double> values(args);
+  const double* values = args.begin();  // read in place: a label formatted every frame allocates no copy
   std::string out;
   for (size_t i = 0; i < format.size(); ++i) {
     char c = format[i];
@@ -39,7 +38,7 @@ std::string FormatComposite(std::string_view format, std::initializer_list<doubl
     std::string_view index = field.substr(0, colon);
     std::string_view spec = colon == std::string_view::npos ? std::string_view() : field.substr(colon + 1);
     size_t n = index.size() == 1 && index[0] >= '0' && index[0] <= '9' ? static_cast<size_t>(index[0] - '0') : 99;
-    if (n >= values.size()) {  // not a placeholder of ours: copied as it stands
+    if (n >= args.size()) {  // not a placeholder of ours: copied as it stands
       out += c;
       continue;
     }

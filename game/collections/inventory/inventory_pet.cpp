@@ -61,26 +61,49 @@ void Inventory_Pet::OnStart() {
   UpdateText();
 }
 
+namespace {
+constexpr size_t kCellsPerFrame = 6;  // a row of the grid
+}  // namespace
+
 void Inventory_Pet::Initialize() {
   engine::Transform* content = _content.Get();
   if (!content || _itemPrefab.empty()) {
     engine::Log::Error("{}: Inventory_Pet needs _content and _itemPrefab", Owner().Path());
     return;
   }
-  for (const SlotPet& slot : DataInventory::SlotPets()) {
+  _making = MakeCells(kCellsPerFrame);
+  _madeInFrame = engine::Engine().GetTime().frameCount;
+  Inventory_Slot_Pet_Item* first = _dict.empty() ? nullptr : _dict.front().second.Get();
+  ostrel::StaticBus<Event_Inventory_Slot_Pet_Selected>::Post(Event_Inventory_Slot_Pet_Selected(first));
+}
+
+void Inventory_Pet::OnUpdate() {
+  // Not in the frame that started it: that one already made its row.
+  if (_making && engine::Engine().GetTime().frameCount != _madeInFrame) _making = MakeCells(kCellsPerFrame);
+}
+
+bool Inventory_Pet::MakeCells(size_t count) {
+  engine::Transform* content = _content.Get();
+  if (!content) return false;
+  const std::vector<SlotPet>& slots = DataInventory::SlotPets();
+  size_t made = 0;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (CellOf(slots[i].get())) continue;
+    if (made == count) return true;
     engine::SceneObject& object = engine::ContentLoader::Instantiate(_itemPrefab, &content->Owner());
     auto* cell = object.GetComponent<Inventory_Slot_Pet_Item>();
     if (!cell) {
       engine::Log::Error("{}: the cell template has no Inventory_Slot_Pet_Item", _itemPrefab);
       engine::Engine().Destroy(object);
-      return;
+      return false;
     }
-    object.SetName(SlotName(_dict.size()));
-    cell->Init(slot);
-    _dict.emplace_back(slot, engine::Ref<Inventory_Slot_Pet_Item>(cell));
+    object.SetName(SlotName(i));
+    cell->Init(slots[i]);
+    _dict.emplace_back(slots[i], engine::Ref<Inventory_Slot_Pet_Item>(cell));
+    ++made;
   }
-  Inventory_Slot_Pet_Item* first = _dict.empty() ? nullptr : _dict.front().second.Get();
-  ostrel::StaticBus<Event_Inventory_Slot_Pet_Selected>::Post(Event_Inventory_Slot_Pet_Selected(first));
+  ReorderSlotsUI();  // every slot has its cell: each at its place, named by it
+  return false;
 }
 
 Inventory_Slot_Pet_Item* Inventory_Pet::CellOf(const Inventory_Slot_Data_Pet* slot) const {

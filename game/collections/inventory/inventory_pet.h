@@ -3,7 +3,8 @@
 // filled-slot counters, Equip Best, and Delete, which asks before deleting the selected pet or, once a hold has
 // marked cells, deletes every marked unlocked pet at once. The selection is kept as the pet's UUID, not as a
 // cell: equipping, sorting and deleting move pets between cells, and the question and the deletion must stay
-// with the pet the preview shows.
+// with the pet the preview shows. A cell is a few dozen objects: the grid is made a row a frame, in slot order,
+// so opening the inventory never stalls a frame; the first row, and the preview, are there at once.
 
 #include <string>
 #include <utility>
@@ -26,6 +27,7 @@ class Inventory_Pet : public ostrel::MonoCached {
  public:
   static void Describe(engine::Fields<Inventory_Pet>& fields);
 
+  /// Starts making the cells: the first row now, the rest on the next frames.
   void Initialize();
   void UpdateText();
   void UpdateButton();
@@ -45,9 +47,12 @@ class Inventory_Pet : public ostrel::MonoCached {
  protected:
   void OnAwake() override;
   void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
+  /// Makes up to `count` of the missing cells, in slot order; false when none is missing any more.
+  bool MakeCells(size_t count);
   /// The cell bound to a slot record; null when none.
   Inventory_Slot_Pet_Item* CellOf(const Inventory_Slot_Data_Pet* slot) const;
   void StaticBus_Slot_Pet_Selected(const Event_Inventory_Slot_Pet_Selected* e);
@@ -66,6 +71,8 @@ class Inventory_Pet : public ostrel::MonoCached {
 
   std::vector<std::pair<SlotPet, engine::Ref<Inventory_Slot_Pet_Item>>> _dict;  // in slot order at creation
   std::string _selectedUUID;
+  bool _making = false;  // cells are still being made
+  uint64_t _madeInFrame = 0;
 };
 
 }  // namespace game

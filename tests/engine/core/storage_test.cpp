@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <thread>
 
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
@@ -26,6 +32,7 @@ class StorageTest : public ::testing::Test {
   }
   void TearDown() override {
     AtomicFile::SetFailureHook(nullptr);
+    AtomicFile::SetFlushToDisk(true);
     runtime.reset();
     fs::remove_all(folder);
   }
@@ -57,6 +64,25 @@ TEST_F(StorageTest, EveryFailingStepReportsFailureAndKeepsTheOldFile) {
   EXPECT_TRUE(AtomicFile::Write(path.string(), std::string("new")));
   EXPECT_EQ(Read(path), "new");
   EXPECT_FALSE(AtomicFile::Read((folder / "missing").string()).has_value());
+}
+
+TEST_F(StorageTest, WithoutFlushesAWriteSkipsOnlyTheSyncSteps) {
+  const fs::path path = folder / "record.bin";
+  ASSERT_TRUE(AtomicFile::FlushToDisk());  // on unless switched off
+  AtomicFile::SetFlushToDisk(false);
+  for (auto step : {AtomicFile::Step::Sync, AtomicFile::Step::SyncFolder}) {
+    AtomicFile::SetFailureHook([step](AtomicFile::Step s) { return s == step; });
+    EXPECT_TRUE(AtomicFile::Write(path.string(), std::string("unsynced"))) << static_cast<int>(step);
+    EXPECT_EQ(Read(path), "unsynced");
+  }
+  // The rest of the write is unchanged: a failing rename still keeps the old file and no temporary one.
+  AtomicFile::SetFailureHook([](AtomicFile::Step s) { return s == AtomicFile::Step::Rename; });
+  EXPECT_FALSE(AtomicFile::Write(path.string(), std::string("lost")));
+  EXPECT_EQ(Read(path), "unsynced");
+  EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+  AtomicFile::SetFlushToDisk(true);
+  AtomicFile::SetFailureHook([](AtomicFile::Step s) { return s == AtomicFile::Step::SyncFolder; });
+  EXPECT_FALSE(AtomicFile::Write(path.string(), std::string("synced")));  // flushing again reports its failure
 }
 
 TEST_F(StorageTest, PreferencesAreWrittenAtOnceAndReadBackByTheNextRun) {
@@ -105,6 +131,28 @@ TEST_F(StorageTest, CutOrGarbledPreferenceFilesLoadAsEmpty) {
     EXPECT_EQ(Preferences::GetInt("coins"), 5);
   }
   EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(StorageTest, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewWhole) {
+  // A child process rewrites one file over and over with two contents of different lengths; it is killed
+  // at a random moment each round, and what is left must be one of the two, whole.
+  const fs::path path = folder / "record.bin";
+  const std::string a(40000, 'a'), b(90000, 'b');
+  ASSERT_TRUE(AtomicFile::Write(path.string(), a));
+  std::mt19937 random(11);
+  for (int round = 0; round < 25; ++round) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) AtomicFile::Write(path.string(), i % 2 ? a : b);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200 + random() % 20000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::string left = Read(path);
+    EXPECT_TRUE(left == a || left == b) << "round " << round << ": " << left.size() << " bytes";
+  }
 }
 
 }  // namespace

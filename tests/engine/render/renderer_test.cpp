@@ -44,7 +44,7 @@ TEST_F(RenderTest, IdenticalModelsShareOneDrawCallAndStatsCountTriangles) {
   AddCamera({0, 1, -5}, {0, 1, 5});
   Draw();
   const RenderStats& s = renderer->Stats();
-  EXPECT_EQ(s.drawCalls, 2 + kScreenPasses) << "one call per model";
+  EXPECT_EQ(s.drawCalls, 1 + kScreenPasses) << "small models: one call for all of them";
   // Both are small on this screen: their low-detail meshes are drawn.
   EXPECT_EQ(s.triangles, static_cast<int>(10 * box.LowDetailMesh().TriangleCount() +
                                           ball.LowDetailMesh().TriangleCount() + kScreenPasses));
@@ -123,6 +123,72 @@ TEST_F(RenderTest, CullsWhatIsOutsideTheViewOrTheMask) {
   Draw();
   EXPECT_EQ(renderer->Stats().visibleRenderers, 1);
   EXPECT_EQ(renderer->Stats().culledRenderers, 3);
+}
+
+TEST_F(RenderTest, SmallModelsSeenOnceOrTwiceShareOneCallInTheirPlacesAndColours) {
+  AddSun().shadows = false;
+  Place(Ball(0.5f, kRed), {-1.5f, 0, 4});
+  Place(Ball(0.5f, kGrass), {0, 0, 4}).tint = Color(0.2f, 0.2f, 1, 1);  // tinted blue
+  MeshRenderer& mirrored = Place(Box({0.8f, 0.8f, 0.8f}, kGrass), {1.5f, 0, 4});
+  mirrored.Owner().GetTransform().SetLocalScale({-1, 1, 1});  // turned inside out unless its winding is mended
+  ModelPart detailed;  // four near copies of a detailed ball: too many vertices to move on the CPU
+  detailed.shape = PrimitiveShape::Sphere;
+  detailed.segments = 48;
+  detailed.rings = 24;
+  detailed.color = kRed;
+  Model& lamp = MakeModel({detailed});
+  for (int i = 0; i < 4; ++i) Place(lamp, {static_cast<float>(i) - 1.5f, 1.7f, 2.5f});
+  Camera& camera = AddCamera({0, 0.5f, 0}, {0, 0.5f, 4});
+  PixelImage image = Draw();
+  EXPECT_EQ(renderer->Stats().drawCalls, 2 + kScreenPasses) << "the three small ones in one call, the balls instanced";
+  auto at = [&](glm::vec3 p) {
+    glm::vec3 s = camera.WorldToScreenPoint(p);
+    return image.At(static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  glm::u8vec4 red = at({-1.5f, 0, 3.5f}), blue = at({0, 0, 3.5f}), green = at({1.5f, 0, 3.6f});
+  EXPECT_GT(red.r, red.g + 60);
+  EXPECT_GT(blue.b, blue.g + 20) << "the tint is kept";
+  EXPECT_GT(green.g, green.r + 30) << "the mirrored box shows its front faces";
+}
+
+TEST_F(RenderTest, StaticSceneryIsCombinedIntoOneMeshPerNeighbourhoodAndLooksTheSame) {
+  AddSun().shadows = false;
+  const Color colours[] = {kRed, kGrass, Color(0.3f, 0.4f, 0.9f), Color(0.9f, 0.8f, 0.2f), Color(0.7f, 0.3f, 0.8f)};
+  std::vector<MeshRenderer*> near;
+  for (int i = 0; i < 5; ++i) {  // five models too detailed to move on the CPU, each its own call
+    ModelPart part;
+    part.shape = PrimitiveShape::Sphere;
+    part.radius = 0.4f;
+    part.segments = 96;
+    part.rings = 48;
+    part.color = colours[i];
+    near.push_back(&Place(MakeModel({part}), {static_cast<float>(i) + 1, 0, 3}));
+  }
+  near[1]->tint = Color(0.5f, 0.5f, 1, 1);
+  MeshRenderer& far = Place(Box({1, 1, 1}, kRed), {1, 0, -400}, "BehindInAnotherCell");
+  MeshRenderer& neighbour = Place(Box({1, 1, 1}, kRed), {2, 0, -400}, "ItsNeighbour");
+  AddCamera({3, 1, 0}, {3, 0, 3});
+  PixelImage apart = Draw();
+  EXPECT_EQ(renderer->Stats().drawCalls, 5 + kScreenPasses) << "the far pair is behind the camera";
+
+  for (MeshRenderer* r : near) r->Owner().SetStatic(true);
+  far.Owner().SetStatic(true);
+  neighbour.Owner().SetStatic(true);
+  PixelImage combined = Draw();
+  EXPECT_EQ(renderer->Stats().drawCalls, 1 + kScreenPasses) << "one mesh for the five; the far pair is culled";
+  EXPECT_EQ(renderer->Stats().visibleRenderers, 1);
+  EXPECT_EQ(renderer->Stats().culledRenderers, 1);
+  int differing = 0;
+  for (size_t i = 0; i < apart.rgba.size(); ++i) differing += std::abs(apart.rgba[i] - combined.rgba[i]) > 8;
+  EXPECT_LT(differing, static_cast<int>(apart.rgba.size() / 500)) << "tints and places kept";
+
+  // Hiding a static model remakes the combined mesh without it.
+  glm::vec3 middle = Camera::Main()->WorldToScreenPoint({3, 0, 3});
+  near[2]->SetEnabled(false);
+  PixelImage without = Draw();
+  EXPECT_GT(Brightness(without.At(static_cast<int>(middle.x), static_cast<int>(middle.y))),
+            Brightness(combined.At(static_cast<int>(middle.x), static_cast<int>(middle.y))) + 20)
+      << "the sky shows where the blue ball was";
 }
 
 TEST_F(RenderTest, SameSceneAtTheTowerTopDrawsTheSame) {

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_batcher.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -34,6 +35,34 @@ TEST_F(UiBatchTest, FlatColourJoinsAnyBatchAndOnlyTexturesAndClipsBreakOne) {
   EXPECT_TRUE(lists[0].batches[1].clipped);
   EXPECT_EQ(lists[0].batches[1].clip, (UiRect{{540, 210}, {740, 310}}));
   EXPECT_FALSE(lists[0].batches[2].clipped);
+}
+
+TEST_F(UiBatchTest, AGridOfCellsDrawsInAFewBatchesAndWhatCoversItStaysOnTop) {
+  SceneObject& canvas = MakeCanvas();
+  auto picture = std::make_shared<Sprite>();  // a texture of its own, as a drawn thumbnail has
+  picture->texture = std::make_shared<UiTexture>(4, 4, 4, std::vector<uint8_t>(64, 255));
+  picture->size = {4, 4};
+  for (int i = 0; i < 5; ++i) {
+    SceneObject& cell = MakeRect(canvas, "Cell", {static_cast<float>(i) * 120 - 240, 0}, {100, 100});
+    cell.AddComponent<Image>().SetSprite("sprites/panel.svg");
+    MakeRect(cell, "Picture", {0, 0}, {80, 80}).AddComponent<Image>().SetSprite(picture);
+    MakeRect(cell, "Label", {0, -30}, {80, 30}).AddComponent<Text>().SetText("x2");
+  }
+  auto lists = ui->BuildDrawLists();
+  ASSERT_EQ(lists[0].batches.size(), 2u) << "the frames, then the pictures with their labels";
+  EXPECT_NE(lists[0].batches[0].texture, picture->texture.get());
+  EXPECT_EQ(lists[0].batches[1].texture, picture->texture.get());
+
+  // A panel over the grid is drawn after all of it; a badge beside the grid may join the frames.
+  MakeRect(canvas, "Cover", {0, 0}, {700, 200}).AddComponent<Image>().SetSprite("sprites/panel.svg");
+  MakeRect(canvas, "Badge", {0, 300}, {50, 50}).AddComponent<Image>().SetSprite("sprites/panel.svg");
+  lists = ui->BuildDrawLists();
+  ASSERT_EQ(lists[0].batches.size(), 3u);
+  EXPECT_EQ(lists[0].batches[0].texture, lists[0].batches[2].texture);
+  EXPECT_EQ(lists[0].batches[1].texture, picture->texture.get());
+  const uint32_t cover = lists[0].batches[2].indexCount;
+  EXPECT_GT(cover, 0u);
+  EXPECT_LT(cover, lists[0].batches[0].indexCount) << "the badge went with the frames, under the cover only";
 }
 
 TEST_F(UiBatchTest, GroupAlphaMultipliesDownAndHiddenSubtreesEmitNothing) {

@@ -75,6 +75,34 @@ TEST_F(DataBlockTest, WrittenOnPauseAndQuitOnlyAndReadBackWhole) {
   EXPECT_EQ(loaded.inits, 1);
 }
 
+TEST_F(DataBlockTest, AnUnchangedRecordIsNotWrittenAgainUnlessItsFileWentAway) {
+  int writes = 0;
+  engine::AtomicFile::SetFailureHook([&](engine::AtomicFile::Step s) {
+    writes += s == engine::AtomicFile::Step::Open;
+    return false;
+  });
+  auto save = [&] {
+    runtime->SetPaused(true);
+    runtime->SetPaused(false);
+  };
+  DataSample::instance()._name = "first";
+  save();
+  save();
+  EXPECT_EQ(writes, 1) << "the second pause found the same bytes on disk";
+  DataSample::instance()._name = "second";
+  save();
+  EXPECT_EQ(writes, 2);
+  std::filesystem::remove(File());
+  save();
+  EXPECT_EQ(writes, 3) << "a file deleted meanwhile is written again";
+  std::filesystem::resize_file(File(), 3);
+  save();
+  EXPECT_EQ(writes, 4) << "so is one cut short";
+  DataSample copy;
+  ASSERT_TRUE(CDataHelper::Load(engine::TypeRegistry::Of<DataSample>(), &copy, File().string()));
+  EXPECT_EQ(copy._name, "second");
+}
+
 TEST_F(DataBlockTest, EveryFailingStepLeavesTheOldFileWhole) {
   DataSample::instance()._name = "old";
   runtime->SetPaused(true);

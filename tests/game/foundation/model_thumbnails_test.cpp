@@ -42,6 +42,27 @@ TEST_F(ModelThumbnailsTest, APetIsDrawnFromItsModelOncePerTemplate) {
   EXPECT_EQ(Active().Roots().size(), 2u) << "the template's copy is gone again";
 }
 
+TEST_F(ModelThumbnailsTest, AGridOfNewPicturesIsDrawnOnePerFrame) {
+  engine::Image& fox = NewImage();
+  engine::Image& owl = NewImage();
+  engine::Image& owlToo = NewImage();
+  engine::Image& overtaken = NewImage();
+  ModelThumbnails::Apply(fox, "", "templates/pets/fox.yaml");
+  ModelThumbnails::Apply(owl, "", "templates/pets/owl.yaml");
+  ModelThumbnails::Apply(owlToo, "", "templates/pets/owl.yaml");
+  ModelThumbnails::Apply(overtaken, "", "templates/pets/panda.yaml");
+  EXPECT_TRUE(fox.HasSprite()) << "the frame's first drawing is made at once";
+  EXPECT_FALSE(owl.HasSprite() || owlToo.HasSprite() || overtaken.HasSprite()) << "the rest wait";
+  ModelThumbnails::Apply(overtaken, "sprites/icon_gem.svg", "");  // the cell shows something else now
+  Frames(1);
+  EXPECT_TRUE(owl.HasSprite() && owlToo.HasSprite()) << "one drawing serves every image waiting for it";
+  EXPECT_NE(ModelThumbnails::TextureOf("templates/pets/owl.yaml"), nullptr);
+  Frames(2);
+  EXPECT_EQ(ModelThumbnails::PendingCount(), 0u);
+  EXPECT_EQ(overtaken.SpritePath(), "sprites/icon_gem.svg") << "a late drawing never replaces a newer picture";
+  EXPECT_EQ(ModelThumbnails::TextureOf("templates/pets/panda.yaml"), nullptr) << "nobody waits for it any more";
+}
+
 TEST_F(ModelThumbnailsTest, AConfiguredSpriteWinsAndNothingToDrawLeavesTheImageAsAuthored) {
   engine::Image& sprite = NewImage();
   ModelThumbnails::Apply(sprite, "sprites/icon_gem.svg", "templates/pets/fox.yaml");

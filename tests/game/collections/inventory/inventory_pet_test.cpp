@@ -41,6 +41,18 @@ TEST_F(InventoryTest, CountersShowEquippedAndFilledSlots) {
   EXPECT_EQ(Text("Counters/Equipped/Text"), "3/3");
 }
 
+TEST_F(InventoryTest, TheGridIsMadeARowAFrameInSlotOrder) {
+  for (const char* id : {"c1", "c2", "c3"}) Add(id);
+  ASSERT_NE(ostrel::PopupManager::Create("templates/inventory/inventory_popup.yaml"), nullptr);
+  Frames(1);
+  engine::SceneObject& content = Find("InventoryPopup/Panel/Grid/Viewport/Content");
+  EXPECT_EQ(content.ChildCount(), 6u) << "the first row at once";
+  EXPECT_EQ(Text("Counters/Slots/Text"), "3/60");
+  Seconds(0.5);
+  ASSERT_EQ(content.ChildCount(), 60u);
+  for (size_t i = 0; i < content.ChildCount(); ++i) EXPECT_EQ(content.Child(i)->Name(), "Slot" + std::to_string(i));
+}
+
 TEST_F(InventoryTest, EquipBestTakesTheThreeStrongestAndSortsTheRest) {
   for (const char* id : {"c1", "e4", "c2", "l8", "c3"}) Add(id);
   Open();
