@@ -69,6 +69,7 @@ bool Application::Start(std::string& error) {
   engine::RuntimeSettings rs;
   rs.contentDir = options.contentDir;
   rs.dataDir = options.dataDir;
+  rs.appVersion = VANTER_VERSION;
   rs.seed = options.seed;
   rs.fixedTimeStep = options.headless;
   rs.fps = options.fps;
