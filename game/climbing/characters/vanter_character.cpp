@@ -13,8 +13,10 @@
 #include "game/climbing/movement/player_movement.h"
 #include "game/climbing/npc/npc_input_provider.h"
 #include "game/collections/wings/wing_container.h"
+#include "game/foundation/ads_helper.h"
 #include "game/foundation/game_constants.h"
 #include "game/foundation/game_static.h"
+#include "sdk/remote_config.h"
 
 namespace game {
 
@@ -47,6 +49,12 @@ game::HeightTracker* VanterCharacter::HeightTracker() {
 }
 NPCInputProvider* VanterCharacter::NpcInputProvider() {
   return Cached(_npcInputProvider);
+}
+
+Wing_Container* VanterCharacter::WingContainer() {
+  if (!_wingContainer) _wingContainer = engine::Ref<Wing_Container>(GetComponentInChildren<Wing_Container>());
+  if (!_wingContainer) engine::Log::Error("VanterCharacter on \"{}\" has no Wing_Container", Owner().Name());
+  return _wingContainer.Get();
 }
 
 bool VanterCharacter::IsAutoClimbing() {
@@ -94,7 +102,16 @@ void VanterCharacter::OnClimb_ForceExit() {
 
 void VanterCharacter::OnUpdate() {
   if (!IsPlayer() || !_isClimbing) return;
-  if (IsClimbing()) _climbElapsedTime += engine::GameTime().deltaTime;
+  const engine::Time& time = engine::GameTime();
+  if (IsClimbing()) _climbElapsedTime += time.deltaTime;
+  // Read afresh every frame: the remote values may arrive during a climb.
+  const quenlo::GameRemoteConfig& config = quenlo::RemoteConfig::CONFIG().gameRemoteConfig;
+  float now = static_cast<float>(time.time);
+  if (_climbElapsedTime >= config.timeStartShowInterClimbTower &&
+      now - _lastTimeCallClimbInter >= config.timeBetweenShowInterClimbTower && AdsHelper::IsInterstitialOKToShow()) {
+    _lastTimeCallClimbInter = now;
+    AdsHelper::ShowInterstitialBreak(AdsPlacement::Unset);
+  }
 }
 
 IVanterCharacterCollision* VanterCharacter::FindReceiver(engine::Collider& other) {
@@ -122,9 +139,8 @@ game::VanterCharacter* VanterCharacter_Component::VanterCharacter() {
 void GameStatic::SetPlayer(VanterCharacter* character) {
   State& s = Get();
   s.VanterPlayer = engine::Ref<VanterCharacter>(character);
-  if (character)
-    if (auto* controller = character->GetComponent<engine::CharacterController>())
-      s.PlayerController = engine::Ref<engine::CharacterController>(controller);
+  s.PlayerController = engine::Ref<engine::CharacterController>(
+      character ? character->GetComponent<engine::CharacterController>() : nullptr);
 }
 
 void GameStatic::SetLockPlayer(bool isLocked) {

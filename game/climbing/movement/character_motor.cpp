@@ -65,7 +65,7 @@ void CharacterMotor::Move(glm::vec2 input) {
     glm::quat target = engine::LookRotation(engine::Normalized(direction));
     t.SetRotation(engine::Slerp(t.Rotation(), target, rotationSpeed * dt));
   }
-  controller->Move(direction * moveSpeed * dt);
+  if (controller) controller->Move(direction * moveSpeed * dt);
 }
 
 void CharacterMotor::Jump() {
@@ -85,10 +85,11 @@ void CharacterMotor::ApplyGravity() {
     UpdateGroundState();
   }
   velocity.y += gravity * dt;
-  controller->Move(velocity * dt);
+  if (controller) controller->Move(velocity * dt);
 }
 
 void CharacterMotor::UpdateGroundState() {
+  if (!controller) return;  // misconfigured (logged when created): the character never moves or lands
   wasGrounded = isGrounded;
   isGrounded = controller->IsGrounded();
   if (!wasGrounded && isGrounded) {

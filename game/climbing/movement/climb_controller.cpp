@@ -79,7 +79,7 @@ void ClimbController::SetClimbingState(bool climbing) {
 void ClimbController::HandleClimbing(float verticalInput) {
   if (!isClimbing) return;
   isActivelyClimbing = verticalInput != 0;
-  controller->Move(glm::vec3(0, climbSpeed * verticalInput * engine::GameTime().deltaTime, 0));
+  if (controller) controller->Move(glm::vec3(0, climbSpeed * verticalInput * engine::GameTime().deltaTime, 0));
   if (motor) motor->ForceResetYVelocity();
 }
 

@@ -165,6 +165,8 @@ void ClimbFatigueSystem::CheckRecovery() {
 void ClimbFatigueSystem::SetFatigueTime(float time, float heavyMultiplier) {
   fatigueTime = std::max(0.1f, time);
   heavyFatigueMultiplier = std::max(1.1f, heavyMultiplier);
+  if (debugMode)
+    engine::Log::Info("ClimbFatigueSystem: fatigue time {} s, heavy x{}", fatigueTime, heavyFatigueMultiplier);
 }
 
 void ClimbFatigueSystem::SetSpeedParameters(float lightSpeed, float heavySpeed, float lightTime, float heavyTime) {
@@ -172,10 +174,14 @@ void ClimbFatigueSystem::SetSpeedParameters(float lightSpeed, float heavySpeed, 
   heavyFatigueMinSpeedMultiplier = std::clamp(heavySpeed, 0.0f, 1.0f);
   lightFatigueTransitionTime = std::max(0.1f, lightTime);
   heavyFatigueTransitionTime = std::max(0.1f, heavyTime);
+  if (debugMode)
+    engine::Log::Info("ClimbFatigueSystem: speed x{} light over {} s, x{} heavy over {} s", lightFatigueSpeedMultiplier,
+                      lightFatigueTransitionTime, heavyFatigueMinSpeedMultiplier, heavyFatigueTransitionTime);
 }
 
 void ClimbFatigueSystem::SetRecoveryTime(float time) {
   recoveryTime = std::max(0.1f, time);
+  if (debugMode) engine::Log::Info("ClimbFatigueSystem: recovery time {} s", recoveryTime);
 }
 
 }  // namespace game

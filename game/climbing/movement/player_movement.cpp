@@ -5,6 +5,7 @@
 #include "engine/scene/runtime.h"
 #include "game/climbing/input/auto_climb_input_provider.h"
 #include "game/climbing/input/input_provider.h"
+#include "game/climbing/input/input_provider_factory.h"
 #include "game/climbing/movement/auto_climb_controller.h"
 #include "game/climbing/movement/character_motor.h"
 #include "game/climbing/movement/climb_controller.h"
@@ -59,7 +60,13 @@ void PlayerMovement::SetUpAutoClimb() {
       break;
     }
   if (!base) {
+    // Nothing to wrap: the factory gives the player a base of the kind in use (the keyboard when none) and the
+    // decorator over it.
     engine::Log::Warning("PlayerMovement on \"{}\" has no input provider to wrap for auto-climb", o.Name());
+    InputProviderFactory::InputType kind =
+        InputProviderFactory::GetCurrentInputType(&o).value_or(InputProviderFactory::InputType::Default);
+    inputProvider =
+        AsRef(dynamic_cast<engine::Component*>(InputProviderFactory::CreateAutoClimbInputProvider(&o, kind)));
     return;
   }
   auto& decorator = o.AddComponent<AutoClimbInputProvider>();
@@ -115,6 +122,7 @@ void PlayerMovement::OnUpdate() {
 }
 
 void PlayerMovement::JumpOffLadder() {
+  if (!climbController || !motor) return;  // a misconfigured player (logged when created) has no ladder to leave
   if (IAutoClimbController* autoClimb = AutoClimbController(); autoClimb && autoClimb->IsAutoClimbing())
     autoClimb->StopAutoClimb();
   glm::vec3 dir = climbController->LadderDirection();

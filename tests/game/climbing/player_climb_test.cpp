@@ -1,9 +1,11 @@
 #include "engine/render/camera.h"
 #include "game/climbing/characters/vanter_character.h"
 #include "game/climbing/input/auto_climb_input_provider.h"
+#include "game/climbing/input/default_input_provider.h"
 #include "game/climbing/movement/auto_climb_controller.h"
 #include "game/foundation/game_static.h"
 #include "tests/game/climbing/climb_fixture.h"
+#include "tests/game/foundation/fake_ads.h"
 
 namespace game::test {
 
@@ -149,6 +151,52 @@ TEST_F(ClimbTest, AMotorWithoutClimbControllerOrMainCameraWalksJumpsAndLands) {
   EXPECT_TRUE(rose);
   EXPECT_TRUE(walker.IsGrounded());
   EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
+// Breaks during a long climb: only active climbing counts toward the start delay (3 s), a refused request
+// leaves the gap (45 s) unstarted, and the gap spans climbs.
+TEST_F(ClimbTest, ALongClimbAsksForABreakAfterThreeActiveSecondsThenEveryFortyFive) {
+  auto ads = std::make_shared<FakeAdsMediation>();
+  AdsHelper::SetMediation(ads);
+  ads->interstitialDue = true;
+  input->move = {0, 1};
+  ASSERT_TRUE(RunUntil([&] { return climb->IsClimbing(); }, 5));
+  input->move = {0, 0};  // holding still on the ladder
+  RunUntil([] { return false; }, 4);
+  EXPECT_TRUE(ads->interstitials.empty());
+
+  ads->interstitialDue = false;  // the SDK refuses at first
+  input->move = {0, 1};
+  input->climb = 1;
+  RunUntil([] { return false; }, 3.2);
+  EXPECT_TRUE(ads->interstitials.empty());
+  ads->interstitialDue = true;
+  RunUntil([] { return false; }, 0.1);
+  EXPECT_EQ(ads->interstitials, (std::vector<std::string>{"Unset"}));
+
+  // Down, off and on again: the new climb waits for the rest of the gap.
+  input->jump = true;
+  RunUntil([] { return false; }, 3);
+  input->move = {0, 1};
+  ASSERT_TRUE(RunUntil([&] { return climb->IsClimbing(); }, 5));
+  RunUntil([] { return false; }, 5);
+  EXPECT_EQ(ads->interstitials.size(), 1u);
+}
+
+// A player template without any input provider still gets one: the keyboard's, wrapped for auto-climb.
+TEST_F(ClimbTest, APlayerWithoutAnInputProviderGetsTheKeyboardWrappedForAutoClimb) {
+  runtime->DestroyImmediate(*player);
+  player = &Active().CreateObject("Player");
+  player->SetActive(false);
+  player->AddComponent<engine::CharacterController>().SetCenter({0, 1, 0});
+  player->AddComponent<CharacterMotor>();
+  player->AddComponent<ClimbController>();
+  player->AddComponent<PlayerMovement>();
+  player->SetActive(true);
+  auto* decorator = player->GetComponent<AutoClimbInputProvider>();
+  ASSERT_NE(decorator, nullptr);
+  EXPECT_NE(player->GetComponent<DefaultInputProvider>(), nullptr);
+  runtime->Frame(1.0 / 60.0);
 }
 
 }  // namespace game::test

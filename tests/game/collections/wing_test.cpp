@@ -1,5 +1,6 @@
 #include "engine/content/content_loader.h"
 #include "engine/physics/physics_world.h"
+#include "game/climbing/characters/vanter_character.h"
 #include "game/climbing/movement/climb_controller.h"
 #include "game/collections/wings/wing_container.h"
 #include "game/foundation/game_static.h"
@@ -42,6 +43,7 @@ TEST_F(WingTest, EquippingLoadsTheModelOnTheBackAndRaisesTheClimbSpeed) {
   auto* climb = player.GetComponent<ClimbController>();
   auto* holder = player.GetComponentInChildren<Wing_Container>();
   ASSERT_TRUE(climb && holder);
+  EXPECT_EQ(player.GetComponent<VanterCharacter>()->WingContainer(), holder);  // the root hands out the holder
   float before = climb->BaseCalculatedSpeed();
   int loads = 0;
   holder->OnWingLoaded().Add([&](const IClimbEnergyConfig&) { ++loads; });
