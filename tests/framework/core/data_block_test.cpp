@@ -44,8 +44,8 @@ class DataBlockTest : public ::testing::Test {
     Start();
   }
   void TearDown() override {
+    engine::AtomicFile::SetFailureHook(nullptr);  // a hook may capture the test's locals
     runtime.reset();
-    engine::AtomicFile::SetFailureHook(nullptr);
     std::filesystem::remove_all(dir);
   }
   void Start() {
@@ -203,6 +203,7 @@ TEST_F(DataBlockTest, ValuesHeldFromAForgottenRecordStayUsableAndAClearThenQuitS
     return false;
   });
   runtime->Quit();  // the debug clear button quits: the quit save reloads nothing twice and does not crash
+  engine::AtomicFile::SetFailureHook(nullptr);
   EXPECT_EQ(writes, 1);
   Start();
   EXPECT_EQ(DataSample::instance()._name, "after clear");
