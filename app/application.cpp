@@ -19,6 +19,8 @@
 #include "engine/ui/debug_console.h"
 #include "engine/ui/ui_system.h"
 #include "framework/presentation/internet/internet_helper.h"
+#include "framework/presentation/world/utils_gui.h"
+#include "framework/presentation/world/world_canvas.h"
 #include "game/foundation/game_master_init.h"
 
 namespace app {
@@ -67,6 +69,7 @@ bool Application::Start(std::string& error) {
   engine::RuntimeSettings rs;
   rs.contentDir = options.contentDir;
   rs.dataDir = options.dataDir;
+  rs.appVersion = VANTER_VERSION;
   rs.seed = options.seed;
   rs.fixedTimeStep = options.headless;
   rs.fps = options.fps;
@@ -110,7 +113,10 @@ bool Application::Start(std::string& error) {
     error = "the first scene did not load";
     return false;
   }
-  game::GameMasterInit::RuntimeInit();  // the game's start-up hook, once the first scene is in
+  // The start-up hooks, once the first scene is in: the interface canvas caches, then the game's.
+  ostrel::UtilsGUI::Init();
+  ostrel::WorldCanvasManager::Init();
+  game::GameMasterInit::RuntimeInit();
   return true;
 }
 

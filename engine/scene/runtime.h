@@ -38,6 +38,7 @@ class RuntimeModule {
 struct RuntimeSettings {
   std::string contentDir;  ///< Read-only application folder: content/ (scenes/, templates/, ...). Empty: built in.
   std::string dataDir;     ///< Persistent data folder, written by saves, preferences and the local services.
+  std::string appVersion;  ///< The application's version text, as "1.7.3"; empty when none was given.
   uint64_t seed = 1;
   bool fixedTimeStep = false;  ///< The driver: every frame lasts exactly 1/fps seconds.
   int fps = 60;

@@ -1,6 +1,8 @@
 #include "framework/core/utils_app.h"
 
+#include <charconv>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/static_state.h"
 #include "engine/core/text_format.h"
@@ -53,6 +55,23 @@ std::string UtilsApp::FormatSortNumber(int64_t number) {
 
 std::string UtilsApp::FormatSortNumber2(int64_t number) {
   return ShortNumber(number, 10000);
+}
+
+int UtilsApp::GetAppVersion() {
+  return GetAppVersion(engine::Engine().Settings().appVersion);
+}
+
+int UtilsApp::GetAppVersion(std::string_view version) {
+  size_t first = version.find('.');
+  if (first == std::string_view::npos)
+    throw std::out_of_range("version \"" + std::string(version) + "\" has no second part");
+  std::string_view part = version.substr(first + 1);
+  part = part.substr(0, part.find('.'));
+  int value = 0;
+  auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+  if (part.empty() || error != std::errc() || end != part.data() + part.size())
+    throw std::invalid_argument("version \"" + std::string(version) + "\" has no number as its second part");
+  return value;
 }
 
 int UtilsApp::RandomInt(int from, int to) {

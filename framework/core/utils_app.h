@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,12 @@ class UtilsApp {
   static std::string FormatSortNumber(int64_t number);
   /// The same with every threshold ten times smaller: 12345 prints "12K".
   static std::string FormatSortNumber2(int64_t number);
+
+  /// The second part of the application's version text, "1.7.3" giving 7. Throws std::out_of_range when the
+  /// text has no second part and std::invalid_argument when that part is not a whole number.
+  static int GetAppVersion();
+  /// The same of a given version text.
+  static int GetAppVersion(std::string_view version);
 
   /// In [from, to), from the helpers' own generator; from when equal. Throws std::invalid_argument when from > to.
   static int RandomInt(int from, int to);

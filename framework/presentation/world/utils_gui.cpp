@@ -5,6 +5,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/core/extensions_rect_transform.h"
 
 namespace ostrel {
 
@@ -80,7 +81,7 @@ glm::vec2 UtilsGUI::WorldToAnchoredPoint(const glm::vec3& worldPoint, engine::Re
 glm::vec3 UtilsGUI::RectTransformToAnchoredPoint(engine::RectTransform& rectTransform, engine::RectTransform* canvas) {
   engine::RectTransform* rect = CanvasOr(canvas);
   if (!rect) return glm::vec3(0);
-  glm::vec3 screen(glm::vec2(rectTransform.Position()), 0);
+  glm::vec3 screen(ExtensionsRectTransform::ToScreen(rectTransform), 0);
   return rect->InverseTransformPoint(screen);
 }
 
@@ -93,7 +94,7 @@ glm::vec3 UtilsGUI::ScreenToAnchoredPoint(const glm::vec2& scrPoint, engine::Rec
 engine::Ray UtilsGUI::RectTransformToRay(engine::RectTransform& rectTransform, engine::Camera* camera) {
   engine::Camera* cam = CameraOr(camera);
   if (!cam) return {};
-  return cam->ScreenPointToRay(glm::vec2(rectTransform.Position()));
+  return cam->ScreenPointToRay(ExtensionsRectTransform::ToScreen(rectTransform));
 }
 
 }  // namespace ostrel

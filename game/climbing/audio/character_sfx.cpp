@@ -12,6 +12,7 @@
 #include "game/climbing/characters/vanter_character.h"
 #include "game/climbing/movement/character_motor.h"
 #include "game/climbing/movement/climb_controller.h"
+#include "game/foundation/settings.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ constexpr float kLandingHeightMultiple = 0.3f;  // landing loudness saturates at
 constexpr float kMinLandingVolume = 0.2f;
 constexpr float kWindOffHeight = 100;  // world units: landings and near-ground signals below it end the wind
 constexpr float kClimbLoopMinSpeed = 0.05f;
+constexpr float kHeavyLandingVolume = 0.5f;  // landing loudness from which the haptic is heavy
 
 template <class T>
 T* As(engine::Ref<engine::Component>& ref) {
@@ -166,7 +168,12 @@ void Character_Sfx::PlayLanding() {
   if (!source) return;  // no sound started: no volume, no haptic
   source->SetVolume(_landingVolumn);
   lastLanding = engine::Ref<ostrel::AudioScript>(player);
-  // The haptic (medium below 0.5, heavy from 0.5) waits for the vibration service.
+  // A big landing is felt harder: medium below half the loudness, heavy from there.
+  if (_landingVolumn < kHeavyLandingVolume) {
+    VibrationManager::MediumImpact();
+  } else {
+    VibrationManager::HeavyImpact();
+  }
 }
 
 ostrel::AudioScript* Character_Sfx::PlayOnce(const std::vector<engine::Ref<ostrel::AudioConfig>>& list) {

@@ -81,6 +81,22 @@ TEST(UtilsAppTest, DateAndTimeIntegersReadTheRuntimeClockInUtc) {
   EXPECT_TRUE(UtilsApp::InternetAvaiable());  // no client: nothing has failed
 }
 
+TEST(UtilsAppTest, AppVersionIsTheSecondPartOfTheVersionText) {
+  struct Case {
+    const char* text;
+    int version;
+  } cases[] = {{"1.7.3", 7}, {"1.1", 1}, {"2.12", 12}, {"0.1.0", 1}};
+  for (const Case& c : cases) EXPECT_EQ(UtilsApp::GetAppVersion(c.text), c.version) << c.text;
+  for (const char* text : {"7", ""}) EXPECT_THROW(UtilsApp::GetAppVersion(text), std::out_of_range) << text;
+  for (const char* text : {"1.", "1.x", "1.7b.3", "1..3"})
+    EXPECT_THROW(UtilsApp::GetAppVersion(text), std::invalid_argument) << text;
+
+  engine::RuntimeSettings settings;
+  settings.appVersion = "3.14.1";
+  engine::Runtime runtime(settings);
+  EXPECT_EQ(UtilsApp::GetAppVersion(), 14);
+}
+
 using UtilsAppEngineTest = engine::test::UiTest;
 
 TEST_F(UtilsAppEngineTest, ViewportAndScreenPointsMapAroundTheCanvasCentre) {

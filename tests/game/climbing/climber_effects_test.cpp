@@ -4,9 +4,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/scene/runtime.h"
+#include "engine/services/vibrator.h"
 #include "framework/presentation/audio/audio_config.h"
 #include "framework/presentation/audio/audio_manager.h"
 #include "framework/presentation/audio/audio_script.h"
+#include "framework/presentation/haptics/vibration.h"
 #include "game/climbing/audio/character_audio_controller.h"
 #include "game/climbing/audio/character_sfx.h"
 #include "game/climbing/camera/camera_shake.h"
@@ -64,6 +66,8 @@ class ClimberEffectsTest : public ClimbTest {
 };
 
 TEST_F(ClimberEffectsTest, LandingAfterAClimbRaisesDustAndSoundScaledByTheJumpOffHeight) {
+  auto vibrator = std::make_shared<engine::LocalVibratorPlatform>();
+  ostrel::VibrationAndroid::SetPlatform(vibrator);
   ClimbAndJumpOff(2);
   EXPECT_TRUE(sfx->IsWindOn()) << "the fall begins with the jump-off";
   EXPECT_FLOAT_EQ(sfx->LandingVolume(), 0.2f);  // a low climb: the quietest landing
@@ -74,6 +78,8 @@ TEST_F(ClimberEffectsTest, LandingAfterAClimbRaisesDustAndSoundScaledByTheJumpOf
   EXPECT_FALSE(sfx->IsWindOn());
   ASSERT_NE(sfx->LastLanding(), nullptr);
   EXPECT_FLOAT_EQ(sfx->LastLanding()->Volume(), 0.2f);
+  ASSERT_EQ(vibrator->requests.size(), 1u) << "a landing after a climb is felt";
+  EXPECT_EQ(vibrator->requests[0].effect.timings[0], ostrel::VibrationAndroid::_mediumDuration) << "a low one lightly";
   EXPECT_EQ(vfx->LastGroundCrack(), nullptr);
   engine::Ref<engine::SceneObject> smoke(vfx->LastSmoke());
   EXPECT_NEAR(smoke->GetTransform().Position().y, 0.5f, 0.1f);  // half a unit above the floor

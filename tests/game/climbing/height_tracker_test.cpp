@@ -77,4 +77,28 @@ TEST_F(EconomyTest, TheNormalisedClimbHeightIsClampedAndZeroWithoutAScale) {
   }
 }
 
+// The climb status is true from the climb start on, through the jump-off and the landing; only a reset clears it,
+// and a reset in the middle of a climb leaves the climbing state alone.
+TEST_F(EconomyTest, TheClimbStatusLastsThroughTheLandingAndOnlyAResetClearsIt) {
+  std::vector<bool> statuses;
+  tracker->OnClimbStatusChanged().Add([&](bool s) { statuses.push_back(s); });
+  ASSERT_TRUE(WalkOntoTheLadder());
+  // The first frame's start, the climb start, then the climbing state.
+  EXPECT_EQ(statuses, (std::vector<bool>{false, true, true}));
+  ClimbAndJumpOff(1);
+  EXPECT_EQ(statuses, (std::vector<bool>{false, true, true, true})) << "leaving the ladder after a climb is true";
+  ASSERT_TRUE(RunUntil([&] { return motor->IsGrounded(); }, 3));
+  Wait(1);
+  EXPECT_EQ(statuses.size(), 4u) << "the landing raises nothing";
+  EXPECT_TRUE(tracker->HasClimbed());
+
+  ASSERT_TRUE(WalkOntoTheLadder());
+  statuses.clear();
+  tracker->ResetHeight();
+  EXPECT_EQ(statuses, (std::vector<bool>{false}));
+  EXPECT_TRUE(tracker->IsClimbing());
+  EXPECT_FALSE(tracker->HasClimbed());
+  EXPECT_FLOAT_EQ(tracker->CurrentHeight(), 0);
+}
+
 }  // namespace game::test

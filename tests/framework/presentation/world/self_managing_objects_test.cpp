@@ -122,4 +122,46 @@ components:
   EXPECT_TRUE(*completed);
 }
 
+TEST_F(SelfManagingTest, CameraFitAnimationsDieWithTheirComponent) {
+  engine::SceneObject& stage = Build(R"(
+name: Stage
+children:
+  - {name: Lens, components: [{type: Engine.Camera, fieldOfView: 55}]}
+  - {name: Ortho, components: [{type: Engine.Camera, orthographic: true, orthographicSize: 5}]}
+  - name: Fitter
+    components:
+      - {type: Ostrel.CameraPerspectiveFitView, _callMethod: None, _camera: Lens}
+      - {type: Ostrel.CameraOrthographicFitRectTransform}
+)");
+  engine::SceneObject& canvas = Build(R"(
+name: UI
+rect: {}
+components: [{type: Engine.Canvas}]
+children:
+  - {name: Area, rect: {anchorMin: [0.5, 0.5], anchorMax: [1, 1], sizeDelta: [0, 0]}}
+)");
+  Frames(1);
+  auto* lens = stage.Find("Lens")->GetComponent<engine::Camera>();
+  auto* ortho = stage.Find("Ortho")->GetComponent<engine::Camera>();
+  engine::SceneObject& fitter = *stage.Find("Fitter");
+  auto completed = std::make_shared<bool>(false);
+  engine::Tween fov = fitter.GetComponent<CameraPerspectiveFitView>()->FitView({4, 4}, 2, 1, engine::Ease::Linear, {},
+                                                                               [completed] { *completed = true; });
+  fitter.GetComponent<CameraOrthographicFitRectTransform>()->Fit(
+      *ortho, *canvas.GetTransform().AsRect(), *canvas.Find("Area")->GetTransform().AsRect(),
+      engine::Bounds::FromCenterSize({0, 0, 0}, {10, 2, 1}), {0.5f, 0.5f}, 1, engine::Ease::Linear);
+  Seconds(0.5);
+  runtime->Destroy(fitter);
+  Frames(1);  // destruction takes effect at the end of the frame
+  const float fovHalfway = lens->fieldOfView;
+  const float sizeHalfway = ortho->orthographicSize;
+  EXPECT_GT(fovHalfway, 55);
+  EXPECT_NE(sizeHalfway, 5);
+  Seconds(1);
+  EXPECT_FALSE(fov.IsAlive());
+  EXPECT_FALSE(*completed);
+  EXPECT_FLOAT_EQ(lens->fieldOfView, fovHalfway);
+  EXPECT_FLOAT_EQ(ortho->orthographicSize, sizeHalfway);
+}
+
 }  // namespace ostrel::test

@@ -1,6 +1,7 @@
 #include "framework/presentation/world/world_canvas.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "framework/core/pool_prefab.h"
 #include "framework/presentation/world/utils_gui.h"
 #include "tests/framework/presentation/presentation_fixture.h"
 
@@ -76,6 +77,20 @@ components: [{type: Engine.Canvas, renderMode: World}, {type: Ostrel.WorldCanvas
   engine::SceneObject& label = Build("name: Label\nrect: {}");
   WorldCanvasUtility::Push(label.GetTransform());
   EXPECT_EQ(label.Parent(), &world);
+}
+
+TEST_F(WorldCanvasTest, AnIdleCopyThatDiedWithTheWorldCanvasIsNeverHandedOutAgain) {
+  const char* prefab = "templates/ui/damage_text.yaml";
+  engine::SceneObject& copy = PoolPrefabGlobal::Get(prefab);
+  const engine::Ref<engine::SceneObject> copyRef(&copy);
+  WorldCanvasUtility::Push(copy.GetTransform());
+  PoolPrefabGlobal::Release(prefab, copy);
+  runtime->Destroy(WorldCanvasManager::Root()->Owner());  // its scene went, the pool stayed
+  Frames(1);
+  ASSERT_TRUE(copyRef.IsNone());
+  engine::SceneObject& next = PoolPrefabGlobal::Get(prefab);
+  EXPECT_NE(next.Id(), copyRef.Id());
+  EXPECT_TRUE(next.ActiveSelf());
 }
 
 }  // namespace ostrel::test
