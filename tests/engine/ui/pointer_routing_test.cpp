@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
@@ -123,6 +124,22 @@ TEST_F(PointerRoutingTest, ClickArrivesBeforeEndDrag) {
   EXPECT_EQ(events[events.size() - 2], "a:click");
 }
 
+TEST_F(PointerRoutingTest, ResizingTheScreenMidDragKeepsThePressAndEndsTheDrag) {
+  auto& scaler = canvas->AddComponent<CanvasScaler>();
+  scaler.SetMode(CanvasScaleMode::ScaleWithScreenSize);
+  Box(*canvas, "a", {0, 0}, {300, 300});
+  Drag(Centre(), Centre({40, 0}));
+  for (glm::ivec2 size : {glm::ivec2(0, 0), glm::ivec2(0, 720), glm::ivec2(1920, 1080), glm::ivec2(1280, 720)}) {
+    ui->SetScreenSize(size);
+    Frames(1);
+    ui->Pointer(0, PointerPhase::Move, Centre({60, 0}));
+  }
+  ui->Pointer(0, PointerPhase::Up, Centre({60, 0}));
+  Events events = WithoutHover();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "a:up"), 1);
+  EXPECT_EQ(events.back(), "a:end");
+}
+
 TEST_F(PointerRoutingTest, AScrollDragTakesThePressFromTheChildWithNoClick) {
   SceneObject& view = MakeRect(*canvas, "View", {0, 0}, {400, 400});
   view.AddComponent<Image>();
@@ -187,6 +204,18 @@ TEST_F(PointerRoutingTest, TopMostGraphicTakesTheRay) {
   journal.clear();
   Tap(Centre({300, 0}));
   EXPECT_EQ(WithoutHover(), (Events{"topCanvas:down", "topCanvas:up", "topCanvas:click"}));
+  // A camera canvas lies under every overlay canvas, whatever its sort order.
+  SceneObject& behind = MakeCanvas("Behind");
+  behind.GetComponent<Canvas>()->SetRenderMode(CanvasRenderMode::Camera);
+  behind.GetComponent<Canvas>()->SetSortOrder(50);
+  Box(behind, "cameraCanvas", {-300, 0});
+  journal.clear();
+  Tap(Centre({-300, 0}));
+  EXPECT_EQ(WithoutHover(), (Events{"cameraCanvas:down", "cameraCanvas:up", "cameraCanvas:click"}));
+  Box(*canvas, "overlay", {-300, 0});
+  journal.clear();
+  Tap(Centre({-300, 0}));
+  EXPECT_EQ(WithoutHover(), (Events{"overlay:down", "overlay:up", "overlay:click"}));
 }
 
 TEST_F(PointerRoutingTest, TransparentTargetsCatchRaysAndNonTargetsDoNot) {
