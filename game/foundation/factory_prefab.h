@@ -1,5 +1,6 @@
 #pragma once
-// Shared templates and views by kind: the offer popups, the debug popup, the rating and gameplay views.
+// Shared templates and views by kind: the landing dust and ground crack, the offer popups, the debug popup, the
+// rating and gameplay views.
 
 #include <string>
 
@@ -13,6 +14,7 @@ class Currency_GetMore;
 class FactoryPrefab : public ostrel::ScriptableObjectSingleton<FactoryPrefab> {
  public:
   static void Describe(engine::Fields<FactoryPrefab>& fields);
+  /// Template paths of the climber's landing dust and ground crack; "" when not configured.
   static std::string VfxSmoke() { return Field(&FactoryPrefab::_vfxSmoke); }
   static std::string VfxGroundCrack() { return Field(&FactoryPrefab::_vfxGroundCrack); }
   static std::string DebugPopup() { return Field(&FactoryPrefab::_debugPopup); }

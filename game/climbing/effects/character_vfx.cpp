@@ -9,6 +9,7 @@
 #include "game/climbing/movement/character_motor.h"
 #include "game/climbing/movement/climb_controller.h"
 #include "game/climbing/movement/height_tracker.h"
+#include "game/foundation/factory_prefab.h"
 
 namespace game {
 
@@ -18,8 +19,6 @@ void Character_Vfx::Describe(engine::Fields<Character_Vfx>& fields) {
   fields.Add("_vfxFalldown", &Character_Vfx::_vfxFalldown)
       .Add("_vfxClimb", &Character_Vfx::_vfxClimb)
       .Add("_groundLayer", &Character_Vfx::_groundLayer)
-      .Add("_vfxSmoke", &Character_Vfx::_vfxSmoke)
-      .Add("_vfxGroundCrack", &Character_Vfx::_vfxGroundCrack)
       .Add("shakeAmplitude", &Character_Vfx::shakeAmplitude)
       .Add("shakeFromScale", &Character_Vfx::shakeFromScale)
       .Add("shakeDuration", &Character_Vfx::shakeDuration);
@@ -81,7 +80,7 @@ void Character_Vfx::HandleForceExit() {
 engine::SceneObject* Character_Vfx::Spawn(const std::string& templatePath, const glm::vec3& position) {
   if (templatePath.empty()) {
     if (!warnedMissingTemplate)
-      engine::Log::Warning("{}: Character_Vfx has no landing effect template; the effect is skipped", Owner().Name());
+      engine::Log::Warning("{}: FactoryPrefab names no landing effect template; the effect is skipped", Owner().Name());
     warnedMissingTemplate = true;
     return nullptr;
   }
@@ -102,10 +101,11 @@ void Character_Vfx::HandleLanded(bool hasJustClimbed) {
     hit = physics->Raycast(here, glm::vec3(0, -1, 0), kGroundRay, filter);
   }
   glm::vec3 ground = hit ? hit->point : here;
-  lastSmoke = engine::Ref<engine::SceneObject>(Spawn(_vfxSmoke, hit ? ground + glm::vec3(0, kSmokeLift, 0) : here));
+  lastSmoke = engine::Ref<engine::SceneObject>(
+      Spawn(FactoryPrefab::VfxSmoke(), hit ? ground + glm::vec3(0, kSmokeLift, 0) : here));
   if (_isEnabledGroundCrack)
-    lastCrack =
-        engine::Ref<engine::SceneObject>(Spawn(_vfxGroundCrack, hit ? ground + glm::vec3(0, kCrackLift, 0) : here));
+    lastCrack = engine::Ref<engine::SceneObject>(
+        Spawn(FactoryPrefab::VfxGroundCrack(), hit ? ground + glm::vec3(0, kCrackLift, 0) : here));
   // A big landing is felt: the camera shakes in proportion to the height above the threshold.
   if (_vfxScale > shakeFromScale)
     if (CameraShake* shake = CameraShake::Main())

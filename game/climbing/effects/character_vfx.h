@@ -2,7 +2,8 @@
 // The player's effects: speed lines shown while it falls fast (after 0.4 s, so a hop never shows them),
 // sparkles while it climbs, and on landing after a climb a dust burst, plus a ground crack after a jump-off
 // above 250 units, both scaled 1 to 3 by the height of the jump-off; big landings shake the camera too.
-// The landing effects are templates that remove themselves. Does nothing on a computer climber.
+// The landing effects are the shared templates of FactoryPrefab (`VfxSmoke`, `VfxGroundCrack`), which remove
+// themselves; a missing one is reported once and skipped. Does nothing on a computer climber.
 
 #include <string>
 
@@ -23,8 +24,6 @@ class Character_Vfx : public VanterCharacter_Component {
   engine::Ref<engine::SceneObject> _vfxFalldown;
   engine::Ref<engine::SceneObject> _vfxClimb;  ///< Sparkles while climbing.
   uint32_t _groundLayer = 0xFFFFFFFFu;
-  std::string _vfxSmoke;        ///< Template of the landing dust.
-  std::string _vfxGroundCrack;  ///< Template of the ground crack.
   /// Camera shake at effect scale 3 (world units); none up to `shakeFromScale`.
   float shakeAmplitude = 0.9f;
   float shakeFromScale = 1.2f;

@@ -16,9 +16,22 @@
 #include "game/climbing/effects/character_vfx.h"
 #include "game/climbing/movement/height_tracker.h"
 #include "game/climbing/movement/ladder_zone.h"
+#include "game/foundation/factory_prefab.h"
 #include "tests/game/climbing/climb_fixture.h"
 
 namespace game::test {
+
+/// Overwrites fields of the loaded shared-templates asset for this test; the next engine reads the file again.
+static void SetFactoryPrefabFields(const std::string& yaml) {
+  struct NoRefs : engine::ReadContext {
+    engine::Object* ResolveObject(const engine::Data& path, std::string_view field) override {
+      path.Fail(field, "no references here");
+    }
+  } context;
+  ASSERT_NE(FactoryPrefab::Instance(), nullptr);
+  engine::TypeRegistry::Of<FactoryPrefab>().ReadFields(*FactoryPrefab::Instance(), engine::Data::FromYaml(yaml, "test"),
+                                                       context);
+}
 
 /// The climbing fixture's player with the height tracker, the climber sounds and the effects on it.
 class ClimberEffectsTest : public ClimbTest {
@@ -32,8 +45,6 @@ class ClimberEffectsTest : public ClimbTest {
     sfx->_sfxClimb = Sound("climb");
     sfx->_sfxLandings = {Sound("land")};
     vfx = &player->AddComponent<Character_Vfx>();
-    vfx->_vfxSmoke = "templates/effects/landing_smoke.yaml";
-    vfx->_vfxGroundCrack = "templates/effects/ground_crack.yaml";
     player->SetActive(true);
   }
   /// Walks onto the ladder, climbs for `seconds`, jumps off and waits for the landing.
@@ -131,7 +142,6 @@ TEST_F(ClimberEffectsTest, NothingOnAComputerClimber) {
   engine::SceneObject& npc = *player;
   npc.AddComponent<Character_Vfx>();  // a fresh one wakes as an NPC's
   auto* npcVfx = npc.GetComponents<Character_Vfx>().back();
-  npcVfx->_vfxSmoke = "templates/effects/landing_smoke.yaml";
   player->SetActive(true);
   ClimbAndJumpOff(1);
   RunUntil([] { return false; }, 3);
@@ -228,7 +238,8 @@ TEST_F(ClimberEffectsTest, AClimberOrLadderMissingAPieceStillClimbsJumpsOffAndLa
     bool climbs;
     bool dust;
   } cases[] = {
-      {"the landing effect templates", [this] { vfx->_vfxSmoke = vfx->_vfxGroundCrack = ""; }, true, false},
+      {"the landing effect templates", [] { SetFactoryPrefabFields("{_vfxSmoke: '', _vfxGroundCrack: ''}"); }, true,
+       false},
       {"the sounds",
        [this] {
          sfx->_sfxWind = sfx->_sfxClimb = nullptr;
