@@ -237,10 +237,15 @@ void Runtime::ForEachModule(const char* what, Hook hook) {
 template <class Hook>
 void Runtime::ForEachEnabled(Hook hook) {
   // Application callbacks reach every enabled behaviour, started or not.
-  std::vector<Behaviour*> all = behaviours;
-  all.insert(all.end(), pendingBehaviours.begin(), pendingBehaviours.end());
-  for (Behaviour* b : all)
-    if (b && b->IsActiveAndEnabled()) hook(b);
+  // Held by handle: a hook may destroy other behaviours at once.
+  std::vector<std::shared_ptr<ObjectHandle>> all;
+  for (const auto* list : {&behaviours, &pendingBehaviours})
+    for (Behaviour* b : *list)
+      if (b) all.push_back(b->Handle());
+  for (const auto& handle : all) {
+    auto* b = static_cast<Behaviour*>(handle->object);
+    if (b && b->IsAlive() && b->IsActiveAndEnabled()) hook(b);
+  }
 }
 
 void Runtime::RunDestroyHooks(Component& component) {
@@ -423,14 +428,15 @@ void Runtime::Quit() {
   if (quitting) return;
   quitting = true;
   // Quit hooks run on every live behaviour before any teardown.
-  std::vector<Behaviour*> all;
+  // Held by handle: a quit hook may destroy other behaviours at once.
+  std::vector<std::shared_ptr<ObjectHandle>> all;
   for (auto& scene : scenes)
-    for (SceneObject* root : scene->roots) {
-      auto found = root->GetComponentsInChildren<Behaviour>(true);
-      all.insert(all.end(), found.begin(), found.end());
-    }
-  for (Behaviour* b : all)
-    if (b->IsAwake()) Guard("OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+    for (SceneObject* root : scene->roots)
+      for (Behaviour* b : root->GetComponentsInChildren<Behaviour>(true)) all.push_back(b->Handle());
+  for (const auto& handle : all) {
+    auto* b = static_cast<Behaviour*>(handle->object);
+    if (b && b->IsAlive() && b->IsAwake()) Guard("OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+  }
   Guard("quit event", [&] { onQuit.Raise(); });
 }
 

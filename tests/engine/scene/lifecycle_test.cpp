@@ -119,6 +119,44 @@ TEST_F(LifecycleTest, HooksMayDestroyDeactivateAndAddFromInside) {
   EXPECT_EQ(runtime->ObjectCount(), 0u);
 }
 
+/// Destroys another object at once from its pause or quit hook.
+class Sweeper : public Behaviour {
+ public:
+  Ref<SceneObject> victim;
+  int calls = 0;
+
+ protected:
+  void Sweep() {
+    ++calls;
+    if (victim) Runtime::Current().DestroyImmediate(*victim);
+  }
+  void OnApplicationPause(bool) override { Sweep(); }
+  void OnApplicationQuit() override { Sweep(); }
+};
+VANTER_TYPE(engine::test::Sweeper, "Test.Sweeper", engine::Behaviour);
+
+TEST_F(LifecycleTest, PauseAndQuitHooksMayDestroyOthersAtOnce) {
+  for (bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "quit" : "pause");
+    auto& a = Active().CreateObject("A").AddComponent<Sweeper>();
+    auto& b = Active().CreateObject("B").AddComponent<Sweeper>();
+    a.victim = b.Owner();
+    b.victim = a.Owner();
+    Ref<Sweeper> ra(a), rb(b);
+    if (quit) {
+      runtime->Quit();
+    } else {
+      runtime->SetPaused(true);
+      runtime->SetPaused(false);
+    }
+    // Whichever ran first destroyed the other before its turn came.
+    EXPECT_NE(static_cast<bool>(ra), static_cast<bool>(rb));
+    Sweeper& survivor = ra ? *ra : *rb;
+    EXPECT_EQ(survivor.calls, quit ? 1 : 2);
+    runtime->DestroyImmediate(survivor.Owner());
+  }
+}
+
 TEST_F(LifecycleTest, EnabledBehavioursUpdateInExecutionOrderThenEnableOrder) {
   SceneObject& o = Active().CreateObject("A");
   auto& a = o.AddComponent<Probe>();
@@ -169,10 +207,18 @@ TEST_F(LifecycleTest, CopyUnderAnInactiveParentWaitsForItsActivation) {
 /// Counts its physics steps.
 class StepCounter : public Behaviour {
  public:
-  int steps = 0;
+  int steps = 0, updates = 0;
+  float stepDelta = 0, updateDelta = -1;
 
  protected:
-  void OnFixedUpdate() override { ++steps; }
+  void OnFixedUpdate() override {
+    ++steps;
+    stepDelta = Runtime::Current().GetTime().deltaTime;
+  }
+  void OnUpdate() override {
+    ++updates;
+    updateDelta = Runtime::Current().GetTime().deltaTime;
+  }
 };
 VANTER_TYPE(engine::test::StepCounter, "Test.StepCounter", engine::Behaviour);
 
@@ -184,6 +230,21 @@ TEST_F(LifecycleTest, ALongFrameIsCappedAndItsPhysicsKeepsUpWithIt) {
   runtime->Frame(0.5);  // capped to 0.1 s: six 60 Hz steps, so physics time keeps pace with game time
   EXPECT_EQ(counter.steps, 6);
   EXPECT_NEAR(runtime->GetTime().fixedTime - fixedTime, runtime->GetTime().time - time, 1e-4);
+}
+
+TEST_F(LifecycleTest, AtTimeScaleZeroUpdatesGoOnWithNoStepAndPhysicsStops) {
+  auto& counter = Active().CreateObject("C").AddComponent<StepCounter>();
+  Frames(3);
+  EXPECT_GT(counter.steps, 0);
+  EXPECT_FLOAT_EQ(counter.stepDelta, runtime->GetTime().fixedDeltaTime);  // the step inside physics callbacks
+  runtime->GetTime().timeScale = 0;
+  counter.steps = counter.updates = 0;
+  double time = runtime->GetTime().time;
+  Frames(5);
+  EXPECT_EQ(counter.updates, 5);
+  EXPECT_EQ(counter.updateDelta, 0.0f);
+  EXPECT_EQ(counter.steps, 0);
+  EXPECT_EQ(runtime->GetTime().time, time);
 }
 
 }  // namespace engine::test

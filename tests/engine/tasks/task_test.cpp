@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "engine/scene/behaviour.h"
 #include "engine/tasks/scheduler.h"
 #include "tests/engine/engine_fixture.h"
@@ -83,6 +86,69 @@ TEST_F(TaskTest, CancelledTokenThrowsAtTheWaitOnNextUpdate) {
   EXPECT_EQ(stage, 0);
   Frames(1);
   EXPECT_EQ(stage, 2);
+}
+
+TEST_F(TaskTest, EveryWaitResumesOnALaterFrameEvenWhenAlreadyDue) {
+  struct Case {
+    const char* name;
+    std::function<Task<>(int*)> run;
+  };
+  std::vector<Case> cases = {
+      {"zero seconds",
+       [](int* s) -> Task<> {
+         co_await Seconds(0);
+         ++*s;
+       }},
+      {"zero real seconds",
+       [](int* s) -> Task<> {
+         co_await RealSeconds(0);
+         ++*s;
+       }},
+      {"condition already true",
+       [](int* s) -> Task<> {
+         co_await Until([] { return true; });
+         ++*s;
+       }},
+      {"next frame",
+       [](int* s) -> Task<> {
+         co_await NextFrame{};
+         ++*s;
+       }},
+      {"end of frame",
+       [](int* s) -> Task<> {
+         co_await EndOfFrame{};
+         ++*s;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int stage = 0;
+    c.run(&stage).Forget();
+    EXPECT_EQ(stage, 0);
+    Frames(1);
+    EXPECT_EQ(stage, 1);
+  }
+}
+
+TEST_F(TaskTest, ATaskGoesOnWhileItsObjectIsInactiveAndItsTokenEndsWithTheObject) {
+  SceneObject& o = Active().CreateObject("Owner");
+  struct W {
+    static Task<> Run(CancellationToken token, int* ticks) {
+      while (true) {
+        co_await NextFrame{token};
+        ++*ticks;
+      }
+    }
+  };
+  int ticks = 0;
+  Task<> t = W::Run(CancellationToken::ForObject(o), &ticks);
+  o.SetActive(false);
+  Frames(2);
+  EXPECT_EQ(ticks, 2);
+  runtime->Destroy(o);
+  Frames(2);
+  EXPECT_EQ(t.Status(), TaskStatus::Canceled);
+  EXPECT_LE(ticks, 3);
 }
 
 Task<> Forever(int* ticks) {
