@@ -47,6 +47,22 @@ class StatModifierBase : public IStatModifier {
   std::string _sourceId;
 };
 
+/// Shared by the kinds that run for a duration: seconds given and seconds run so far (restored from a save).
+class TimedStatModifier : public StatModifierBase {
+ public:
+  float Duration() const { return _duration; }
+  float Elapsed() const { return _elapsed; }
+  void SetElapsed(float elapsed) { _elapsed = elapsed; }
+  bool IsExpired() const override { return _elapsed >= _duration; }
+
+ protected:
+  TimedStatModifier(std::string statId, std::string sourceId, float duration)
+      : StatModifierBase(std::move(statId), std::move(sourceId)), _duration(duration) {}
+
+  float _duration;
+  float _elapsed = 0;
+};
+
 /// Adds its value once; always expired, so a controller applies it at once and never keeps it.
 class FlatModifier : public StatModifierBase {
  public:
@@ -63,68 +79,51 @@ class FlatModifier : public StatModifierBase {
 
 /// Without a duration (0 or below) it adds PercentValue of the stat once. With one, each tick adds
 /// PercentValue / Duration x deltaTime of the stat's current value, so the share compounds over the duration.
-class PercentModifier : public StatModifierBase {
+class PercentModifier : public TimedStatModifier {
  public:
   PercentModifier(std::string statId, float percentValue, std::string sourceId = {}, float duration = 0)
-      : StatModifierBase(std::move(statId), std::move(sourceId)), _percentValue(percentValue), _duration(duration) {}
+      : TimedStatModifier(std::move(statId), std::move(sourceId), duration), _percentValue(percentValue) {}
   StatModifierType ModifierType() const override {
     return _duration > 0 ? StatModifierType::PercentOverTime : StatModifierType::Percent;
   }
   float Value() const override { return _percentValue; }
   float PercentValue() const { return _percentValue; }
-  float Duration() const { return _duration; }
-  float Elapsed() const { return _elapsed; }
-  void SetElapsed(float elapsed) { _elapsed = elapsed; }
   /// Timed: once Elapsed reaches Duration. Untimed: once applied.
   bool IsExpired() const override { return _duration > 0 ? _elapsed >= _duration : _applied; }
   void Apply(IStatController& controller, float deltaTime) override;
 
  private:
   float _percentValue;
-  float _duration;
-  float _elapsed = 0;
   bool _applied = false;
 };
 
 /// Spreads Value over Duration: each tick adds Value / Duration x deltaTime while Elapsed is below Duration.
 /// The last tick is not trimmed, so the total can pass Value by up to one tick's share. A duration of 0 or
 /// below adds nothing and expires at once.
-class OverTimeModifier : public StatModifierBase {
+class OverTimeModifier : public TimedStatModifier {
  public:
   OverTimeModifier(std::string statId, float value, float duration, std::string sourceId = {})
-      : StatModifierBase(std::move(statId), std::move(sourceId)), _value(value), _duration(duration) {}
+      : TimedStatModifier(std::move(statId), std::move(sourceId), duration), _value(value) {}
   StatModifierType ModifierType() const override { return StatModifierType::OverTime; }
   float Value() const override { return _value; }
-  float Duration() const { return _duration; }
-  float Elapsed() const { return _elapsed; }
-  void SetElapsed(float elapsed) { _elapsed = elapsed; }
-  bool IsExpired() const override { return _elapsed >= _duration; }
   void Apply(IStatController& controller, float deltaTime) override;
 
  private:
   float _value;
-  float _duration;
-  float _elapsed = 0;
 };
 
 /// Adds Value on its first tick and takes it back on the tick that brings Elapsed to Duration or beyond. A
 /// duration of 0 or below gives and takes back in the same tick.
-class FlatOverTimeModifier : public StatModifierBase {
+class FlatOverTimeModifier : public TimedStatModifier {
  public:
   FlatOverTimeModifier(std::string statId, float value, float duration, std::string sourceId = {})
-      : StatModifierBase(std::move(statId), std::move(sourceId)), _value(value), _duration(duration) {}
+      : TimedStatModifier(std::move(statId), std::move(sourceId), duration), _value(value) {}
   StatModifierType ModifierType() const override { return StatModifierType::FlatOverTime; }
   float Value() const override { return _value; }
-  float Duration() const { return _duration; }
-  float Elapsed() const { return _elapsed; }
-  void SetElapsed(float elapsed) { _elapsed = elapsed; }
-  bool IsExpired() const override { return _elapsed >= _duration; }
   void Apply(IStatController& controller, float deltaTime) override;
 
  private:
   float _value;
-  float _duration;
-  float _elapsed = 0;
   bool _applied = false;    // Value has been added
   bool _takenBack = false;  // and subtracted again
 };
