@@ -72,8 +72,12 @@ def until(condition, seconds: float) -> bool:
 
 
 def xdotool(display: str, *args: str) -> str:
-    result = subprocess.run(["xdotool", *args], env={**os.environ, "DISPLAY": display}, capture_output=True, text=True,
-                            timeout=30)
+    # A window search waits for the game's window, which a sanitised build on a busy machine opens late.
+    try:
+        result = subprocess.run(["xdotool", *args], env={**os.environ, "DISPLAY": display}, capture_output=True,
+                                text=True, timeout=240)
+    except subprocess.TimeoutExpired:
+        fail(f"xdotool {' '.join(args)} timed out")
     if result.returncode != 0:
         fail(f"xdotool {' '.join(args)}: {result.stderr.strip()}")
     return result.stdout.strip()
@@ -121,7 +125,7 @@ def main() -> None:
             fail("the music switch never went off")
         game.send_signal(signal.SIGTERM)
         try:
-            _, errors = game.communicate(timeout=30)
+            _, errors = game.communicate(timeout=120)
         except subprocess.TimeoutExpired:
             fail("the game did not quit on SIGTERM")
         if game.returncode != 0:
