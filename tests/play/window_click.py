@@ -3,11 +3,13 @@
 
 It starts `vanter` in World 1 on a fresh data folder in a 1280x720 window, clicks the settings button until the
 settings view shows its green music switch, clicks the switch until it no longer shows green, and ends the game
-with SIGTERM, which must save. `vanter-drive` then reads the saved settings from the same folder: the music is
-off. It watches the screen through the X server's frame buffer file, so a slow machine only takes longer. Exits
+with SIGTERM, which must save: `vanter-drive` then reads the music off in the saved settings. A second run does
+the same with the vibration switch and ends with a close request to the window, as a window manager's close
+button sends it. It watches the screen through the X server's frame buffer file, so a slow machine only takes longer. Exits
 non-zero with a message on any failure.
 """
 import argparse
+import ctypes
 import os
 import pathlib
 import shutil
@@ -25,6 +27,10 @@ MUSIC_SWITCH_FACE = (725, 292)  # beside its "ON": green while on
 # The saved settings read {"_soundVolume":1,"_musicVolume":0,"_vibration":true} once the music is off; the
 # driver's words cannot hold a quote, and only the music's value is followed by ":0,".
 MUSIC_OFF = "expect data Game.DataSettings ~ :0,\n"
+VIBRATION_SWITCH = (800, 512)
+VIBRATION_SWITCH_FACE = (725, 512)
+# Then {"_soundVolume":1,"_musicVolume":0,"_vibration":false}: the vibration is the only value before "}".
+VIBRATION_OFF = "expect data Game.DataSettings ~ :false}\n"
 
 
 def fail(message: str) -> None:
@@ -71,6 +77,39 @@ def until(condition, seconds: float) -> bool:
     return False
 
 
+def close_window(display: str, window: int) -> None:
+    """Asks the window to close, as a window manager's close button does (a WM_DELETE_WINDOW message)."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    connection = x11.XOpenDisplay(display.encode())
+    if not connection:
+        fail(f"cannot open the display {display}")
+    event = Event()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = x11.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(connection)
+    x11.XCloseDisplay(connection)
+
+
 def xdotool(display: str, *args: str) -> str:
     # A window search waits for the game's window, which a sanitised build on a busy machine opens late.
     try:
@@ -103,39 +142,46 @@ def main() -> None:
     try:
         env = {**os.environ, "DISPLAY": display, "ALSOFT_DRIVERS": "null"}
         env.pop("SDL_VIDEODRIVER", None)
-        game = subprocess.Popen([args.vanter, "--data-dir", str(data), "--size", "1280x720", "--scene", "World1"], env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        window = xdotool(display, "search", "--sync", "--name", "Vanter Heights").splitlines()[0]
-        # The gameplay view comes a few frames after the world loads, and the settings view opens with an animation;
-        # a sanitised build on a busy machine takes many seconds for both. A tap that came too early is repeated.
-        for _ in range(20):
-            if game.poll() is not None:
-                fail(f"the game ended early: {game.stderr.read()}")
-            click(display, window, SETTINGS_BUTTON)
-            if until(lambda: is_green(pixel(frame, MUSIC_SWITCH_FACE)), 6):
-                break
-        else:
-            fail(f"the settings view never showed its music switch (last colour {pixel(frame, MUSIC_SWITCH_FACE)})")
-        time.sleep(1)  # the opening animation ends; taps during it are dropped
-        for _ in range(10):
-            click(display, window, MUSIC_SWITCH)
-            if until(lambda: not is_green(pixel(frame, MUSIC_SWITCH_FACE)), 4):
-                break
-        else:
-            fail("the music switch never went off")
-        game.send_signal(signal.SIGTERM)
-        try:
-            _, errors = game.communicate(timeout=120)
-        except subprocess.TimeoutExpired:
-            fail("the game did not quit on SIGTERM")
-        if game.returncode != 0:
-            fail(f"the game quit with {game.returncode}: {errors}")
-        check = subprocess.run([args.driver, "--data-dir", str(data), "--scene", "World1", "-"],
-                               input=MUSIC_OFF, capture_output=True,
-                               text=True, timeout=120,
-                               env={**os.environ, "SDL_VIDEODRIVER": "offscreen", "ALSOFT_DRIVERS": "null"})
-        if check.returncode != 0:
-            fail(f"the clicks were not saved: {check.stdout} {check.stderr}")
+
+        def play(switch: tuple[int, int], face: tuple[int, int], quit_game, saved: str, how: str) -> None:
+            """Starts the game, opens the settings, turns one switch off, quits it `how`, and checks the save."""
+            nonlocal game
+            game = subprocess.Popen([args.vanter, "--data-dir", str(data), "--size", "1280x720", "--scene", "World1"],
+                                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            window = xdotool(display, "search", "--sync", "--name", "Vanter Heights").splitlines()[0]
+            # The gameplay view comes a few frames after the world loads, and the settings view opens with an
+            # animation; a sanitised build on a busy machine takes many seconds for both. An early tap is repeated.
+            for _ in range(20):
+                if game.poll() is not None:
+                    fail(f"the game ended early: {game.stderr.read()}")
+                click(display, window, SETTINGS_BUTTON)
+                if until(lambda: is_green(pixel(frame, face)), 6):
+                    break
+            else:
+                fail(f"the settings view never showed its switch (last colour {pixel(frame, face)})")
+            time.sleep(1)  # the opening animation ends; taps during it are dropped
+            for _ in range(10):
+                click(display, window, switch)
+                if until(lambda: not is_green(pixel(frame, face)), 4):
+                    break
+            else:
+                fail("the switch never went off")
+            quit_game(window)
+            try:
+                _, errors = game.communicate(timeout=120)
+            except subprocess.TimeoutExpired:
+                fail(f"the game did not quit on {how}")
+            if game.returncode != 0:
+                fail(f"the game quit with {game.returncode} on {how}: {errors}")
+            check = subprocess.run([args.driver, "--data-dir", str(data), "--scene", "World1", "-"], input=saved,
+                                   capture_output=True, text=True, timeout=120,
+                                   env={**os.environ, "SDL_VIDEODRIVER": "offscreen", "ALSOFT_DRIVERS": "null"})
+            if check.returncode != 0:
+                fail(f"the clicks were not saved on {how}: {check.stdout} {check.stderr}")
+
+        play(MUSIC_SWITCH, MUSIC_SWITCH_FACE, lambda window: game.send_signal(signal.SIGTERM), MUSIC_OFF, "SIGTERM")
+        play(VIBRATION_SWITCH, VIBRATION_SWITCH_FACE, lambda window: close_window(display, int(window)), VIBRATION_OFF,
+             "a window close")
     finally:
         if game and game.poll() is None:
             game.kill()
