@@ -187,6 +187,32 @@ glm::mat4 LightRotation(const glm::vec3& dir) {
   return glm::lookAt(glm::vec3(0), dir, up);
 }
 
+/// The vertex layout of every model's vertex array: position, normal and colour from the bound vertex buffer
+/// (attributes 0-2), and a per-instance matrix and tint (attributes 3-7) that each draw points at its records.
+void DescribeMeshLayout() {
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  for (GLuint a = 3; a <= 7; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+}
+
+/// Points the per-instance attributes of the bound vertex array at the bound instance buffer's records from
+/// `first` on.
+void PointInstanceAttributes(size_t first) {
+  for (GLuint a = 0; a < 5; ++a)
+    glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(first * sizeof(Instance) + a * sizeof(glm::vec4)));
+}
+
 }  // namespace
 
 float ScreenTransition::Coverage() const {
@@ -343,9 +369,7 @@ struct Renderer::Impl {
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.mesh.indices.size() * sizeof(uint32_t)),
                    d.mesh.indices.data(), GL_STREAM_DRAW);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-      for (GLuint a = 0; a < 5; ++a)
-        glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(d.instance * sizeof(Instance) + a * sizeof(glm::vec4)));
+      PointInstanceAttributes(d.instance);
       glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.mesh.indices.size()), GL_UNSIGNED_INT, nullptr, 1);
     }
     glBindVertexArray(0);
@@ -430,22 +454,10 @@ struct Renderer::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    DescribeMeshLayout();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-    for (GLuint a = 3; a <= 7; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribDivisor(a, 1);
-    }
     glBindVertexArray(0);
     return &meshes.emplace(key, m).first->second;
   }
@@ -482,9 +494,7 @@ struct Renderer::Impl {
       if (!mesh) continue;
       glBindVertexArray(mesh->vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-      for (GLuint a = 0; a < 5; ++a)
-        glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(g.first * sizeof(Instance) + a * sizeof(glm::vec4)));
+      PointInstanceAttributes(g.first);
       glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.count));
       stats.drawCalls++;
       stats.triangles += static_cast<int>(mesh->indexCount / 3 * g.count);
@@ -584,20 +594,8 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   glGenBuffers(1, &r.dynamicIbo);
   glBindVertexArray(r.dynamicVao);
   glBindBuffer(GL_ARRAY_BUFFER, r.dynamicVbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  DescribeMeshLayout();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.dynamicIbo);
-  for (GLuint a = 3; a <= 7; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribDivisor(a, 1);
-  }
   glBindVertexArray(0);
 
   // Particles: one quad, instanced.
