@@ -24,6 +24,7 @@ import time
 SETTINGS_BUTTON = (988, 58)
 MUSIC_SWITCH = (800, 292)
 MUSIC_SWITCH_FACE = (725, 292)  # beside its "ON": green while on
+SETTINGS_PANEL = (400, 570)  # a corner of the settings panel, light blue while the view is open
 # The saved settings read {"_soundVolume":1,"_musicVolume":0,"_vibration":true} once the music is off; the
 # driver's words cannot hold a quote, and only the music's value is followed by ":0,".
 MUSIC_OFF = "expect data Game.DataSettings ~ :0,\n"
@@ -68,10 +69,19 @@ def is_green(colour: tuple[int, int, int]) -> bool:
     return green > 180 and red < 110 and blue < 110  # the switch's green, not the grass
 
 
+def is_panel(colour: tuple[int, int, int]) -> bool:
+    red, green, blue = colour
+    return blue > 220 and 80 < red < 160 and 150 < green < 215  # the settings panel's light blue
+
+
 def until(condition, seconds: float) -> bool:
+    """Whether `condition` held in four reads in a row, 0.25 s apart, within `seconds`: a view still animating,
+    whose switch only passes under the point, does not count."""
     deadline = time.monotonic() + seconds
+    held = 0
     while time.monotonic() < deadline:
-        if condition():
+        held = held + 1 if condition() else 0
+        if held == 4:
             return True
         time.sleep(0.25)
     return False
@@ -150,22 +160,31 @@ def main() -> None:
                                     env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
             window = xdotool(display, "search", "--sync", "--name", "Vanter Heights").splitlines()[0]
             # The gameplay view comes a few frames after the world loads, and the settings view opens with an
-            # animation; a sanitised build on a busy machine takes many seconds for both. An early tap is repeated.
-            for _ in range(20):
-                if game.poll() is not None:
-                    fail(f"the game ended early: {game.stderr.read()}")
-                click(display, window, SETTINGS_BUTTON)
-                if until(lambda: is_green(pixel(frame, face)), 6):
+            # animation; a sanitised build on a busy machine takes many seconds for both. An early tap is repeated,
+            # and so is the whole round when a tap closed the view instead of turning the switch.
+            def panel_up() -> bool:
+                return is_panel(pixel(frame, SETTINGS_PANEL))
+
+            for _ in range(5):
+                for _ in range(20):
+                    if game.poll() is not None:
+                        fail(f"the game ended early: {game.stderr.read()}")
+                    if until(panel_up, 1):
+                        break
+                    click(display, window, SETTINGS_BUTTON)
+                    until(panel_up, 6)
+                else:
+                    fail(f"the settings view never opened (last colour {pixel(frame, SETTINGS_PANEL)})")
+                time.sleep(0.5)  # taps during the opening are dropped
+                for _ in range(10):
+                    if not is_green(pixel(frame, face)):
+                        break
+                    click(display, window, switch)
+                    until(lambda: not is_green(pixel(frame, face)), 4)
+                if until(lambda: panel_up() and not is_green(pixel(frame, face)), 2):
                     break
             else:
-                fail(f"the settings view never showed its switch (last colour {pixel(frame, face)})")
-            time.sleep(1)  # the opening animation ends; taps during it are dropped
-            for _ in range(10):
-                click(display, window, switch)
-                if until(lambda: not is_green(pixel(frame, face)), 4):
-                    break
-            else:
-                fail("the switch never went off")
+                fail(f"the switch never went off in an open settings view (last colour {pixel(frame, face)})")
             quit_game(window)
             try:
                 _, errors = game.communicate(timeout=120)
