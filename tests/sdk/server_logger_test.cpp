@@ -196,7 +196,14 @@ TEST_F(ServerLoggerTest, MalformedAndOversizedFramesAreRefusedAndTheClientReconn
   EXPECT_EQ(boards, std::vector<int>{9}) << "only the one well-formed reply reached the listeners";
   EXPECT_EQ(engine::Log::ErrorCount(), 2) << "the two replies that do not read as records";
   EXPECT_NE(logText.find("over the size limit"), std::string::npos);
-  EXPECT_NE(Lines()[Lines().size() - 1].find("init_session"), std::string::npos);
+  // The second session opens on the new connection (a heartbeat answer may come before or after it).
+  const std::vector<std::string> lines = Lines();
+  auto lastWith = [&](std::string_view prefix) {
+    for (size_t i = lines.size(); i-- > 0;)
+      if (lines[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
+    return -1;
+  };
+  EXPECT_GT(lastWith("MSG 42[\"init_session\""), lastWith("GET ")) << Dump();
   engine::Log::ResetCounts();
 }
 
