@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -59,6 +60,15 @@ std::string NameOfKey(SDL_Keycode key) {
   if (key >= SDLK_F1 && key <= SDLK_F12) return "F" + std::to_string(key - SDLK_F1 + 1);
   return {};
 }
+
+/// True when SDL picked a driver that draws nowhere although nobody asked for it by name.
+bool DisplaylessDriverNotAsked() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the hint, else the environment variable
+  return !asked || std::strstr(asked, driver) == nullptr;
+}
+
 }  // namespace
 
 struct Window::Impl {
@@ -105,6 +115,11 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
   }
   auto window = std::unique_ptr<Window>(new Window());
   window->impl = std::make_unique<Impl>();
+  if (!settings.hidden && DisplaylessDriverNotAsked()) {
+    // With no display SDL falls back to a driver that shows nothing; a player would see a game run unseen.
+    error = "no display: set DISPLAY or WAYLAND_DISPLAY (SDL_VIDEODRIVER=offscreen runs without one, unseen)";
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -1,7 +1,10 @@
 #include "engine/platform/window.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/screen.h"
 #include "tests/engine/engine_fixture.h"
@@ -10,22 +13,57 @@ namespace engine::test {
 
 using WindowTest = EngineTest;
 
+/// Sets environment variables for one scope and puts back what was there.
+class ScopedEnvironment {
+ public:
+  void Set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+      if (it->second) {
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      } else {
+        unsetenv(it->first.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
 TEST_F(WindowTest, NoDisplayIsOneClearError) {
-  const char* old = std::getenv("SDL_VIDEODRIVER");
-  std::string saved = old ? old : "";
-  setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+  ScopedEnvironment env;
+  env.Set("SDL_VIDEODRIVER", "no-such-display");
   std::string error;
   WindowSettings ws;
   ws.hidden = true;
-  auto window = Window::Create(ws, error);
-  if (old) {
-    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_VIDEODRIVER");
-  }
-  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(Window::Create(ws, error), nullptr);
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+}
+
+TEST_F(WindowTest, AVisibleWindowWithNoDisplayIsRefusedUnlessTheHeadlessDriverIsAsked) {
+  ScopedEnvironment env;
+  env.Set("DISPLAY", nullptr);
+  env.Set("WAYLAND_DISPLAY", nullptr);
+  env.Set("SDL_VIDEODRIVER", nullptr);
+  WindowSettings ws;
+  std::string error;
+  EXPECT_EQ(Window::Create(ws, error), nullptr) << "SDL's fallback would run the game unseen";
+  EXPECT_EQ(error.rfind("no display", 0), 0u) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+
+  env.Set("SDL_VIDEODRIVER", "offscreen");
+  error.clear();
+  EXPECT_NE(Window::Create(ws, error), nullptr) << error;
 }
 
 TEST_F(WindowTest, SizeZeroIsKeptAtOnePixel) {
