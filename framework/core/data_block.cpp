@@ -14,14 +14,12 @@ namespace ostrel {
 namespace {
 struct Block {
   std::string name;
-  void (*save)();
-  void (*forget)();
+  void (*save)();  // what the quit event runs; none for a block that loaded while the hub answered none
   engine::Data (*dump)();
 };
 struct Registry {
   std::vector<Block> blocks;  // in first-load order
   engine::Event<> eventDelete;
-  engine::Ref<MonoCallback> hub;  // the hub the save handlers are subscribed to
 };
 Registry& GetRegistry() {
   return engine::ResettableState<Registry>();
@@ -36,20 +34,11 @@ WrittenFiles& Written() {
   return engine::ResettableState<WrittenFiles>();
 }
 
-void OnPause(bool paused) {
-  if (paused) CDataBlockHelper::SaveAll();
-}
-
-/// Subscribes the save moments once per hub: pause (true) and quit write every loaded block.
-void SubscribeToHub() {
-  Registry& r = GetRegistry();
-  if (r.hub) return;
-  MonoCallback* hub = MonoCallback::Instance();
-  if (!hub) return;  // first loaded during the quit event: the quit hook saves it below
-  r.hub = engine::Ref<MonoCallback>(hub);
-  hub->EventApplicationPause.Add(*hub, [](bool paused) { OnPause(paused); });
-  hub->EventApplicationQuit.Add(*hub, [] { CDataBlockHelper::SaveAll(); });
-}
+struct NoObjectsRead : engine::ReadContext {
+  engine::Object* ResolveObject(const engine::Data& path, std::string_view field) override {
+    path.Fail(field, "saved records hold no object references");
+  }
+};
 }  // namespace
 
 std::string CDataHelper::GetDevicePath(const std::string& filePath) {
@@ -95,15 +84,12 @@ void CDataHelper::SetAsideUnreadable(const std::string& filePath, const std::str
 }
 
 bool CDataHelper::Load(const engine::TypeInfo& type, void* record, const std::string& filePath) {
-  if (!std::filesystem::exists(filePath)) {
+  std::error_code ec;
+  if (!std::filesystem::exists(filePath, ec) && !ec) {
     Log("Can't load, file " + filePath + " does not exist! creating new file");
     return false;
   }
-  struct NoObjects : engine::ReadContext {
-    engine::Object* ResolveObject(const engine::Data& path, std::string_view field) override {
-      path.Fail(field, "saved records hold no object references");
-    }
-  } context;
+  NoObjectsRead context;
   try {
     auto bytes = engine::AtomicFile::Read(filePath);
     if (!bytes) {
@@ -119,9 +105,18 @@ bool CDataHelper::Load(const engine::TypeInfo& type, void* record, const std::st
   }
 }
 
-void CDataHelper::Log(const std::string& message) {
-  engine::Log::Info("{}", message);
+bool CDataHelper::Load(const engine::TypeInfo& type, void* record, std::span<const uint8_t> bytes) {
+  NoObjectsRead context;
+  try {
+    type.ReadFields(record, engine::Data::FromCbor(std::vector<uint8_t>(bytes.begin(), bytes.end())), context);
+    return true;
+  } catch (const std::exception& e) {
+    engine::Log::Error("Load failed: {} from {} bytes: {}", type.FullName(), bytes.size(), e.what());
+    return false;
+  }
 }
+
+void CDataHelper::Log(const std::string&) {}
 
 void CDataHelper::Delete(const std::string& filePath) {
   std::error_code ec;
@@ -146,18 +141,25 @@ engine::Event<>& CDataBlockHelper::eventDelete() {
 
 void CDataBlockHelper::ClearDeviceData() {
   eventDelete().Raise();
-  for (const Block& b : GetRegistry().blocks) b.forget();
   CDataHelper::DeleteAllInDevice();
 }
 
 void CDataBlockHelper::SaveAll() {
   auto blocks = GetRegistry().blocks;
-  for (const Block& b : blocks) b.save();
+  for (const Block& b : blocks)
+    if (b.save) b.save();
 }
 
-void CDataBlockHelper::Register(const std::string& fullName, void (*save)(), void (*forget)(), engine::Data (*dump)()) {
-  GetRegistry().blocks.push_back({fullName, save, forget, dump});
-  SubscribeToHub();
+void CDataBlockHelper::Subscribe(const std::string& fullName, void (*onPause)(bool), void (*onQuit)(),
+                                 void (*onDelete)(), engine::Data (*dump)()) {
+  Registry& r = GetRegistry();
+  MonoCallback* hub = MonoCallback::Instance();
+  if (hub) {
+    hub->EventApplicationPause.Add(*hub, onPause);
+    hub->EventApplicationQuit.Add(*hub, onQuit);
+  }
+  r.eventDelete.Add(onDelete);
+  r.blocks.push_back({fullName, hub ? onQuit : nullptr, dump});
 }
 
 std::optional<engine::Data> CDataBlockHelper::Dump(const std::string& fullName) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,43 @@ class CDataHelper {
   /// A file that is there but unreadable is renamed to `filePath` + ".unreadable" (replacing an older one) and
   /// the failure logged as a warning.
   static bool Load(const engine::TypeInfo& type, void* record, const std::string& filePath);
+  /// Reads a record from bytes in the save format (a content file's bytes); false, logged, when they are
+  /// cut, garbled or of another shape.
+  static bool Load(const engine::TypeInfo& type, void* record, std::span<const uint8_t> bytes);
+
+  template <class T>
+  static void Save(const T& data, const std::string& filePath) {
+    Save(engine::TypeRegistry::Of<T>(), &data, filePath);
+  }
+  /// The record saved at `filePath`, or none when it is absent or unreadable (see the untyped Load).
+  template <class T>
+  static std::unique_ptr<T> Load(const std::string& filePath) {
+    auto record = std::make_unique<T>();
+    if (!Load(engine::TypeRegistry::Of<T>(), record.get(), filePath)) return nullptr;
+    return record;
+  }
+  /// The record held in the bytes of a text asset, or none.
+  template <class T>
+  static std::unique_ptr<T> Load(std::span<const uint8_t> textAsset) {
+    auto record = std::make_unique<T>();
+    if (!Load(engine::TypeRegistry::Of<T>(), record.get(), textAsset)) return nullptr;
+    return record;
+  }
+  template <class T>
+  static void SaveToDevice(const T& data, const std::string& filePath) {
+    Save(data, GetDevicePath(filePath));
+  }
+  template <class T>
+  static std::unique_ptr<T> LoadFromDevice(const std::string& filePath) {
+    return Load<T>(GetDevicePath(filePath));
+  }
+
   static void Delete(const std::string& filePath);
   static void DeleteInDevice(const std::string& filePath) { Delete(GetDevicePath(filePath)); }
   /// Deletes every preference value and every file directly in the device folder.
   static void DeleteAllInDevice();
-  /// Routine notes (a missing file, a delete of nothing) as info lines of the console.
+  /// The sink of routine notes (a missing file, a delete of nothing): it discards them. Failed loads and saves
+  /// go to the console instead.
   static void Log(const std::string& message);
 
  private:
@@ -45,9 +78,13 @@ class CDataBlockHelper {
   /// Raised by ClearDeviceData; every loaded block forgets its record.
   static engine::Event<>& eventDelete();
   static void ClearDeviceData();
-  /// Writes every loaded block, in first-load order (the hub's pause and quit handlers call this).
+  /// Writes every block the pause and quit events write, in first-load order, as a pause does.
   static void SaveAll();
-  static void Register(const std::string& fullName, void (*save)(), void (*forget)(), engine::Data (*dump)());
+  /// Subscribes a record type at its first load: its pause and quit handlers to the callback hub (skipped
+  /// while the hub answers none, during the quit event: such a block loads but is not written), its forget
+  /// handler to eventDelete.
+  static void Subscribe(const std::string& fullName, void (*onPause)(bool), void (*onQuit)(), void (*onDelete)(),
+                        engine::Data (*dump)());
   /// The loaded record of that full type name as data (the driver's `data`); nullopt when none is loaded.
   static std::optional<engine::Data> Dump(const std::string& fullName);
 };
@@ -60,43 +97,44 @@ class CDataBlock {
   static T& instance() {
     auto& slot = Storage();
     if (!slot) {
-      auto loaded = std::make_unique<T>();
-      const engine::TypeInfo& type = engine::TypeRegistry::Of<T>();
-      if (!CDataHelper::Load(type, loaded.get(), CDataHelper::GetDevicePath(type.FullName())))
-        loaded = std::make_unique<T>();
-      slot = std::move(loaded);
+      slot = CDataHelper::LoadFromDevice<T>(FullName());
+      if (!slot) slot = std::make_unique<T>();
       static_cast<CDataBlock&>(*slot).Init();
     }
     return *slot;
   }
   static bool IsLoaded() { return Storage() != nullptr; }
-  static void Save() {
-    const engine::TypeInfo& type = engine::TypeRegistry::Of<T>();
-    CDataHelper::Save(type, &instance(), CDataHelper::GetDevicePath(type.FullName()));
-  }
+  /// Writes the record, loading it (or making it fresh) first when it was forgotten.
+  static void Save() { CDataHelper::SaveToDevice<T>(instance(), FullName()); }
   static void Delete() {
-    Forget();
-    CDataHelper::DeleteInDevice(engine::TypeRegistry::Of<T>().FullName());
+    CDataBlockHelper_EventDelete();
+    CDataHelper::DeleteInDevice(FullName());
   }
 
  protected:
-  /// Subscribes the block to the save moments; overrides call this first, then create missing fields.
+  /// Subscribes the record type to the save moments and the clear-all, once per run: a record loaded again
+  /// after a clear-all keeps the first subscriptions. Overrides call this first, then create missing fields.
   virtual void Init() {
     static bool subscribed = false;
-    if (!subscribed) {
-      subscribed = true;
-      CDataBlockHelper::Register(engine::TypeRegistry::Of<T>().FullName(), &CDataBlock::Save, &CDataBlock::Forget,
-                                 &CDataBlock::Dump);
-      engine::StaticState::OnReset([] { subscribed = false; });
-    }
+    if (subscribed) return;
+    subscribed = true;
+    engine::StaticState::OnReset([] { subscribed = false; });
+    CDataBlockHelper::Subscribe(FullName(), &MonoCallback_ApplicationOnPause, &MonoCallback_ApplicationOnQuit,
+                                &CDataBlockHelper_EventDelete, &Dump);
+  }
+
+  static void MonoCallback_ApplicationOnPause(bool paused) {
+    if (paused) Save();
+  }
+  static void MonoCallback_ApplicationOnQuit() { Save(); }
+  /// The next access loads afresh. The forgotten record stays alive until the engine resets, because views and
+  /// handlers may still hold its values.
+  static void CDataBlockHelper_EventDelete() {
+    if (Storage()) Retired().push_back(std::move(Storage()));
   }
 
  private:
-  /// The next access loads afresh. The forgotten record stays alive until the engine resets, because views and
-  /// handlers may still hold its values.
-  static void Forget() {
-    if (Storage()) Retired().push_back(std::move(Storage()));
-  }
+  static const std::string& FullName() { return engine::TypeRegistry::Of<T>().FullName(); }
   static engine::Data Dump() {
     struct NoObjects : engine::WriteContext {
       engine::Data ObjectPath(const engine::Object*) override { return {}; }

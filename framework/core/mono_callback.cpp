@@ -33,11 +33,11 @@ void MonoCallback::OnLateUpdate() {
 void MonoCallback::OnFixedUpdate() {
   EventFixedUpdate.Raise();
 }
-void MonoCallback::OnApplicationPause(bool paused) {
-  EventApplicationPause.Raise(paused);
+void MonoCallback::OnApplicationPause(bool pauseStatus) {
+  EventApplicationPause.Raise(pauseStatus);
 }
-void MonoCallback::OnApplicationFocus(bool focused) {
-  EventApplicationFocus.Raise(focused);
+void MonoCallback::OnApplicationFocus(bool hasFocus) {
+  EventApplicationFocus.Raise(hasFocus);
 }
 
 void MonoCallback::EngineActiveSceneChanged(engine::SceneHandle previous, engine::SceneHandle current) {

@@ -16,7 +16,7 @@ class MonoCallback : public MonoSingleton<MonoCallback> {
   engine::Event<> EventUpdate;
   engine::Event<> EventLateUpdate;
   engine::Event<> EventApplicationQuit;
-  engine::Event<bool> EventApplicationPause;
+  engine::Event<bool> EventApplicationPause;  ///< true going to the background, false coming back
   engine::Event<bool> EventApplicationFocus;
   engine::Event<> EventFixedUpdate;
   engine::Event<engine::SceneHandle, engine::SceneHandle> EventActiveSceneChanged;
@@ -31,8 +31,8 @@ class MonoCallback : public MonoSingleton<MonoCallback> {
   void OnUpdate() override;
   void OnLateUpdate() override;
   void OnFixedUpdate() override;
-  void OnApplicationPause(bool paused) override;
-  void OnApplicationFocus(bool focused) override;
+  void OnApplicationPause(bool pauseStatus) override;
+  void OnApplicationFocus(bool hasFocus) override;
 
  private:
   void EngineActiveSceneChanged(engine::SceneHandle previous, engine::SceneHandle current);

@@ -3,6 +3,9 @@
 // on a new object named after the type's full name. By default it persists across scene loads; duplicates
 // destroy their own object. After its quit hook, or while its instance is destroyed, Instance() answers none
 // and creates nothing. Class-wide state is per type and resets with the engine.
+//
+// MonoSingleton<T> builds on MonoCached, MonoUISingleton<T> on the interface base MonoUICached; both follow the
+// same rules, kept once in SingletonRegistry<T>.
 
 #include "engine/core/static_state.h"
 #include "engine/scene/runtime.h"
@@ -10,64 +13,103 @@
 
 namespace ostrel {
 
+/// The class-wide registration and flags of one singleton component type, and the rules that use them.
+template <class T>
+struct SingletonRegistry {
+  engine::Ref<T> s_instance;             ///< the registered instance
+  bool s_applicationIsQuitting = false;  ///< set by the type's quit hook; never cleared
+  bool s_isDestroyed = false;            ///< the registered instance died or the application quits
+
+  static SingletonRegistry& Get() { return engine::ResettableState<SingletonRegistry>(); }
+
+  /// The live instance: found among the loaded active objects, else created; none while destroyed or quitting.
+  static T* Instance() {
+    SingletonRegistry& s = Get();
+    if (s.s_applicationIsQuitting || s.s_isDestroyed) return nullptr;
+    if (!s.s_instance) s.s_instance = engine::Ref<T>(engine::Engine().FindObjectOfType<T>());
+    if (!s.s_instance) Instantiate();
+    return s.s_instance.Get();
+  }
+  static bool HasInstance() { return static_cast<bool>(Get().s_instance); }
+
+  /// Creation hook: the first instance registers (and persists when asked to); a duplicate destroys its
+  /// object; one found by Instance() before its hook ran stays registered and is not made persistent.
+  static void Created(T& self, bool dontDestroyOnLoad) {
+    SingletonRegistry& s = Get();
+    if (!s.s_instance) {
+      s.s_isDestroyed = false;
+      s.s_instance = engine::Ref<T>(&self);
+      if (dontDestroyOnLoad) engine::Engine().DontDestroyOnLoad(self.Owner());
+    } else if (s.s_instance.Get() != &self) {
+      engine::Engine().Destroy(self.Owner());  // a duplicate removes itself
+    }
+  }
+  static void Destroyed(T& self) {
+    SingletonRegistry& s = Get();
+    if (s.s_instance.Get() == &self) {
+      s.s_instance = nullptr;
+      s.s_isDestroyed = true;
+    }
+  }
+  static void Quitting() {
+    SingletonRegistry& s = Get();
+    s.s_instance = nullptr;
+    s.s_isDestroyed = true;
+    s.s_applicationIsQuitting = true;
+  }
+
+ private:
+  static void Instantiate() {
+    if (HasInstance()) return;
+    const std::string& name = engine::TypeRegistry::Of<T>().FullName();
+    engine::SceneObject& object = engine::Engine().ActiveScene().CreateObject(name);
+    T& component = object.AddComponent<T>();  // its creation hook registers it
+    Get().s_instance = engine::Ref<T>(&component);
+  }
+};
+
 template <class T>
 class MonoSingleton : public MonoCached {
  public:
-  static T* Instance() {
-    State& s = GetState();
-    if (s.applicationIsQuitting || s.isDestroyed) return nullptr;
-    if (!s.instance) s.instance = engine::Ref<T>(engine::Engine().FindObjectOfType<T>());
-    if (!s.instance) Instantiate();
-    return s.instance.Get();
-  }
-  static bool hasInstance() { return static_cast<bool>(GetState().instance); }
-  static bool IsDestroyed() { return GetState().isDestroyed; }
-  static bool IsQuitting() { return GetState().applicationIsQuitting; }
+  static T* Instance() { return Registry::Instance(); }
+  static bool hasInstance() { return Registry::HasInstance(); }
+  static bool IsDestroyed() { return Registry::Get().s_isDestroyed; }
+  static bool IsQuitting() { return Registry::Get().s_applicationIsQuitting; }
 
  protected:
   virtual bool _dontDestroyOnLoad() const { return true; }
-  virtual void OnCreated() {
-    State& s = GetState();
-    if (!s.instance) {
-      s.isDestroyed = false;
-      s.instance = engine::Ref<T>(static_cast<T*>(this));
-      if (_dontDestroyOnLoad()) engine::Engine().DontDestroyOnLoad(Owner());
-    } else if (s.instance.Get() != this) {
-      engine::Engine().Destroy(Owner());  // a duplicate removes itself
-    }
-  }
-  virtual void OnDestroyed() {
-    State& s = GetState();
-    if (s.instance.Get() == this) {
-      s.instance = nullptr;
-      s.isDestroyed = true;
-    }
-  }
-  virtual void OnQuitting() {
-    State& s = GetState();
-    s.instance = nullptr;
-    s.isDestroyed = true;
-    s.applicationIsQuitting = true;
-  }
+  virtual void OnCreated() { Registry::Created(static_cast<T&>(*this), _dontDestroyOnLoad()); }
+  virtual void OnDestroyed() { Registry::Destroyed(static_cast<T&>(*this)); }
+  virtual void OnQuitting() { Registry::Quitting(); }
 
   void OnAwake() override { OnCreated(); }
   void OnDestroy() override { OnDestroyed(); }
   void OnApplicationQuit() override { OnQuitting(); }
 
  private:
-  struct State {
-    engine::Ref<T> instance;
-    bool applicationIsQuitting = false;
-    bool isDestroyed = false;
-  };
-  static State& GetState() { return engine::ResettableState<State>(); }
-  static void Instantiate() {
-    if (hasInstance()) return;
-    const std::string& name = engine::TypeRegistry::Of<T>().FullName();
-    engine::SceneObject& object = engine::Engine().ActiveScene().CreateObject(name);
-    T& component = object.AddComponent<T>();
-    GetState().instance = engine::Ref<T>(&component);
-  }
+  using Registry = SingletonRegistry<T>;
+};
+
+/// The same rules over the interface base; its accessors are spelled instance, hasInstance and isDestroyed.
+template <class T>
+class MonoUISingleton : public MonoUICached {
+ public:
+  static T* instance() { return Registry::Instance(); }
+  static bool hasInstance() { return Registry::HasInstance(); }
+  static bool isDestroyed() { return Registry::Get().s_isDestroyed; }
+
+ protected:
+  virtual bool _dontDestroyOnLoad() const { return true; }
+  virtual void OnCreated() { Registry::Created(static_cast<T&>(*this), _dontDestroyOnLoad()); }
+  virtual void OnDestroyed() { Registry::Destroyed(static_cast<T&>(*this)); }
+  virtual void OnQuitting() { Registry::Quitting(); }
+
+  void OnAwake() override { OnCreated(); }
+  void OnDestroy() override { OnDestroyed(); }
+  void OnApplicationQuit() override { OnQuitting(); }
+
+ private:
+  using Registry = SingletonRegistry<T>;
 };
 
 /// A plain object created on first access.

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "engine/content/content_loader.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/core/c_value.h"
 #include "framework/core/mono_callback.h"
 #include "framework/core/state_machine.h"
@@ -88,6 +90,189 @@ TEST_F(SingletonTest, HubReRaisesPauseAndSceneChanges) {
   runtime->SetPaused(true);
   runtime->SetPaused(false);
   EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+
+  std::vector<std::pair<engine::SceneHandle, engine::SceneHandle>> changes;
+  MonoCallback::Instance()->EventActiveSceneChanged.Add(
+      [&](engine::SceneHandle left, engine::SceneHandle entered) { changes.emplace_back(left, entered); });
+  engine::SceneHandle first = Active().Handle();
+  engine::Scene& next = runtime->CreateScene("Next");
+  runtime->SetActiveScene(next);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].first, first);
+  EXPECT_EQ(changes[0].second, next.Handle());
+}
+
+/// Writes its name to a shared log each frame, at the default execution order.
+class FrameProbe : public engine::Behaviour {
+ public:
+  static void Describe(engine::Fields<FrameProbe>&) {}
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+
+ protected:
+  void OnUpdate() override {
+    if (log) log->push_back(name);
+  }
+};
+VANTER_TYPE(ostrel::test::FrameProbe, "Test.FrameProbe", engine::Behaviour);
+
+/// The same, ticked by the hub.
+class HubProbe : public MonoBase {
+ public:
+  static void Describe(engine::Fields<HubProbe>&) {}
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+
+ protected:
+  void Tick() override { log->push_back(name); }
+};
+VANTER_TYPE(ostrel::test::HubProbe, "Test.HubProbe", engine::Behaviour);
+
+TEST_F(SingletonTest, HubTicksRunAfterDefaultOrderOncePerFrameInLastEnabledOrder) {
+  std::vector<std::string> log;
+  auto hubProbe = [&](const char* name) {
+    auto& p = Active().CreateObject(name).AddComponent<HubProbe>();
+    p.log = &log;
+    p.name = name;
+    return &p;
+  };
+  HubProbe* a = hubProbe("a");
+  hubProbe("b");
+  auto& plain = Active().CreateObject("plain").AddComponent<FrameProbe>();  // created last, runs first
+  plain.log = &log;
+  plain.name = "plain";
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"plain", "a", "b"}));
+  a->SetEnabled(false);
+  a->SetEnabled(true);
+  log.clear();
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"plain", "b", "a"})) << "re-enabled: once, and now last";
+  runtime->Destroy(a->Owner());
+  Frames(1);
+  log.clear();
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"plain", "b"}));
+}
+
+/// Exposes the cached lookups of its base.
+class Finder : public MonoCachedComponent {
+ public:
+  static void Describe(engine::Fields<Finder>&) {}
+  template <class T>
+  T* Local() {
+    return GetCachedComponent<T>();
+  }
+  template <class T>
+  T* InParent() {
+    return GetCachedComponentInParent<T>();
+  }
+  template <class T>
+  T* InChildren() {
+    return GetCachedComponentInChildren<T>();
+  }
+};
+VANTER_TYPE(ostrel::test::Finder, "Test.Finder", ostrel::MonoCached);
+
+class Rectangles : public MonoCachedAll {
+ public:
+  static void Describe(engine::Fields<Rectangles>&) {}
+};
+VANTER_TYPE(ostrel::test::Rectangles, "Test.Rectangles", engine::Behaviour);
+
+TEST_F(SingletonTest, CachedSearchesRepeatAMissAndKeepAHitUntilItDies) {
+  engine::SceneObject& parent = Active().CreateObject("parent");
+  engine::SceneObject& self = Active().CreateObject("self");
+  self.SetParent(&parent);
+  engine::SceneObject& child = Active().CreateObject("child");
+  child.SetParent(&self);
+  Finder& finder = self.AddComponent<Finder>();
+
+  EXPECT_EQ(finder.Local<FrameProbe>(), nullptr);
+  EXPECT_EQ(finder.InParent<FrameProbe>(), nullptr);
+  EXPECT_EQ(finder.InChildren<FrameProbe>(), nullptr);
+  FrameProbe& above = parent.AddComponent<FrameProbe>();
+  FrameProbe& below = child.AddComponent<FrameProbe>();
+  EXPECT_EQ(finder.Local<FrameProbe>(), nullptr);
+  EXPECT_EQ(finder.InParent<FrameProbe>(), &above) << "a miss is searched again";
+  EXPECT_EQ(finder.InChildren<FrameProbe>(), &below);
+
+  FrameProbe& own = self.AddComponent<FrameProbe>();
+  EXPECT_EQ(finder.Local<FrameProbe>(), &own);
+  EXPECT_EQ(finder.InParent<FrameProbe>(), &above) << "a hit answers from the cache while it lives";
+  runtime->Destroy(above);
+  Frames(1);
+  EXPECT_EQ(finder.InParent<FrameProbe>(), &own) << "the search includes the object itself";
+
+  Rectangles& plainTransform = self.AddComponent<Rectangles>();
+  EXPECT_EQ(plainTransform.rectTransformCached(), nullptr);
+  EXPECT_EQ(plainTransform.transformCached(), &self.GetTransform());
+  engine::SceneObject& panel = Active().CreateObject("panel", &engine::TypeRegistry::Of<engine::RectTransform>());
+  Rectangles& onPanel = panel.AddComponent<Rectangles>();
+  EXPECT_EQ(onPanel.rectTransformCached(), panel.GetTransform().AsRect());
+  EXPECT_EQ(onPanel.gameObjectCached(), &panel);
+}
+
+/// A singleton over the interface base.
+class Overlay : public MonoUISingleton<Overlay> {
+ public:
+  static void Describe(engine::Fields<Overlay>&) {}
+};
+VANTER_TYPE(ostrel::test::Overlay, "Test.Overlay", engine::Behaviour);
+
+TEST_F(SingletonTest, InterfaceSingletonFollowsTheSameRules) {
+  Overlay* first = Overlay::instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Owner().Name(), "Test.Overlay");
+  EXPECT_EQ(first->Owner().GetScene(), &runtime->PersistentScene());
+  EXPECT_TRUE(Overlay::hasInstance());
+  Active().CreateObject("second").AddComponent<Overlay>();
+  Frames(1);
+  EXPECT_EQ(Overlay::instance(), first);
+  EXPECT_EQ(Active().Find("second"), nullptr);
+  runtime->Quit();
+  EXPECT_EQ(Overlay::instance(), nullptr);
+  EXPECT_TRUE(Overlay::isDestroyed());
+}
+
+class Keeper : public MonoSingleton<Keeper> {
+ public:
+  static void Describe(engine::Fields<Keeper>&) {}
+};
+VANTER_TYPE(ostrel::test::Keeper, "Test.Keeper", ostrel::MonoCached);
+
+/// Asks for the keeper while its object is being built, before the keeper's own creation hook.
+class EarlyAsker : public engine::Behaviour {
+ public:
+  static void Describe(engine::Fields<EarlyAsker>&) {}
+  Keeper* found = nullptr;
+
+ protected:
+  void OnAwake() override { found = Keeper::Instance(); }
+};
+VANTER_TYPE(ostrel::test::EarlyAsker, "Test.EarlyAsker", engine::Behaviour);
+
+TEST_F(SingletonTest, AnInstanceFoundBeforeItsCreationHookStaysRegisteredAndIsNotMadePersistent) {
+  engine::SceneObject& built = engine::ContentLoader::Build(
+      engine::Data::FromYaml("name: Early\ncomponents: [{type: Test.EarlyAsker}, {type: Test.Keeper}]", "test"),
+      Active(), nullptr);
+  Keeper* keeper = built.GetComponent<Keeper>();
+  EXPECT_EQ(built.GetComponent<EarlyAsker>()->found, keeper);
+  Frames(1);
+  EXPECT_EQ(Keeper::Instance(), keeper);
+  EXPECT_EQ(keeper->Owner().GetScene(), &Active());
+}
+
+struct Plain : Singleton<Plain> {
+  int uses = 0;
+};
+
+TEST(SingletonPlainTest, SetInstanceWithNoneMakesTheNextAccessCreateAFreshObject) {
+  engine::Runtime runtime({});
+  Plain::instance().uses = 3;
+  EXPECT_EQ(Plain::instance().uses, 3);
+  Plain::SetInstance(nullptr);
+  EXPECT_EQ(Plain::instance().uses, 0);
 }
 
 struct Ping : IEvent {
@@ -136,6 +321,39 @@ TEST(CValueTest, EqualWritesRaiseNothingIncludingNaNAndSignedZero) {
     v.value(c.write);
     EXPECT_EQ(raised, c.expected) << c.start << " -> " << c.write;
   }
+}
+
+TEST(StaticBusTest, InstanceBusesAndRecordTypesNeverSeeEachOthersListeners) {
+  engine::Runtime runtime({});
+  struct Derived : Ping {};
+  EventBus one, two, silent;
+  std::vector<std::string> calls;
+  one.Subscribe<Ping>([&](const Ping* p) { calls.push_back("one:" + std::to_string(p->n)); });
+  two.Subscribe<Ping>([&](const Ping*) { calls.push_back("two"); });
+  one.Subscribe<Derived>([&](const Derived*) { calls.push_back("one:derived"); });
+  StaticBus<Ping>::Subscribe([&](const Ping*) { calls.push_back("static"); });
+  Ping ping;
+  ping.n = 4;
+  one.Post(&ping);
+  silent.Post(&ping);
+  EXPECT_EQ(calls, (std::vector<std::string>{"one:4"}));
+}
+
+TEST(CValueTest, AFailingListenerStopsTheRestAndReachesTheWriter) {
+  CValue<int> v(1);
+  int later = 0;
+  v.eventValueBeforeChange.Add([](int) { throw std::runtime_error("veto"); });
+  v.eventValueChanged.Add([&](int) { ++later; });
+  EXPECT_THROW(v.value(2), std::runtime_error);
+  EXPECT_EQ(v.value(), 1) << "a failing before-change listener stops the write";
+  EXPECT_EQ(later, 0);
+
+  CValue<int> w(1);
+  w.eventValueChanged.Add([](int) { throw std::runtime_error("late"); });
+  w.eventValueChanged.Add([&](int) { ++later; });
+  EXPECT_THROW(w.value(2), std::runtime_error);
+  EXPECT_EQ(w.value(), 2) << "the new value is already stored";
+  EXPECT_EQ(later, 0);
 }
 
 TEST(CValueTest, BeforeChangeSeesTheOldValueChangedSeesTheNew) {

@@ -36,6 +36,12 @@ struct DataSample : CDataBlock<DataSample> {
 };
 VANTER_RECORD(ostrel::test::DataSample, "Test.DataSample");
 
+struct DataLate : CDataBlock<DataLate> {
+  static void Describe(engine::Fields<DataLate>& f) { f.Add("_name", &DataLate::_name); }
+  std::string _name = "fresh";
+};
+VANTER_RECORD(ostrel::test::DataLate, "Test.DataLate");
+
 class DataBlockTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -207,6 +213,42 @@ TEST_F(DataBlockTest, ValuesHeldFromAForgottenRecordStayUsableAndAClearThenQuitS
   EXPECT_EQ(writes, 1);
   Start();
   EXPECT_EQ(DataSample::instance()._name, "after clear");
+}
+
+TEST_F(DataBlockTest, ABlockFirstLoadedDuringTheQuitEventLoadsButIsNotWritten) {
+  std::string seen;
+  MonoCallback::Instance()->EventApplicationQuit.Add([&] {  // runs before any block's quit handler
+    seen = DataLate::instance()._name;
+    DataLate::instance()._name = "late";
+  });
+  DataSample::instance()._name = "kept";
+  runtime->Quit();
+  EXPECT_EQ(seen, "fresh");
+  EXPECT_TRUE(std::filesystem::exists(File()));
+  EXPECT_FALSE(std::filesystem::exists(dir / "Ostrel" / "Test.DataLate"));
+}
+
+TEST_F(DataBlockTest, TypedHelpersRoundTripAndAnswerNoneForBadInput) {
+  DataSample record;
+  record._name = "typed";
+  record._slots = {{"pet-b", 2}};
+  record._amounts[3].value(12.5);
+  CDataHelper::SaveToDevice(record, "sub/sample");
+  std::unique_ptr<DataSample> back = CDataHelper::LoadFromDevice<DataSample>("sub/sample");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->_name, "typed");
+  EXPECT_EQ(back->_slots, record._slots);
+  EXPECT_EQ(back->_amounts[3].value(), 12.5);
+  EXPECT_EQ(CDataHelper::LoadFromDevice<DataSample>("absent"), nullptr);
+
+  std::vector<uint8_t> bytes = *engine::AtomicFile::Read(CDataHelper::GetDevicePath("sub/sample"));
+  std::unique_ptr<DataSample> fromAsset = CDataHelper::Load<DataSample>(std::span<const uint8_t>(bytes));
+  ASSERT_NE(fromAsset, nullptr);
+  EXPECT_EQ(fromAsset->_name, "typed");
+  LogCapture errors(engine::LogLevel::Error);
+  bytes.resize(bytes.size() / 2);
+  EXPECT_EQ(CDataHelper::Load<DataSample>(std::span<const uint8_t>(bytes)), nullptr);
+  EXPECT_EQ(errors.lines.size(), 1u) << "a failed load reaches the console";
 }
 
 }  // namespace ostrel::test
