@@ -40,7 +40,6 @@ void Popup::OnEnable() {
   PopupManager::PushToStack(*this, true);
   _isOpening = true;
   _isEnabled = true;
-  _closedImmediately = false;
   // Not interactable until the open has ended: a close asked for now would be dropped.
   if (_canvasGroup) _canvasGroup->SetInteractable(false);
   _onOpenStart.Raise();
@@ -96,7 +95,7 @@ void Popup::CloseForced(bool immediately) {
 }
 
 void Popup::ProcessClose(bool immediately) {
-  if (_sequence && _sequence.IsPlaying() && !immediately) return;  // opening or closing: dropped, not queued
+  if (_sequence && _sequence.IsPlaying()) return;  // opening or closing: dropped, not queued, even when forced
   _isOpening = false;
   if (_canvasGroup) _canvasGroup->SetInteractable(false);
   _onCloseStart.Raise();

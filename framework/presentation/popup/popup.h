@@ -28,6 +28,7 @@ class Popup : public MonoCached {
   /// Closes unless locked.
   void Close();
   /// Closes whatever the lock. `immediately`: jump to the start, deactivate or destroy, raise onCloseEnd once.
+  /// Like every close, it is dropped while the sequence plays (opening or already closing).
   void CloseForced(bool immediately = false);
   void ProcessClose(bool immediately = false);
   void SetEnabled(bool isEnabled) { _isEnabled = isEnabled; }
@@ -72,7 +73,6 @@ class Popup : public MonoCached {
   engine::Event<> _onOpenStart, _onOpenEnd, _onCloseStart, _onCloseEnd;
   bool _isOpening = false;
   bool _isEnabled = false;
-  bool _closedImmediately = false;  // onCloseEnd already raised by an immediate close
   engine::Sequence _sequence;
   engine::Ref<engine::CanvasGroup> _canvasGroup;
 };

@@ -11,7 +11,7 @@ namespace ostrel {
 
 namespace {
 struct ManagerState {
-  std::vector<engine::Ref<Popup>> mainStack;  // bottom first
+  std::vector<engine::Ref<Popup>> _mainStack;  // bottom first
   engine::Ref<engine::Transform> root;
   engine::Event<> eventRootUndefine;
   engine::Event<Popup*> eventPopupOpened;
@@ -56,40 +56,40 @@ Popup* PopupManager::Create(std::string_view templatePath, engine::Transform* sp
 }
 
 int PopupManager::Count() {
-  return static_cast<int>(S().mainStack.size());
+  return static_cast<int>(S()._mainStack.size());
 }
 
 std::vector<Popup*> PopupManager::Stack() {
   std::vector<Popup*> out;
-  for (auto& p : S().mainStack)
+  for (auto& p : S()._mainStack)
     if (Popup* popup = p.Get()) out.push_back(popup);
   return out;
 }
 
 void PopupManager::PushToStack(Popup& popup, bool isTopHidden) {
   ManagerState& s = S();
-  if (!s.mainStack.empty() && isTopHidden)
-    if (Popup* top = s.mainStack.back().Get()) top->SetEnabled(false);
-  s.mainStack.emplace_back(&popup);
+  if (!s._mainStack.empty() && isTopHidden)
+    if (Popup* top = s._mainStack.back().Get()) top->SetEnabled(false);
+  s._mainStack.emplace_back(&popup);
   s.eventPopupOpened.Raise(&popup);
 }
 
 void PopupManager::PopFromStack(Popup& popup) {
   ManagerState& s = S();
-  if (s.mainStack.empty()) return;
+  if (s._mainStack.empty()) return;
   // Ids, not live pointers: a popup leaving the stack on its destruction no longer reads as alive.
-  if (s.mainStack.back().Id() != popup.Id()) {
-    for (size_t i = s.mainStack.size(); i-- > 0;)
-      if (s.mainStack[i].Id() == popup.Id()) {
-        s.mainStack.erase(s.mainStack.begin() + static_cast<ptrdiff_t>(i));
+  if (s._mainStack.back().Id() != popup.Id()) {
+    for (size_t i = s._mainStack.size(); i-- > 0;)
+      if (s._mainStack[i].Id() == popup.Id()) {
+        s._mainStack.erase(s._mainStack.begin() + static_cast<ptrdiff_t>(i));
         break;
       }
     return;
   }
-  s.mainStack.pop_back();
+  s._mainStack.pop_back();
   // Entries whose popup died without leaving (never expected) must not become the top.
-  while (!s.mainStack.empty() && !s.mainStack.back()) s.mainStack.pop_back();
-  if (!s.mainStack.empty()) s.mainStack.back()->SetEnabled(true);
+  while (!s._mainStack.empty() && !s._mainStack.back()) s._mainStack.pop_back();
+  if (!s._mainStack.empty()) s._mainStack.back()->SetEnabled(true);
   s.eventPopupClosed.Raise(&popup);
 }
 

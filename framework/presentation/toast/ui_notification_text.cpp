@@ -20,8 +20,8 @@ namespace {
 // One slot: one instance serves every message.
 constexpr size_t kSlots = 1;
 struct Pool {
-  engine::Ref<UINotificationText> slots[kSlots];
-  size_t index = 0;
+  engine::Ref<UINotificationText> _pool[kSlots];
+  size_t _poolIndex = 0;  // the slot of the next push
 };
 Pool& P() {
   return engine::ResettableState<Pool>();
@@ -53,15 +53,15 @@ engine::Text* UINotificationText::text() const {
 }
 
 UINotificationText* UINotificationText::Current() {
-  return P().slots[0].Get();
+  return P()._pool[0].Get();
 }
 
 void UINotificationText::Push(std::string_view message) {
   // Also on the console, so headless runs and their tests can follow what the player was told.
   engine::Log::Info("toast: {}", message);
   Pool& pool = P();
-  if (pool.index >= kSlots) pool.index = 0;
-  engine::Ref<UINotificationText>& slot = pool.slots[pool.index];
+  if (pool._poolIndex >= kSlots) pool._poolIndex = 0;
+  engine::Ref<UINotificationText>& slot = pool._pool[pool._poolIndex];
   if (!slot) {
     engine::SceneObject& copy = engine::ContentLoader::Instantiate(CFactory::UINotificationText(), nullptr);
     slot = engine::Ref<UINotificationText>(copy.GetComponent<UINotificationText>());
@@ -76,7 +76,7 @@ void UINotificationText::Push(std::string_view message) {
   slot->Owner().SetAsLastSibling();  // above every popup
   slot->Owner().SetActive(true);
   slot->Show(message);
-  ++pool.index;
+  ++pool._poolIndex;
 }
 
 void UINotificationText::Show(std::string_view message) {

@@ -42,14 +42,15 @@ void View::Open(std::function<void()> onComplete) {
     open.Forget();
     return;
   }
-  // The callback waits on the open; it runs only when the open ends normally.
+  // The callback waits on the open; it runs only when this open raised its end event (not when a later
+  // operation cut it short, nor when the view died meanwhile).
   struct Waiter {
-    static engine::Task<> Run(engine::Task<> open, std::function<void()> done) {
+    static engine::Task<> Run(engine::Task<> open, engine::Ref<View> view, uint64_t run, std::function<void()> done) {
       co_await open;
-      if (done) done();
+      if (view && view->_openEnded == run) done();
     }
   };
-  Waiter::Run(std::move(open), std::move(onComplete)).Forget();
+  Waiter::Run(std::move(open), engine::Ref<View>(this), _openRun, std::move(onComplete)).Forget();
 }
 
 void View::Close(std::function<void()> onComplete) {
@@ -116,8 +117,10 @@ void View::BuildSequence() {
 
 engine::Task<> View::ProcessOpen(bool isShow) {
   engine::Ref<View> self(this);
+  const uint64_t run = ++_openRun;
   _isOpening = true;
   _isClosing = false;
+  _closed = false;
   RenewCancel();
   std::shared_ptr<engine::CancellationSource> cancel = _cancelToken;
   if (!_sequence) BuildSequence();
@@ -139,6 +142,7 @@ engine::Task<> View::ProcessOpen(bool isShow) {
   } else {
     _sequence.Complete();
   }
+  _openEnded = run;
   (isShow ? _onShowEnd : _onOpenEnd).Raise();
   if (!self) co_return;
   interactable(true);
@@ -160,7 +164,8 @@ engine::Task<> View::ProcessClose(bool isHiding) {
   }
   _sequence.Goto(_sequence.Duration(true), true);
   (isHiding ? _onHideStart : _onCloseStart).Raise();
-  if (!self || !_isClosing) co_return;
+  if (!self) co_return;
+  if (isHiding && !_isClosing) co_return;  // a listener showed the view again: the show wins
   interactable(false);
   if (_closeDuration > 0) {
     _sequence.SetTimeScale(1.0f / _closeDuration);
@@ -171,8 +176,9 @@ engine::Task<> View::ProcessClose(bool isHiding) {
       // A cancelled wait does not stop the close; it finishes at once (unless the view died meanwhile, in
       // which case its destruction already finished it).
     }
-    if (!self || !_isClosing) co_return;
-    if (cancel != _cancelToken && _isOpening) co_return;  // a show took over: the show wins
+    if (!self || _closed) co_return;                    // its destruction finished the close
+    if (isHiding && cancel != _cancelToken) co_return;  // a newer show (or close) took over: it wins
+    // A close goes on whatever cut its wait short: it has left the stack and must end there.
   } else {
     _sequence.Rewind();
   }
@@ -180,7 +186,6 @@ engine::Task<> View::ProcessClose(bool isHiding) {
 }
 
 void View::FinishClose(bool isHiding) {
-  _isClosing = false;
   if (isHiding) {
     _onHideEnd.Raise();
     if (IsAlive()) Owner().SetActive(false);
@@ -188,6 +193,7 @@ void View::FinishClose(bool isHiding) {
     _closed = true;
     _onCloseEnd.Raise();
   }
+  _isClosing = false;
 }
 
 void View::OnDestroy() {
@@ -196,15 +202,12 @@ void View::OnDestroy() {
   _sequence.Kill();
   if (_closed) return;
   // Destroyed with its scene: finish the close here, so that listeners of the close (the settings view's
-  // unpause) run before the view is gone.
-  if (!_isClosing) {
+  // unpause) run before the view is gone. A hide in progress ends first; the close then starts and ends.
+  if (_isClosing && _closingIsHide) _onHideEnd.Raise();
+  if (!_isClosing || _closingIsHide) {
     _isClosing = true;
     _closingIsHide = false;
     _onCloseStart.Raise();
-  }
-  if (_closingIsHide) {
-    _isClosing = false;
-    _onHideEnd.Raise();
   }
   FinishClose(false);
 }

@@ -84,6 +84,8 @@ class View : public MonoCached {
   bool _closed = false;  // onCloseEnd was raised
   bool _destroying = false;
   bool _hasInitializedSequence = false;
+  uint64_t _openRun = 0;    // counts opens and shows
+  uint64_t _openEnded = 0;  // the last of them that raised its end event
   std::shared_ptr<engine::CancellationSource> _cancelToken;
   engine::Sequence _sequence;
   engine::Ref<engine::CanvasGroup> _canvasGroup;

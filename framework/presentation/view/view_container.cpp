@@ -12,18 +12,18 @@ engine::Task<engine::Ref<View>> ViewContainer::PushAsync(engine::AssetReference 
   if (_isTransiting) co_return engine::Ref<View>();
   engine::Ref<ViewContainer> self(this);
   _isTransiting = true;
-  engine::TemplateHandle handle;
-  try {
-    handle = co_await engine::LoadTemplateAsync(viewAsset);
-  } catch (...) {
-    if (self) self->_isTransiting = false;
-    throw;
-  }
+  // Cleared on every way out, failures included, as long as the container lives.
+  struct Guard {
+    engine::Ref<ViewContainer> container;
+    ~Guard() {
+      if (container) container->_isTransiting = false;
+    }
+  } guard{self};
+  engine::TemplateHandle handle = co_await engine::LoadTemplateAsync(viewAsset);
   if (!self) {  // the scene went away during the load
     handle.Release();
     co_return engine::Ref<View>();
   }
-  _isTransiting = false;
   if (!handle.Succeeded()) {
     handle.Release();
     co_return engine::Ref<View>();
@@ -41,6 +41,8 @@ engine::Task<engine::Ref<View>> ViewContainer::PushAsync(engine::AssetReference 
   const uint64_t id = view->Id();
   view->onCloseStart().Add(*this, [this, id] { Remove(id); });
   view->onCloseEnd().Add(*this, [this, id] { Ended(id); });
+  // Listed before its open starts, so that a close asked for during the open (an open of 0 s ends at once)
+  // finds it on the stack.
   _views.push_back({engine::Ref<View>(view), handle});
   view->ProcessOpen(false).Forget();
   co_return engine::Ref<View>(view);
@@ -89,8 +91,22 @@ void ViewContainer::BlockTopView() {
   if (View* top = GetTopView()) top->Block();
 }
 
+void ViewContainer::OnCreated() {
+  MonoSingleton::OnCreated();
+  engine::Engine().onActiveSceneChanged.Add(this, &ViewContainer::ActiveSceneChanged);
+}
+
+void ViewContainer::ActiveSceneChanged(engine::SceneHandle, engine::SceneHandle) {
+  // Every view starts its close, top down; each close start takes the closing view off the stack.
+  std::vector<engine::Ref<View>> views;
+  for (Entry& e : _views) views.push_back(e.view);
+  for (auto it = views.rbegin(); it != views.rend(); ++it)
+    if (View* view = it->Get()) view->ProcessClose(false).Forget();
+}
+
 void ViewContainer::OnDestroyed() {
   MonoSingleton::OnDestroyed();
+  engine::Engine().onActiveSceneChanged.Remove(this, &ViewContainer::ActiveSceneChanged);
   // The views close with their own destruction (their close events still reach their listeners); here only the
   // templates they held are given back.
   for (Entry& e : _views) e.handle.Release();

@@ -2,7 +2,8 @@
 // The per-scene stack of views (bottom first). Pushing loads the view by reference (a later frame), makes it
 // under the container, blocks the view below and opens the new one. A view leaves the stack when its close
 // starts (the closing view itself, wherever it is) and, when its close ends, is destroyed, its template released
-// and the live top revealed. A push that outlives its container releases its load and yields none.
+// and the live top revealed. A push that outlives its container releases its load and yields none. When the
+// active scene changes, every view starts its close, top down.
 
 #include <vector>
 
@@ -28,6 +29,7 @@ class ViewContainer : public MonoSingleton<ViewContainer> {
 
  protected:
   bool _dontDestroyOnLoad() const override { return false; }
+  void OnCreated() override;
   void OnDestroyed() override;
 
  private:
@@ -35,6 +37,7 @@ class ViewContainer : public MonoSingleton<ViewContainer> {
     engine::Ref<View> view;
     engine::TemplateHandle handle;
   };
+  void ActiveSceneChanged(engine::SceneHandle previous, engine::SceneHandle current);
   void Remove(uint64_t viewId);
   void Ended(uint64_t viewId);
   std::vector<Entry> _views;

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "framework/presentation/popup/popup.h"
 #include "framework/presentation/popup/popup_manager.h"
+#include "framework/presentation/popup/popup_root_setter.h"
 #include "tests/framework/presentation/presentation_fixture.h"
 
 namespace ostrel::test {
@@ -102,6 +103,24 @@ TEST_F(PopupTest, LockedPopupIgnoresCloseAndBackKeyButClosesForced) {
   EXPECT_EQ(PopupManager::Count(), 0);
 }
 
+TEST_F(PopupTest, AnImmediateForcedCloseIsDroppedWhileOpeningAndOtherwiseEndsAtOnce) {
+  Popup& popup = Make("P", "    _deactiveOnClosed: true\n");
+  auto ended = std::make_shared<int>(0);
+  popup.onCloseEnd().Add([ended] { ++*ended; });
+  Frames(2);
+  popup.CloseForced(true);  // during the opening: dropped like every close
+  EXPECT_TRUE(popup.Owner().ActiveSelf());
+  EXPECT_EQ(*ended, 0);
+  Seconds(0.4);
+  EXPECT_TRUE(popup.canvasGroup()->Interactable());
+
+  popup.CloseForced(true);
+  EXPECT_FALSE(popup.Owner().ActiveSelf());
+  EXPECT_EQ(PopupManager::Count(), 0);
+  Seconds(0.3);
+  EXPECT_EQ(*ended, 1);
+}
+
 TEST_F(PopupTest, ClosePlaysBackwardsInTheCloseDuration) {
   Popup& popup = Make("P");
   Seconds(0.4);
@@ -181,6 +200,27 @@ TEST_F(PopupTest, ItsTweensDieWithIt) {
   EXPECT_EQ(tweens->ActiveCount(), before);
   EXPECT_EQ(PopupManager::Count(), 0);
   EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
+TEST_F(PopupTest, ATemporaryRootHoldsTheRootWhileEnabledAndGivesThePreviousOneBack) {
+  engine::SceneObject& flow = Build(R"(
+name: Flow
+active: false
+rect: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}
+components: [{type: Ostrel.PopupRootSetterTemporary}]
+)",
+                                    stage);
+  engine::SceneObject& other = Build("name: Other\nrect: {}\n", stage);
+  runtime->Destroy(*root);  // no root setter to take the root back after each frame
+  Frames(1);
+  PopupManager::SetRoot(&other.GetTransform());
+  flow.SetActive(true);  // created now: the current root is the one it gives back
+  EXPECT_EQ(PopupManager::root(), &flow.GetTransform());
+  EXPECT_EQ(PopupManager::Create(kReward)->Owner().Parent(), &flow);
+  Frames(2);
+  EXPECT_EQ(PopupManager::root(), &flow.GetTransform());
+  flow.SetActive(false);
+  EXPECT_EQ(PopupManager::root(), &other.GetTransform());
 }
 
 TEST_F(PopupTest, WithoutARootPopupsGoUnderTheLastOverlayCanvas) {

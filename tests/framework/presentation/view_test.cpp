@@ -1,4 +1,6 @@
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/content/asset_reference.h"
 #include "engine/content/scene_manager.h"
@@ -123,6 +125,36 @@ TEST_F(ViewTest, ACloseDuringTheOpenCancelsTheOpensEnd) {
   EXPECT_EQ(counts->closeEnd, 1);
 }
 
+TEST_F(ViewTest, AnOpenCallbackRunsOnlyWhenThatOpenEnded) {
+  View* view = Push(kPlain);
+  ASSERT_NE(view, nullptr);
+  Seconds(0.4);
+  auto calls = std::make_shared<int>(0);
+  view->Open([calls] { ++*calls; });
+  Seconds(0.4);
+  EXPECT_EQ(*calls, 1);
+  view->Open([calls] { ++*calls; });
+  Seconds(0.1);
+  view->Close();  // cuts that open short: no end event, no callback
+  Seconds(0.4);
+  EXPECT_EQ(*calls, 1);
+}
+
+TEST_F(ViewTest, AnOpenDuringACloseDoesNotKeepTheViewOffTheStack) {
+  View* view = Push(kPlain);
+  ASSERT_NE(view, nullptr);
+  Seconds(0.4);
+  engine::Ref<View> ref(view);
+  auto counts = Watch(*view);
+  view->Close();
+  Seconds(0.05);
+  view->ProcessOpen(false).Forget();  // the close has already taken it off the stack: it still ends
+  Seconds(0.5);
+  EXPECT_EQ(counts->closeEnd, 1);
+  EXPECT_TRUE(ref.IsNone());
+  EXPECT_EQ(engine::TemplateHandle::HeldCount(), 0);
+}
+
 TEST_F(ViewTest, AShowDuringAHideWins) {
   View* view = Push(kPlain);
   Seconds(0.4);
@@ -152,6 +184,39 @@ TEST_F(ViewTest, ASceneChangeClosesEveryViewSoItsListenersHearTheClose) {
   EXPECT_EQ(belowCounts->closeStart, 1);
   EXPECT_EQ(belowCounts->closeEnd, 1);
   EXPECT_EQ(engine::TemplateHandle::HeldCount(), 0);
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
+TEST_F(ViewTest, ALiveContainerClosesItsViewsTopDownWhenTheActiveSceneChanges) {
+  View* below = Push(kShop);
+  Seconds(0.6);
+  View* top = Push(kPlain);
+  Seconds(0.4);
+  ASSERT_TRUE(below && top);
+  auto order = std::make_shared<std::vector<View*>>();
+  below->onCloseStart().Add([order, below] { order->push_back(below); });
+  top->onCloseStart().Add([order, top] { order->push_back(top); });
+  runtime->SetActiveScene(runtime->CreateScene("Other"));
+  EXPECT_EQ(*order, (std::vector<View*>{top, below}));
+  EXPECT_EQ(container->Count(), 0u);
+  Seconds(0.4);
+  EXPECT_EQ(engine::TemplateHandle::HeldCount(), 0);
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
+TEST_F(ViewTest, AViewDestroyedWhileHidingEndsTheHideAndThenCloses) {
+  View* view = Push(kPlain);
+  Seconds(0.4);
+  ASSERT_NE(view, nullptr);
+  auto events = std::make_shared<std::string>();
+  view->onHideEnd().Add([events] { *events += "hide-end "; });
+  view->onCloseStart().Add([events] { *events += "close-start "; });
+  view->onCloseEnd().Add([events] { *events += "close-end"; });
+  view->ProcessClose(true).Forget();
+  Seconds(0.05);
+  engine::SceneManager::LoadNow("FrameworkGallery", engine::LoadSceneMode::Single);
+  Frames(2);
+  EXPECT_EQ(*events, "hide-end close-start close-end");
   EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
