@@ -29,17 +29,6 @@ VANTER_TYPE(ostrel::CCollectStepActionMovePath, "Ostrel.CCollectStepActionMovePa
 namespace {
 constexpr float kCheckLoopSeconds = 1;
 
-// Receivers per configuration (by the configuration's id), most recently enabled last.
-std::map<uint64_t, std::vector<engine::Ref<CCollectDestination>>>& Registry() {
-  static std::map<uint64_t, std::vector<engine::Ref<CCollectDestination>>> registry;
-  static bool registered = [] {
-    engine::StaticState::OnReset([] { registry.clear(); });
-    return true;
-  }();
-  (void)registered;
-  return registry;
-}
-
 int Loops(int count) {
   return count < -1 ? -1 : count;
 }
@@ -62,6 +51,10 @@ void CCollectConfig::OnLoaded() {
   for (size_t i = 1; i < _spawnCountInput.size(); ++i)
     if (_spawnCountInput[i] < _spawnCountInput[i - 1])
       throw engine::ContentError(engine::SourceLocation{}, "_spawnCountInput", "the amounts must ascend");
+  for (const auto& step : _steps)
+    if (auto* path = dynamic_cast<const CCollectStepActionMovePath*>(step.get()); path && !path->PointsFitPath())
+      throw engine::ContentError(engine::SourceLocation{}, "_steps",
+                                 "a cubic Bezier move path needs exactly two points");
 }
 
 int CCollectConfig::GetSpawnCount(int inputCount) const {
@@ -169,7 +162,7 @@ engine::Tween CCollectStepActionMovePath::GetTween(CCollectItem& item) {
   auto along = [&](const glm::vec3& p) { return start + (end - start) * p; };
   std::vector<glm::vec3> waypoints;
   if (_pathType == engine::PathType::CubicBezier) {
-    if (_points.size() != 2) throw std::invalid_argument("a cubic Bezier collect path needs exactly two points");
+    if (!PointsFitPath()) throw std::invalid_argument("a cubic Bezier collect path needs exactly two points");
     waypoints = {end, along(_points[0]), along(_points[1])};
   } else {
     for (const glm::vec3& p : _points) waypoints.push_back(along(p));
@@ -222,22 +215,32 @@ void CCollectDestination::ReturnEnd() {
   eventReturnEnd.Raise();
 }
 
+std::map<uint64_t, std::vector<engine::Ref<CCollectDestination>>>& CCollectDestinationHelper::destinationDict() {
+  static std::map<uint64_t, std::vector<engine::Ref<CCollectDestination>>> registry;
+  static bool registered = [] {
+    engine::StaticState::OnReset([] { registry.clear(); });
+    return true;
+  }();
+  (void)registered;
+  return registry;
+}
+
 void CCollectDestinationHelper::Push(CCollectDestination& destination) {
   if (!destination.config()) return;
-  Registry()[destination.config()->Id()].emplace_back(&destination);
+  destinationDict()[destination.config()->Id()].emplace_back(&destination);
 }
 
 void CCollectDestinationHelper::Pop(CCollectDestination& destination) {
   if (!destination.config()) return;
-  auto it = Registry().find(destination.config()->Id());
-  if (it == Registry().end() || it->second.empty()) return;
+  auto it = destinationDict().find(destination.config()->Id());
+  if (it == destinationDict().end() || it->second.empty()) return;
   it->second.pop_back();  // whichever receiver is on top
 }
 
 CCollectDestination* CCollectDestinationHelper::Get(const CCollectConfig* config) {
   if (!config) return nullptr;
-  auto it = Registry().find(config->Id());
-  if (it == Registry().end() || it->second.empty()) return nullptr;
+  auto it = destinationDict().find(config->Id());
+  if (it == destinationDict().end() || it->second.empty()) return nullptr;
   return it->second.back().Get();
 }
 

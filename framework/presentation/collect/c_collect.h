@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <map>
+#include <vector>
 
 #include "engine/object/event.h"
 #include "engine/tween/tween.h"
@@ -46,6 +48,10 @@ struct CCollectDestinationHelper {
   /// Pops the top of the configuration's stack, whichever receiver is on top.
   static void Pop(CCollectDestination& destination);
   static CCollectDestination* Get(const CCollectConfig* config);
+
+ private:
+  /// Receivers per configuration (by its never reused id), most recently enabled last.
+  static std::map<uint64_t, std::vector<engine::Ref<CCollectDestination>>>& destinationDict();
 };
 
 class CCollect : public MonoCached {

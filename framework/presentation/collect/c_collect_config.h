@@ -82,6 +82,8 @@ class CCollectStepActionMovePath : public CCollectStepActionMove {
   static void Describe(engine::Fields<CCollectStepActionMovePath>& fields);
   std::string displayName() const override { return "Move Path"; }
   engine::Tween GetTween(CCollectItem& item) override;
+  /// A cubic Bezier path needs exactly two points (the two control points).
+  bool PointsFitPath() const { return _pathType != engine::PathType::CubicBezier || _points.size() == 2; }
 
  private:
   engine::PathType _pathType = engine::PathType::Linear;

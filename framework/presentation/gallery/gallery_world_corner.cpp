@@ -9,6 +9,8 @@
 #include "framework/core/c_factory.h"
 #include "framework/core/pool_prefab.h"
 #include "framework/presentation/floating/text_damage.h"
+#include "framework/presentation/ui/health_bar.h"
+#include "framework/presentation/ui/health_bar_ui.h"
 #include "framework/presentation/world/camera_fitting.h"
 #include "framework/presentation/world/world_canvas.h"
 
@@ -26,7 +28,10 @@ void GalleryWorldCorner::Describe(engine::Fields<GalleryWorldCorner>& fields) {
       .Add("_target", &GalleryWorldCorner::_target)
       .Add("_camera", &GalleryWorldCorner::_camera)
       .Add("_burst", &GalleryWorldCorner::_burst)
+      .Add("_healthBar", &GalleryWorldCorner::_healthBar)
       .Add("_hitHeight", &GalleryWorldCorner::_hitHeight)
+      .Add("_dummyHealth", &GalleryWorldCorner::_dummyHealth)
+      .Add("_healthBarUI", &GalleryWorldCorner::_healthBarUI)
       .Add("_hitButton", &GalleryWorldCorner::_hitButton)
       .Add("_critButton", &GalleryWorldCorner::_critButton)
       .Add("_burstButton", &GalleryWorldCorner::_burstButton)
@@ -39,6 +44,28 @@ void GalleryWorldCorner::OnAwake() {
   if (_critButton) _critButton->onClick.AddListener(*this, [self] { self->Hit(true); });
   if (_burstButton) _burstButton->onClick.AddListener(this, &GalleryWorldCorner::Burst);
   if (_fitButton) _fitButton->onClick.AddListener(this, &GalleryWorldCorner::Fit);
+  // The view's bar starts where the dummy's own bar stands (empty when the dummy was beaten).
+  if (_healthBarUI) {
+    HealthBar* bar = DummyHealth();
+    const bool known = bar && bar->MaxHealth().value() > 0;
+    _healthBarUI->Init(known ? bar->MaxHealth().value() : _dummyHealth, known ? bar->Health().value() : _dummyHealth);
+  }
+}
+
+HealthBar* GalleryWorldCorner::DummyHealth() const {
+  engine::SceneObject* object = SceneObjectNamed(_healthBar);
+  return object ? object->GetComponent<HealthBar>() : nullptr;
+}
+
+void GalleryWorldCorner::Damage(int damage) {
+  HealthBar* bar = DummyHealth();
+  if (bar && !(bar->Health().value() > 0)) {
+    const float full = bar->MaxHealth().value() > 0 ? bar->MaxHealth().value() : _dummyHealth;
+    bar->Init(full, full);
+    if (_healthBarUI) _healthBarUI->Init(full, full);
+  }
+  if (bar) bar->TakeDamage(static_cast<float>(damage), false);
+  if (_healthBarUI) _healthBarUI->TakeDamage(static_cast<float>(damage), false);
 }
 
 void GalleryWorldCorner::OnEnable() {
@@ -73,6 +100,7 @@ void GalleryWorldCorner::Hit(bool critical) {
   const int damage = critical ? kCritDamages[_hits % std::size(kCritDamages)] : kHitDamage;
   ++_hits;
   text->Show(damage, target->GetTransform().Position() + glm::vec3(0, _hitHeight, 0), critical);
+  Damage(damage);
 }
 
 void GalleryWorldCorner::Burst() {

@@ -4,6 +4,7 @@
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/presentation/tween/tween_codecs.h"
 
@@ -20,6 +21,8 @@ VANTER_TYPE(ostrel::AnimationSequenceStepCanvasGroup, "Ostrel.AnimationSequenceS
             ostrel::AnimationSequenceStepAction);
 VANTER_TYPE(ostrel::AnimationSequenceStepGraphicColor, "Ostrel.AnimationSequenceStepGraphicColor",
             ostrel::AnimationSequenceStepAction);
+VANTER_TYPE(ostrel::AnimationSequenceStepSpriteRenderer, "Ostrel.AnimationSequenceStepSpriteRenderer",
+            ostrel::AnimationSequenceStepGraphicColor);
 VANTER_TYPE(ostrel::AnimationSequenceStepRectTransform, "Ostrel.AnimationSequenceStepRectTransform",
             ostrel::AnimationSequenceStepAction);
 VANTER_TYPE(ostrel::AnimationSequenceStepTransform, "Ostrel.AnimationSequenceStepTransform",
@@ -74,8 +77,8 @@ std::string AnimationSequenceStepAction::Label(const char* kind, const char* twe
   return target + ": " + tweenName;
 }
 
-engine::SceneObject& AnimationSequenceStepAction::Target(AnimationSequence& sequence) const {
-  return _isSelf ? sequence.Owner() : *_owner;
+engine::SceneObject* AnimationSequenceStepAction::Target(AnimationSequence& sequence) const {
+  return _isSelf ? &sequence.Owner() : _owner.Get();
 }
 
 void AnimationSequenceStepAction::AddToSequence(AnimationSequence& animationSequence) {
@@ -123,21 +126,61 @@ void AnimationSequenceStepCanvasGroup::Describe(engine::Fields<AnimationSequence
       .Add("_alphaStart", &AnimationSequenceStepCanvasGroup::_alphaStart);
 }
 
+namespace {
+engine::Tween FadeGroup(engine::CanvasGroup& group, float end, float duration) {
+  engine::Ref<engine::CanvasGroup> target(&group);
+  return engine::tween::Fade(
+      group, [target] { return target ? target->Alpha() : 0.0f; },
+      [target](float a) {
+        if (target) target->SetAlpha(a);
+      },
+      end, duration);
+}
+engine::Tween TintGraphic(engine::Graphic& graphic, const glm::vec4& end, float duration) {
+  engine::Ref<engine::Graphic> target(&graphic);
+  return engine::tween::To<glm::vec4>(
+      graphic, [target] { return target ? target->GetColor().Vec() : glm::vec4(1); },
+      [target](const glm::vec4& c) {
+        if (target) target->SetColor(engine::Color::FromVec(c));
+      },
+      end, duration);
+}
+engine::Tween MoveAnchor3D(engine::RectTransform& rect, const glm::vec3& end, float duration) {
+  engine::Ref<engine::RectTransform> target(&rect);
+  return engine::tween::To<glm::vec3>(
+      rect, [target] { return target ? target->AnchoredPosition3D() : glm::vec3(0); },
+      [target](const glm::vec3& p) {
+        if (target) target->SetAnchoredPosition3D(p);
+      },
+      end, duration);
+}
+engine::Tween MoveAnchor(engine::RectTransform& rect, const glm::vec2& end, float duration, bool snapping) {
+  engine::Ref<engine::RectTransform> target(&rect);
+  return engine::tween::AnchorMove(
+      rect, [target] { return target ? target->AnchoredPosition() : glm::vec2(0); },
+      [target](const glm::vec2& p) {
+        if (target) target->SetAnchoredPosition(p);
+      },
+      end, duration, snapping);
+}
+}  // namespace
+
+engine::Tween AnimationSequenceStepCanvasGroup::GetResetTween(AnimationSequence& animationSequence) {
+  engine::SceneObject* owner = Target(animationSequence);
+  auto* group = owner ? owner->GetComponent<engine::CanvasGroup>() : nullptr;
+  if (!group) return {};
+  return FadeGroup(*group, group->Alpha(), 0);
+}
+
 engine::Tween AnimationSequenceStepCanvasGroup::GetTween(AnimationSequence& animationSequence) {
-  auto* group = Target(animationSequence).GetComponent<engine::CanvasGroup>();
+  engine::SceneObject* owner = Target(animationSequence);
+  auto* group = owner ? owner->GetComponent<engine::CanvasGroup>() : nullptr;
   if (!group) return {};
   const float current = group->Alpha();
   const float duration = Duration(std::abs(_alpha - current));
   const float start = _changeStartValue ? _alphaStart : current;
   const float end = _relative ? current + _alpha : _alpha;
-  engine::Ref<engine::CanvasGroup> target(group);
-  engine::Tween tween = engine::tween::Fade(
-                            *group, [target] { return target ? target->Alpha() : 0.0f; },
-                            [target](float a) {
-                              if (target) target->SetAlpha(a);
-                            },
-                            end, duration)
-                            .From(start);
+  engine::Tween tween = FadeGroup(*group, end, duration).From(start);
   group->SetAlpha(end);
   return tween;
 }
@@ -147,8 +190,24 @@ void AnimationSequenceStepGraphicColor::Describe(engine::Fields<AnimationSequenc
       .Add("_valueStart", &AnimationSequenceStepGraphicColor::_valueStart);
 }
 
+engine::Graphic* AnimationSequenceStepGraphicColor::Resolve(AnimationSequence& animationSequence) {
+  if (_isSelf) return animationSequence.graphic();
+  return _owner ? _owner->GetComponent<engine::Graphic>() : nullptr;
+}
+
+engine::Graphic* AnimationSequenceStepSpriteRenderer::Resolve(AnimationSequence& animationSequence) {
+  engine::SceneObject* owner = Target(animationSequence);
+  return owner ? owner->GetComponent<engine::Image>() : nullptr;
+}
+
+engine::Tween AnimationSequenceStepGraphicColor::GetResetTween(AnimationSequence& animationSequence) {
+  engine::Graphic* graphic = Resolve(animationSequence);
+  if (!graphic) return {};
+  return TintGraphic(*graphic, graphic->GetColor().Vec(), 0);
+}
+
 engine::Tween AnimationSequenceStepGraphicColor::GetTween(AnimationSequence& animationSequence) {
-  engine::Graphic* graphic = _isSelf ? animationSequence.graphic() : _owner->GetComponent<engine::Graphic>();
+  engine::Graphic* graphic = Resolve(animationSequence);
   if (!graphic) return {};
   const glm::vec4 current = graphic->GetColor().Vec();
   const glm::vec4 value = _value.Vec();
@@ -157,14 +216,7 @@ engine::Tween AnimationSequenceStepGraphicColor::GetTween(AnimationSequence& ani
   const float duration = Duration(std::abs(sum - currentSum));
   const glm::vec4 start = _changeStartValue ? _valueStart.Vec() : current;
   const glm::vec4 end = _relative ? current + value : value;
-  engine::Ref<engine::Graphic> target(graphic);
-  engine::Tween tween = engine::tween::To<glm::vec4>(
-                            *graphic, [target] { return target ? target->GetColor().Vec() : glm::vec4(1); },
-                            [target](const glm::vec4& c) {
-                              if (target) target->SetColor(engine::Color::FromVec(c));
-                            },
-                            end, duration)
-                            .From(start);
+  engine::Tween tween = TintGraphic(*graphic, end, duration).From(start);
   graphic->SetColor(engine::Color::FromVec(end));
   return tween;
 }
@@ -180,42 +232,46 @@ void AnimationSequenceStepTransform::Describe(engine::Fields<AnimationSequenceSt
       .Add("_valueStart", &AnimationSequenceStepTransform::_valueStart);
 }
 
+namespace {
+engine::RectTransform* RectOf(AnimationSequence& sequence, bool self, engine::SceneObject* owner) {
+  if (self) return sequence.rectTransform();
+  return owner ? owner->GetTransform().AsRect() : nullptr;
+}
+}  // namespace
+
+engine::Tween AnimationSequenceStepRectTransformAnchorPos::GetResetTween(AnimationSequence& animationSequence) {
+  engine::RectTransform* rect = RectOf(animationSequence, _isSelf, _owner.Get());
+  if (!rect) return {};
+  return MoveAnchor(*rect, rect->AnchoredPosition(), 0, _snapping);
+}
+
 engine::Tween AnimationSequenceStepRectTransformAnchorPos::GetTween(AnimationSequence& animationSequence) {
-  engine::RectTransform* rect = _isSelf ? animationSequence.rectTransform() : _owner->GetTransform().AsRect();
+  engine::RectTransform* rect = RectOf(animationSequence, _isSelf, _owner.Get());
   if (!rect) return {};
   const glm::vec2 current = rect->AnchoredPosition();
   const float duration = Duration(glm::length(glm::vec2(_value) - current));
   const glm::vec2 start = _changeStartValue ? glm::vec2(_valueStart) : current;
   const glm::vec2 end = _relative ? current + glm::vec2(_value) : glm::vec2(_value);
-  engine::Ref<engine::RectTransform> target(rect);
-  engine::Tween tween = engine::tween::AnchorMove(
-                            *rect, [target] { return target ? target->AnchoredPosition() : glm::vec2(0); },
-                            [target](const glm::vec2& p) {
-                              if (target) target->SetAnchoredPosition(p);
-                            },
-                            end, duration, _snapping)
-                            .From(start);
+  engine::Tween tween = MoveAnchor(*rect, end, duration, _snapping).From(start);
   rect->SetAnchoredPosition(end);
   return tween;
 }
 
+engine::Tween AnimationSequenceStepRectTransformAnchorPos3D::GetResetTween(AnimationSequence& animationSequence) {
+  engine::RectTransform* rect = RectOf(animationSequence, _isSelf, _owner.Get());
+  if (!rect) return {};
+  return MoveAnchor3D(*rect, rect->AnchoredPosition3D(), 0).SetSnapping(_snapping);
+}
+
 engine::Tween AnimationSequenceStepRectTransformAnchorPos3D::GetTween(AnimationSequence& animationSequence) {
-  engine::RectTransform* rect = _isSelf ? animationSequence.rectTransform() : _owner->GetTransform().AsRect();
+  engine::RectTransform* rect = RectOf(animationSequence, _isSelf, _owner.Get());
   if (!rect) return {};
   const glm::vec3 current = rect->AnchoredPosition3D();
   // The distance is planar: z does not count.
   const float duration = Duration(glm::length(glm::vec2(_value) - glm::vec2(current)));
   const glm::vec3 start = _changeStartValue ? _valueStart : current;
   const glm::vec3 end = _relative ? current + _value : _value;
-  engine::Ref<engine::RectTransform> target(rect);
-  engine::Tween tween = engine::tween::To<glm::vec3>(
-                            *rect, [target] { return target ? target->AnchoredPosition3D() : glm::vec3(0); },
-                            [target](const glm::vec3& p) {
-                              if (target) target->SetAnchoredPosition3D(p);
-                            },
-                            end, duration)
-                            .From(start)
-                            .SetSnapping(_snapping);
+  engine::Tween tween = MoveAnchor3D(*rect, end, duration).From(start).SetSnapping(_snapping);
   rect->SetAnchoredPosition3D(end);
   return tween;
 }
@@ -224,8 +280,17 @@ void AnimationSequenceStepTransformMove::Describe(engine::Fields<AnimationSequen
   fields.Add("_snapping", &AnimationSequenceStepTransformMove::_snapping);
 }
 
+engine::Tween AnimationSequenceStepTransformMove::GetResetTween(AnimationSequence& animationSequence) {
+  engine::SceneObject* owner = Target(animationSequence);
+  if (!owner) return {};
+  engine::Transform& transform = owner->GetTransform();
+  return engine::tween::LocalMove(transform, transform.LocalPosition(), 0, _snapping);
+}
+
 engine::Tween AnimationSequenceStepTransformMove::GetTween(AnimationSequence& animationSequence) {
-  engine::Transform& transform = Target(animationSequence).GetTransform();
+  engine::SceneObject* owner = Target(animationSequence);
+  if (!owner) return {};
+  engine::Transform& transform = owner->GetTransform();
   const glm::vec3 current = transform.LocalPosition();
   const float duration = Duration(glm::length(_value - current));
   const glm::vec3 start = _changeStartValue ? _valueStart : current;
@@ -239,8 +304,17 @@ void AnimationSequenceStepTransformRotate::Describe(engine::Fields<AnimationSequ
   fields.Add("_rotateMode", &AnimationSequenceStepTransformRotate::_rotateMode);
 }
 
+engine::Tween AnimationSequenceStepTransformRotate::GetResetTween(AnimationSequence& animationSequence) {
+  engine::SceneObject* owner = Target(animationSequence);
+  if (!owner) return {};
+  engine::Transform& transform = owner->GetTransform();
+  return engine::tween::Rotate(transform, transform.EulerAngles(), 0, engine::RotateMode::Fast);
+}
+
 engine::Tween AnimationSequenceStepTransformRotate::GetTween(AnimationSequence& animationSequence) {
-  engine::Transform& transform = Target(animationSequence).GetTransform();
+  engine::SceneObject* owner = Target(animationSequence);
+  if (!owner) return {};
+  engine::Transform& transform = owner->GetTransform();
   const glm::vec3 current = transform.LocalEulerAngles();
   const float duration = Duration(AngleBetween(_value, current));
   const glm::vec3 start = _changeStartValue ? _valueStart : current;
@@ -250,8 +324,17 @@ engine::Tween AnimationSequenceStepTransformRotate::GetTween(AnimationSequence& 
   return tween;
 }
 
+engine::Tween AnimationSequenceStepTransformScale::GetResetTween(AnimationSequence& animationSequence) {
+  engine::SceneObject* owner = Target(animationSequence);
+  if (!owner) return {};
+  engine::Transform& transform = owner->GetTransform();
+  return engine::tween::Scale(transform, transform.LocalScale(), 0);
+}
+
 engine::Tween AnimationSequenceStepTransformScale::GetTween(AnimationSequence& animationSequence) {
-  engine::Transform& transform = Target(animationSequence).GetTransform();
+  engine::SceneObject* owner = Target(animationSequence);
+  if (!owner) return {};
+  engine::Transform& transform = owner->GetTransform();
   const glm::vec3 current = transform.LocalScale();
   const float duration = Duration(glm::length(_value - current));
   const glm::vec3 start = _changeStartValue ? _valueStart : current;

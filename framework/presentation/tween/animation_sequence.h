@@ -46,6 +46,8 @@ class AnimationSequenceStepAction : public AnimationSequenceStep {
   static void Describe(engine::Fields<AnimationSequenceStepAction>& fields);
   void AddToSequence(AnimationSequence& animationSequence) override;
   virtual engine::Tween GetTween(AnimationSequence& animationSequence) = 0;
+  /// A tween of no duration that puts the target property back to what it is now (none without a target).
+  virtual engine::Tween GetResetTween(AnimationSequence& animationSequence) { return {}; }
 
  protected:
   /// Seconds, or a speed in units per second when `_isSpeedBased`.
@@ -68,7 +70,8 @@ class AnimationSequenceStepAction : public AnimationSequenceStep {
   bool _relative = true;
   bool _changeStartValue = false;
 
-  engine::SceneObject& Target(AnimationSequence& sequence) const;
+  /// The sequence's own object when `_isSelf`, else `_owner`; none when that is unset or gone.
+  engine::SceneObject* Target(AnimationSequence& sequence) const;
 };
 
 class AnimationSequenceStepCallback : public AnimationSequenceStep {
@@ -99,6 +102,7 @@ class AnimationSequenceStepCanvasGroup : public AnimationSequenceStepAction {
   static void Describe(engine::Fields<AnimationSequenceStepCanvasGroup>& fields);
   std::string displayName() const override { return Label("CanvasGroup", "fade"); }
   engine::Tween GetTween(AnimationSequence& animationSequence) override;
+  engine::Tween GetResetTween(AnimationSequence& animationSequence) override;
 
  private:
   float _alpha = 1;
@@ -110,10 +114,25 @@ class AnimationSequenceStepGraphicColor : public AnimationSequenceStepAction {
   static void Describe(engine::Fields<AnimationSequenceStepGraphicColor>& fields);
   std::string displayName() const override { return Label("Graphic", "colour"); }
   engine::Tween GetTween(AnimationSequence& animationSequence) override;
+  engine::Tween GetResetTween(AnimationSequence& animationSequence) override;
+
+ protected:
+  /// The graphic whose colour is tweened.
+  virtual engine::Graphic* Resolve(AnimationSequence& animationSequence);
 
  private:
   engine::Color _value{1, 1, 1, 1};
   engine::Color _valueStart{1, 1, 1, 1};
+};
+
+/// The colour of a sprite in the world: the picture on the object (a world-space canvas image), not any graphic.
+class AnimationSequenceStepSpriteRenderer : public AnimationSequenceStepGraphicColor {
+ public:
+  static void Describe(engine::Fields<AnimationSequenceStepSpriteRenderer>& fields) {}
+  std::string displayName() const override { return Label("Image", "colour"); }
+
+ protected:
+  engine::Graphic* Resolve(AnimationSequence& animationSequence) override;
 };
 
 /// Steps over an interface rectangle; values snap to whole units when `_snapping`.
@@ -142,6 +161,7 @@ class AnimationSequenceStepRectTransformAnchorPos : public AnimationSequenceStep
   static void Describe(engine::Fields<AnimationSequenceStepRectTransformAnchorPos>& fields) {}
   std::string displayName() const override { return Label("RectTransform", "anchored position"); }
   engine::Tween GetTween(AnimationSequence& animationSequence) override;
+  engine::Tween GetResetTween(AnimationSequence& animationSequence) override;
 };
 
 class AnimationSequenceStepRectTransformAnchorPos3D : public AnimationSequenceStepRectTransform {
@@ -149,6 +169,7 @@ class AnimationSequenceStepRectTransformAnchorPos3D : public AnimationSequenceSt
   static void Describe(engine::Fields<AnimationSequenceStepRectTransformAnchorPos3D>& fields) {}
   std::string displayName() const override { return Label("RectTransform", "anchored 3D position"); }
   engine::Tween GetTween(AnimationSequence& animationSequence) override;
+  engine::Tween GetResetTween(AnimationSequence& animationSequence) override;
 };
 
 class AnimationSequenceStepTransformMove : public AnimationSequenceStepTransform {
@@ -156,6 +177,7 @@ class AnimationSequenceStepTransformMove : public AnimationSequenceStepTransform
   static void Describe(engine::Fields<AnimationSequenceStepTransformMove>& fields);
   std::string displayName() const override { return Label("Transform", "local move"); }
   engine::Tween GetTween(AnimationSequence& animationSequence) override;
+  engine::Tween GetResetTween(AnimationSequence& animationSequence) override;
 
  private:
   bool _snapping = false;
@@ -166,6 +188,8 @@ class AnimationSequenceStepTransformRotate : public AnimationSequenceStepTransfo
   static void Describe(engine::Fields<AnimationSequenceStepTransformRotate>& fields);
   std::string displayName() const override { return Label("Transform", "local rotate"); }
   engine::Tween GetTween(AnimationSequence& animationSequence) override;
+  /// Back to the world rotation of now, the shortest way.
+  engine::Tween GetResetTween(AnimationSequence& animationSequence) override;
 
  private:
   engine::RotateMode _rotateMode = engine::RotateMode::Fast;
@@ -176,6 +200,7 @@ class AnimationSequenceStepTransformScale : public AnimationSequenceStepTransfor
   static void Describe(engine::Fields<AnimationSequenceStepTransformScale>& fields) {}
   std::string displayName() const override { return Label("Transform", "scale"); }
   engine::Tween GetTween(AnimationSequence& animationSequence) override;
+  engine::Tween GetResetTween(AnimationSequence& animationSequence) override;
 };
 
 class AnimationSequence : public MonoCached {

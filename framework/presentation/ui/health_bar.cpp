@@ -68,6 +68,17 @@ void HealthBar::Init(float maxHp, float hp) {
   _health.value(hp);
   ShowNumber();
   Owner().SetActive(true);
+  if (_health.value() <= 0) {
+    // A bar that starts dead shows empty: the snap below is a damage of 0, which a dead bar ignores.
+    _health.value(0);
+    ShowNumber();
+    _tweenChangeRedHp.Kill();
+    _tweenChangeYellowHp.Kill();
+    const glm::vec2 empty{0, _config.normalSizeDelta.y};
+    if (_barYellow) ExtensionsSpriteRenderer::TweenSizeDelta(*_barYellow, empty);
+    if (_barRed) ExtensionsSpriteRenderer::TweenSizeDelta(*_barRed, empty);
+    return;
+  }
   if (_barYellow) ExtensionsSpriteRenderer::TweenSizeDelta(*_barYellow, _config.normalSizeDelta);
   if (_barRed) ExtensionsSpriteRenderer::TweenSizeDelta(*_barRed, _config.normalSizeDelta);
   TakeDamage(0, true);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/scene/scene_object.h"
 #include "engine/tween/ease_names.h"
 #include "engine/tween/tweens.h"
@@ -52,9 +54,13 @@ void HealthBarUI::OnDestroy() {
 
 void HealthBarUI::Init(float maxHp, float hp) {
   _maxHealth = maxHp;
-  _health = hp;
-  if (_barRed) _barRed->SetFillAmount(1);
-  if (_barYellow) _barYellow->SetFillAmount(1);
+  _health = std::max(hp, 0.0f);
+  // A bar that starts dead shows empty: the snap below is a damage of 0, which a dead bar ignores.
+  const float fill = _health > 0 ? 1.0f : 0.0f;
+  _tweenRed.Kill();
+  _tweenYellow.Kill();
+  if (_barRed) _barRed->SetFillAmount(fill);
+  if (_barYellow) _barYellow->SetFillAmount(fill);
   _textHP->SetText(fmt::format("{}", static_cast<int>(_health)));
   Owner().SetActive(true);
   TakeDamage(0, true);

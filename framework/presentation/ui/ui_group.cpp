@@ -12,7 +12,8 @@ void UIGroup::Describe(engine::Fields<UIGroup>& fields) {
   fields.Add("_fadeInDuration", &UIGroup::_fadeInDuration)
       .Add("_fadeInEase", &UIGroup::_fadeInEase)
       .Add("_fadeOutDuration", &UIGroup::_fadeOutDuration)
-      .Add("_fadeOutEase", &UIGroup::_fadeOutEase);
+      .Add("_fadeOutEase", &UIGroup::_fadeOutEase)
+      .Add("_canvasGroup", &UIGroup::_canvasGroup);
 }
 
 engine::CanvasGroup* UIGroup::canvasGroup() {

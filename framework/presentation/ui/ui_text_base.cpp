@@ -103,7 +103,11 @@ void UI_TextBase_Floating::Describe(engine::Fields<UI_TextBase_Floating>& fields
 }
 
 engine::Text* UI_TextBase_Floating::text() {
-  if (!_text) _text = engine::Ref<engine::Text>(Owner().GetComponentInChildren<engine::Text>());
+  if (!_text) {
+    // Its own text even while the object is inactive (a pooled copy); else the first in its active children.
+    engine::Text* found = GetComponent<engine::Text>();
+    _text = engine::Ref<engine::Text>(found ? found : Owner().GetComponentInChildren<engine::Text>());
+  }
   return _text.Get();
 }
 

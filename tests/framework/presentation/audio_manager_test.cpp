@@ -112,6 +112,18 @@ TEST_F(AudioManagerTest, PlayingAgainReschedulesTheStop) {
   EXPECT_FALSE(player->Owner().ActiveSelf());
 }
 
+TEST_F(AudioManagerTest, TheScheduledStopCountsGameTimeAndWaitsWhilePaused) {
+  AudioConfig& beep = Config(0.2f);
+  AudioScript* player = AudioManager::Play(&beep);
+  runtime->GetTime().timeScale = 0;
+  Seconds(0.5);
+  EXPECT_TRUE(player->Owner().ActiveSelf());
+  EXPECT_EQ(AudioManager::Instance()->ActiveCount(), 1u);
+  runtime->GetTime().timeScale = 1;
+  Seconds(0.35);
+  EXPECT_FALSE(player->Owner().ActiveSelf());
+}
+
 TEST_F(AudioManagerTest, MoreThanFiftyIdlePlayersAreDestroyed) {
   AudioConfig& loop = Config(1);
   std::vector<AudioScript*> players;

@@ -2,6 +2,8 @@
 
 #include "engine/content/asset.h"
 #include "engine/content/scene_manager.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "framework/core/pool_prefab.h"
 #include "framework/presentation/collect/c_collect.h"
 #include "framework/presentation/collect/c_collect_config.h"
@@ -14,8 +16,9 @@ using EffectsTest = PresentationTest;
 
 namespace {
 /// A configuration read from YAML the way the asset loader reads it.
-std::unique_ptr<CCollectConfig> CollectConfig(const std::string& yaml) {
-  auto config = std::make_unique<CCollectConfig>();
+template <class Config = CCollectConfig>
+std::unique_ptr<Config> CollectConfig(const std::string& yaml) {
+  auto config = std::make_unique<Config>();
   struct NoRefs : engine::ReadContext {
     engine::Object* ResolveObject(const engine::Data& path, std::string_view field) override {
       path.Fail(field, "no references here");
@@ -24,6 +27,10 @@ std::unique_ptr<CCollectConfig> CollectConfig(const std::string& yaml) {
   engine::TypeRegistry::Of<CCollectConfig>().ReadFields(*config, engine::Data::FromYaml(yaml, "test"), context);
   return config;
 }
+/// A configuration whose after-load check a test can run.
+struct CheckedConfig : CCollectConfig {
+  using CCollectConfig::OnLoaded;
+};
 }  // namespace
 
 TEST(CollectCountTest, TheCountCurveInterpolatesAndRoundsHalvesToEven) {
@@ -31,6 +38,21 @@ TEST(CollectCountTest, TheCountCurveInterpolatesAndRoundsHalvesToEven) {
   const int cases[][2] = {{0, 0}, {1, 1}, {5, 3}, {10, 5}, {55, 12}, {100, 20}, {1000, 20}, {-3, 0}};
   for (const auto& c : cases) EXPECT_EQ(config->GetSpawnCount(c[0]), c[1]) << c[0];
   EXPECT_EQ(CollectConfig("{}")->GetSpawnCount(5), 0);
+}
+
+TEST(CollectConfigTest, ABezierPathIsAcceptedOnlyWithTwoPoints) {
+  const char* paths[][2] = {{"[[0, 1, 0], [1, 1, 0]]", "ok"}, {"[[0, 1, 0]]", ""}, {"[]", ""}};
+  for (const auto& p : paths) {
+    auto config = CollectConfig<CheckedConfig>(
+        std::string("{_steps: [{type: Ostrel.CCollectStepActionMovePath, _journey: Return, "
+                    "_pathType: CubicBezier, _points: ") +
+        p[0] + "}]}");
+    if (*p[1]) {
+      EXPECT_NO_THROW(config->OnLoaded()) << p[0];
+    } else {
+      EXPECT_THROW(config->OnLoaded(), engine::ContentError) << p[0];
+    }
+  }
 }
 
 TEST_F(EffectsTest, ItemsFlyToTheLatestReceiverAndReportTheirShareOfAllFlights) {
@@ -80,6 +102,29 @@ TEST_F(EffectsTest, WithoutAReceiverTheCallbackRunsAtOnce) {
   auto done = std::make_shared<int>(0);
   CCollectHelper::Spawn(config.get(), 5, {0, 0, 0}, [done] { ++*done; });
   EXPECT_EQ(*done, 1);
+}
+
+TEST_F(EffectsTest, AnEffectWhoseReceiverDiesStillEndsAndCallsBack) {
+  engine::SceneObject& canvas = Build(R"(
+name: UI
+rect: {}
+components: [{type: Engine.Canvas}]
+children:
+  - {name: Bar, rect: {anchoredPosition: [-500, 300]}, components: [{type: Ostrel.CCollectDestination, _config: config/collect/coins}]}
+)");
+  auto* bar = canvas.Find("Bar")->GetComponent<CCollectDestination>();
+  CCollectConfig* config = bar->config();
+  auto done = std::make_shared<int>(0), arrivals = std::make_shared<int>(0);
+  bar->eventReturn.Add([arrivals](float) { ++*arrivals; });
+  CCollectHelper::Spawn(config, 100, {640, 200, 0}, [done] { ++*done; });  // 12 items over 0.25 s
+  Frames(3);                                                               // some items are out
+  EXPECT_GT(canvas.Find("coins")->ChildCount(), 0u);
+  runtime->Destroy(*canvas.Find("Bar"));  // the counter goes away mid-flight
+  Seconds(3);
+  EXPECT_EQ(*arrivals, 0);
+  EXPECT_EQ(*done, 1);
+  EXPECT_EQ(canvas.Find("coins"), nullptr);
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 TEST_F(EffectsTest, PoolsReuseCopiesAndSceneChangesEmptyTheBarePools) {
@@ -145,6 +190,81 @@ components:
   o.SetActive(true);  // the next enable builds a new one
   EXPECT_TRUE(animation->sequence().IsAlive());
   EXPECT_NE(animation->sequence().Generation(), first.Generation());
+}
+
+}  // namespace ostrel::test
+
+namespace ostrel::test {
+
+TEST_F(EffectsTest, ColourStepsTintTheGraphicOrTheWorldSpriteAndSkipAMissingTarget) {
+  engine::SceneObject& o = Build(R"(
+name: Sign
+rect: {sizeDelta: [100, 100]}
+components:
+  - {type: Engine.Canvas, renderMode: World}
+  - {type: Engine.Image, color: "#FFFFFF"}
+  - type: Ostrel.AnimationSequence
+    _steps:
+      - {type: Ostrel.AnimationSequenceStepSpriteRenderer, _relative: false, _value: [1, 0, 0, 1], _duration: 0.5}
+      - {type: Ostrel.AnimationSequenceStepTransformMove, _isSelf: false, _value: [0, 5, 0]}
+      - {type: Ostrel.AnimationSequenceStepGraphicColor, _relative: false, _value: [0, 0, 1, 1], _duration: 0.5}
+)");
+  auto* animation = o.GetComponent<AnimationSequence>();
+  auto* image = o.GetComponent<engine::Image>();
+  engine::Sequence sequence = animation->sequence();  // the move without an owner is left out, not a failure
+  EXPECT_FLOAT_EQ(sequence.Duration(), 1.0f);
+  EXPECT_EQ(image->GetColor().Vec(), glm::vec4(0, 0, 1, 1));  // the end state until it plays
+  Seconds(0.5);
+  EXPECT_NEAR(image->GetColor().r, 1, 0.02f);  // the sprite step ran first, from white to red
+  EXPECT_NEAR(image->GetColor().g, 0, 0.02f);
+  Seconds(0.6);
+  EXPECT_NEAR(image->GetColor().b, 1, 0.02f);
+  EXPECT_NEAR(image->GetColor().r, 0, 0.02f);
+}
+
+TEST_F(EffectsTest, AResetTweenPutsEachKindBackToWhereItWasWhenMade) {
+  engine::SceneObject& o = Build(R"(
+name: Panel
+rect: {anchoredPosition: [10, 20], sizeDelta: [100, 100]}
+scale: [2, 2, 2]
+components:
+  - {type: Engine.CanvasGroup, alpha: 0.5}
+  - {type: Engine.Image, color: "#FF0000"}
+  - type: Ostrel.AnimationSequence
+    _steps:
+      - {type: Ostrel.AnimationSequenceStepCanvasGroup, _alpha: 0.25}
+      - {type: Ostrel.AnimationSequenceStepGraphicColor, _relative: false, _value: [0, 1, 0, 1]}
+      - {type: Ostrel.AnimationSequenceStepRectTransformAnchorPos, _value: [5, 5, 0]}
+      - {type: Ostrel.AnimationSequenceStepTransformScale, _value: [1, 1, 1]}
+      - {type: Ostrel.AnimationSequenceStepTransformRotate, _value: [0, 0, 30]}
+)");
+  auto* animation = o.GetComponent<AnimationSequence>();
+  auto* rect = o.GetTransform().AsRect();
+  auto* group = o.GetComponent<engine::CanvasGroup>();
+  auto* image = o.GetComponent<engine::Image>();
+  // Reset tweens of each kind on the sequence's own object, taken before the steps move it to their end state.
+  AnimationSequenceStepCanvasGroup fade;
+  AnimationSequenceStepGraphicColor tint;
+  AnimationSequenceStepRectTransformAnchorPos anchor;
+  AnimationSequenceStepTransformScale scale;
+  AnimationSequenceStepTransformRotate rotate;
+  std::vector<engine::Tween> resets;
+  for (AnimationSequenceStepAction* step :
+       std::initializer_list<AnimationSequenceStepAction*>{&fade, &tint, &anchor, &scale, &rotate})
+    resets.push_back(step->GetResetTween(*animation));
+  animation->sequence().Pause();
+  EXPECT_FLOAT_EQ(group->Alpha(), 0.75f);
+  EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(15, 25));
+  for (engine::Tween& reset : resets) {
+    ASSERT_TRUE(reset);
+    EXPECT_FLOAT_EQ(reset.Duration(), 0);
+  }
+  Frames(1);
+  EXPECT_FLOAT_EQ(group->Alpha(), 0.5f);
+  EXPECT_EQ(image->GetColor().Vec(), glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(10, 20));
+  EXPECT_EQ(o.GetTransform().LocalScale(), glm::vec3(2));
+  EXPECT_NEAR(o.GetTransform().LocalEulerAngles().z, 0, 0.01f);
 }
 
 }  // namespace ostrel::test

@@ -83,6 +83,44 @@ components:
   EXPECT_EQ(*hidden, 1);
 }
 
+TEST_F(WidgetsTest, AHalfVisibleGroupFadesInInHalfTheTimeAndAnImmediateHideEndsAtOnce) {
+  engine::SceneObject& o = Build(R"(
+name: Group
+rect: {}
+components:
+  - {type: Engine.Canvas}
+  - {type: Engine.CanvasGroup, alpha: 0.5}
+  - {type: Ostrel.UIGroup, _fadeInDuration: 0.6}
+)");
+  auto* group = o.GetComponent<UIGroup>();
+  auto* canvasGroup = o.GetComponent<engine::CanvasGroup>();
+  auto shown = std::make_shared<int>(0), hideDone = std::make_shared<int>(0);
+  group->OnShowComplete.Add([shown] { ++*shown; });
+  group->OnHideComplete.Add([hideDone] { ++*hideDone; });
+  group->Show();
+  EXPECT_TRUE(canvasGroup->BlocksRaycasts());
+  EXPECT_TRUE(canvasGroup->Interactable());
+  Seconds(0.2);
+  EXPECT_EQ(*shown, 0);
+  Seconds(0.15);  // 0.6 x (1 - 0.5)
+  EXPECT_EQ(*shown, 1);
+  EXPECT_FLOAT_EQ(canvasGroup->Alpha(), 1);
+  group->Hide(true);
+  EXPECT_EQ(*hideDone, 1);
+  EXPECT_FALSE(o.ActiveSelf());
+  EXPECT_FALSE(canvasGroup->Interactable());
+}
+
+TEST_F(WidgetsTest, AFloatingTextBaseFindsItsOwnTextWhileInactive) {
+  engine::SceneObject& o = Build(R"(
+name: Pooled
+active: false
+rect: {}
+components: [{type: Engine.Text}, {type: Ostrel.UI_TextBase_Floating}]
+)");
+  EXPECT_EQ(o.GetComponent<UI_TextBase_Floating>()->text(), o.GetComponent<engine::Text>());
+}
+
 TEST_F(WidgetsTest, TheSafeAreaFollowsOnlyTheAxesItConformsTo) {
   ui->SetSafeArea({{64, 20}, {1216, 700}});
   engine::SceneObject& o = Build(R"(

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/content_loader.h"
+#include "engine/core/log.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -138,6 +139,34 @@ TEST_F(HealthBarTest, TheInterfaceBarFillsAndShowsAPercentage) {
   EXPECT_EQ(Number("BarUI/Number"), "0%");
   EXPECT_FLOAT_EQ(yellow->FillAmount(), 0);
   EXPECT_FALSE(bar.Owner().ActiveSelf());
+}
+
+TEST_F(HealthBarTest, ABarThatStartsDeadShowsEmptyAndStaysUp) {
+  auto& world = *Build(kWorldBar).GetComponent<HealthBar>();
+  world.Init(100, 0);
+  EXPECT_FLOAT_EQ(Width("Bar/Root/Red"), 0);
+  EXPECT_FLOAT_EQ(Width("Bar/Root/Yellow"), 0);
+  EXPECT_EQ(Number("Bar/Root/Number"), "0");
+  EXPECT_TRUE(world.Owner().ActiveSelf());
+
+  auto& ui = *Build(kInterfaceBar).GetComponent<HealthBarUI>();
+  ui.Init(100, -5);
+  EXPECT_FLOAT_EQ(engine::Engine().FindObject("BarUI/Red")->GetComponent<engine::Image>()->FillAmount(), 0);
+  EXPECT_FLOAT_EQ(engine::Engine().FindObject("BarUI/Yellow")->GetComponent<engine::Image>()->FillAmount(), 0);
+  EXPECT_EQ(Number("BarUI/Number"), "0");
+  EXPECT_TRUE(ui.Owner().ActiveSelf());
+}
+
+TEST_F(HealthBarTest, DestroyingABarInMidAnimationLeavesNothingRunning) {
+  auto& bar = *Build(kWorldBar).GetComponent<HealthBar>();
+  bar.Init(100, 100);
+  bar.TakeDamage(30, false);
+  Frames(2);
+  engine::Engine().Destroy(bar.Owner());
+  Frames(1);
+  EXPECT_EQ(engine::Engine().FindObject("Bar"), nullptr);
+  Frames(60);  // a change left running on a freed layer would write to it here (caught under the sanitizers)
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 }  // namespace
