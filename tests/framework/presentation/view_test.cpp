@@ -72,6 +72,47 @@ TEST_F(ViewTest, APushLoadsOnALaterFrameAndFadesInOverItsOpenDurationOnRealTime)
   EXPECT_EQ(counts->openEnd, 1);
 }
 
+TEST_F(ViewTest, ATransitionEntityRunsInItsShareOfTheOpenAndAZeroOpenEndsAtOnce) {
+  // Sequence units are fractions of the open: a part inserted at 0.5 for 0.5 runs in the second half.
+  struct Case {
+    float openDuration;
+    double at;
+    float lowest, highest;  // the card's alpha then
+  };
+  const Case cases[] = {{0.3f, 0.12, 0, 0.01f}, {0.3f, 0.22, 0.2f, 0.8f}, {0.3f, 0.35, 1, 1}, {0, 0, 1, 1}};
+  for (const Case& c : cases) {
+    engine::SceneObject& object = Build(R"(
+name: Timed
+active: false
+rect: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}
+components:
+  - {type: Engine.CanvasGroup}
+  - {type: Ostrel.View, _openDuration: )" + std::to_string(c.openDuration) +
+                                            R"(, _transitionEntities: [Card]}
+children:
+  - name: Card
+    rect: {sizeDelta: [100, 100]}
+    components:
+      - {type: Engine.CanvasGroup}
+      - type: Ostrel.ViewTransitionEntity
+        _duration: 0.5
+        _insertTime: 0.5
+        _transitions: [{type: Ostrel.ViewTransitionCanvasGroup}]
+)",
+                                        &container->Owner());
+    View& view = *object.GetComponent<View>();
+    auto counts = Watch(view);
+    view.Open();
+    if (c.at == 0) EXPECT_EQ(counts->openEnd, 1) << "an open of 0 s ends in the same step";
+    Seconds(c.at);
+    const float alpha = object.Find("Card")->GetComponent<engine::CanvasGroup>()->Alpha();
+    EXPECT_GE(alpha, c.lowest) << c.openDuration << " s open, at " << c.at << " s";
+    EXPECT_LE(alpha, c.highest) << c.openDuration << " s open, at " << c.at << " s";
+    runtime->Destroy(object);
+    Frames(1);
+  }
+}
+
 TEST_F(ViewTest, ClosingTheTopDestroysItReleasesItsTemplateAndRevealsTheOneBelow) {
   View* below = Push(kShop);
   ASSERT_NE(below, nullptr);
@@ -200,6 +241,23 @@ TEST_F(ViewTest, ALiveContainerClosesItsViewsTopDownWhenTheActiveSceneChanges) {
   EXPECT_EQ(*order, (std::vector<View*>{top, below}));
   EXPECT_EQ(container->Count(), 0u);
   Seconds(0.4);
+  EXPECT_EQ(engine::TemplateHandle::HeldCount(), 0);
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
+TEST_F(ViewTest, AViewDestroyedInMidCloseEndsItsCloseOnce) {
+  View* below = Push(kShop);
+  Seconds(0.6);
+  View* top = Push(kPlain);
+  Seconds(0.4);
+  ASSERT_TRUE(below && top);
+  auto counts = Watch(*top);
+  top->Close();
+  Seconds(0.05);
+  engine::SceneManager::LoadNow("FrameworkGallery", engine::LoadSceneMode::Single);
+  Seconds(0.3);
+  EXPECT_EQ(counts->closeStart, 1);
+  EXPECT_EQ(counts->closeEnd, 1);
   EXPECT_EQ(engine::TemplateHandle::HeldCount(), 0);
   EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
