@@ -267,4 +267,28 @@ components:
   EXPECT_NEAR(o.GetTransform().LocalEulerAngles().z, 0, 0.01f);
 }
 
+TEST_F(EffectsTest, CallbacksRunWhereTheyAreAppendedOrInsertedAndIntervalsWait) {
+  engine::SceneObject& o = Build(R"(
+name: Timeline
+components:
+  - type: Ostrel.AnimationSequence
+    _actionOnEnable: 2
+    _steps:
+      - {type: Ostrel.AnimationSequenceStepInterval, _duration: 0.5}
+      - {type: Ostrel.AnimationSequenceStepCallback}
+      - {type: Ostrel.AnimationSequenceStepCallback, _isInserted: true, _insertTime: 0.2}
+)");
+  auto* animation = o.GetComponent<AnimationSequence>();
+  auto calls = std::make_shared<std::vector<std::string>>();
+  auto& appended = dynamic_cast<AnimationSequenceStepCallback&>(*animation->steps()[1]);
+  auto& inserted = dynamic_cast<AnimationSequenceStepCallback&>(*animation->steps()[2]);
+  appended.callback().Add([calls] { calls->push_back("end"); });
+  inserted.callback().Add([calls] { calls->push_back("at 0.2"); });
+  EXPECT_EQ(appended.displayName(), "Callback");
+  Seconds(0.3);
+  EXPECT_EQ(*calls, std::vector<std::string>{"at 0.2"});
+  Seconds(0.3);
+  EXPECT_EQ(*calls, (std::vector<std::string>{"at 0.2", "end"}));
+}
+
 }  // namespace ostrel::test
