@@ -220,6 +220,8 @@ class AnimationSequence : public MonoCached {
   void PlayBackwards();
   void Pause();
   bool IsBuilt() const { return _built; }
+  /// The authored steps, in order.
+  const std::vector<std::shared_ptr<AnimationSequenceStep>>& steps() const { return _steps; }
   engine::Sequence& building() { return _sequence; }
 
  protected:

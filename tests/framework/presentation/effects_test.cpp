@@ -267,4 +267,57 @@ components:
   EXPECT_NEAR(o.GetTransform().LocalEulerAngles().z, 0, 0.01f);
 }
 
+TEST_F(EffectsTest, CallbacksRunWhereTheyAreAppendedOrInsertedAndIntervalsWait) {
+  engine::SceneObject& o = Build(R"(
+name: Timeline
+components:
+  - type: Ostrel.AnimationSequence
+    _actionOnEnable: 2
+    _steps:
+      - {type: Ostrel.AnimationSequenceStepInterval, _duration: 0.5}
+      - {type: Ostrel.AnimationSequenceStepCallback}
+      - {type: Ostrel.AnimationSequenceStepCallback, _isInserted: true, _insertTime: 0.2}
+)");
+  auto* animation = o.GetComponent<AnimationSequence>();
+  auto calls = std::make_shared<std::vector<std::string>>();
+  auto& appended = dynamic_cast<AnimationSequenceStepCallback&>(*animation->steps()[1]);
+  auto& inserted = dynamic_cast<AnimationSequenceStepCallback&>(*animation->steps()[2]);
+  appended.callback().Add([calls] { calls->push_back("end"); });
+  inserted.callback().Add([calls] { calls->push_back("at 0.2"); });
+  EXPECT_EQ(appended.displayName(), "Callback");
+  Seconds(0.3);
+  EXPECT_EQ(*calls, std::vector<std::string>{"at 0.2"});
+  Seconds(0.3);
+  EXPECT_EQ(*calls, (std::vector<std::string>{"at 0.2", "end"}));
+}
+
+TEST_F(EffectsTest, SpeedBasedStepsMeasureFromTheConfiguredValueToTheCurrentOne) {
+  struct Case {
+    const char* place;  // the object's transform line
+    const char* extra;  // another component, or none
+    const char* step;   // run at 100 units a second
+    float seconds;
+  };
+  const Case cases[] = {
+      // Only z differs: the anchored 3D distance is planar.
+      {"rect: {anchoredPosition: [0, 0]}", "", "AnimationSequenceStepRectTransformAnchorPos3D, _value: [0, 0, 40]", 0},
+      // Relative: from the value (0, 50) to where the object stands (30, 0), not the offset's length of 50.
+      {"position: [30, 0, 0]", "", "AnimationSequenceStepTransformMove, _value: [0, 50, 0]", 0.5831f},
+      {"position: [0, 0, 0]", "{type: Engine.CanvasGroup, alpha: 0.5}",
+       "AnimationSequenceStepCanvasGroup, _relative: false, _alpha: 1", 0.005f},
+      {"position: [0, 0, 0]", "", "AnimationSequenceStepTransformScale, _relative: false, _value: [3, 1, 1]", 0.02f},
+      // Degrees between the value and the current Euler angles taken as plain vectors; none against zero angles.
+      {"rotation: [30, 0, 0]", "", "AnimationSequenceStepTransformRotate, _value: [0, 30, 0]", 0.9f},
+      {"rotation: [0, 0, 0]", "", "AnimationSequenceStepTransformRotate, _value: [0, 30, 0]", 0},
+  };
+  for (const Case& c : cases) {
+    std::string yaml = std::string("name: Target\n") + c.place + "\ncomponents:\n";
+    if (*c.extra) yaml += std::string("  - ") + c.extra + "\n";
+    yaml += std::string("  - {type: Ostrel.AnimationSequence, _steps: [{type: Ostrel.") + c.step +
+            ", _isSpeedBased: true, _duration: 100}]}\n";
+    engine::SceneObject& o = Build(yaml);
+    EXPECT_NEAR(o.GetComponent<AnimationSequence>()->sequence().Duration(), c.seconds, 1e-3f) << c.step;
+  }
+}
+
 }  // namespace ostrel::test

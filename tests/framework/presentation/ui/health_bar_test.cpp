@@ -159,12 +159,17 @@ TEST_F(HealthBarTest, ABarThatStartsDeadShowsEmptyAndStaysUp) {
 
 TEST_F(HealthBarTest, DestroyingABarInMidAnimationLeavesNothingRunning) {
   auto& bar = *Build(kWorldBar).GetComponent<HealthBar>();
+  auto& ui = *Build(kInterfaceBar).GetComponent<HealthBarUI>();
   bar.Init(100, 100);
+  ui.Init(100, 100);
   bar.TakeDamage(30, false);
+  ui.TakeDamage(30, false);
   Frames(2);
   engine::Engine().Destroy(bar.Owner());
+  engine::Engine().Destroy(ui.Owner());
   Frames(1);
   EXPECT_EQ(engine::Engine().FindObject("Bar"), nullptr);
+  EXPECT_EQ(engine::Engine().FindObject("BarUI"), nullptr);
   Frames(60);  // a change left running on a freed layer would write to it here (caught under the sanitizers)
   EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
