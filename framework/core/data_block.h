@@ -142,16 +142,16 @@ class CDataBlock {
     return engine::TypeRegistry::Of<T>().WriteFields(&instance(), context);
   }
   static std::unique_ptr<T>& Storage() {
-    static std::unique_ptr<T> slot;
+    static std::unique_ptr<T> s_instance;  // the loaded record; none until first access and after a clear-all
     static bool registered = [] {
       engine::StaticState::OnReset([] {
-        slot.reset();
+        s_instance.reset();
         Retired().clear();
       });
       return true;
     }();
     (void)registered;
-    return slot;
+    return s_instance;
   }
   static std::vector<std::unique_ptr<T>>& Retired() {
     static std::vector<std::unique_ptr<T>> retired;

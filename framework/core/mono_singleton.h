@@ -82,9 +82,10 @@ class MonoSingleton : public MonoCached {
   virtual void OnDestroyed() { Registry::Destroyed(static_cast<T&>(*this)); }
   virtual void OnQuitting() { Registry::Quitting(); }
 
-  void OnAwake() override { OnCreated(); }
-  void OnDestroy() override { OnDestroyed(); }
-  void OnApplicationQuit() override { OnQuitting(); }
+  // The engine's hooks run the singleton hooks; subclasses override those instead.
+  void OnAwake() final { OnCreated(); }
+  void OnDestroy() final { OnDestroyed(); }
+  void OnApplicationQuit() final { OnQuitting(); }
 
  private:
   using Registry = SingletonRegistry<T>;
@@ -104,9 +105,10 @@ class MonoUISingleton : public MonoUICached {
   virtual void OnDestroyed() { Registry::Destroyed(static_cast<T&>(*this)); }
   virtual void OnQuitting() { Registry::Quitting(); }
 
-  void OnAwake() override { OnCreated(); }
-  void OnDestroy() override { OnDestroyed(); }
-  void OnApplicationQuit() override { OnQuitting(); }
+  // The engine's hooks run the singleton hooks; subclasses override those instead.
+  void OnAwake() final { OnCreated(); }
+  void OnDestroy() final { OnDestroyed(); }
+  void OnApplicationQuit() final { OnQuitting(); }
 
  private:
   using Registry = SingletonRegistry<T>;

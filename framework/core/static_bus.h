@@ -40,44 +40,13 @@ class StaticBus {
 
  private:
   static Listener& List() {
-    static Listener list;
+    static Listener s_Action;
     static bool registered = [] {
-      engine::StaticState::OnReset([] { list.Clear(); });
+      engine::StaticState::OnReset([] { s_Action.Clear(); });
       return true;
     }();
     (void)registered;
-    return list;
-  }
-};
-
-/// An instance bus: listeners belong to each bus object. Nothing in the game creates one.
-class EventBus;
-
-template <class T>
-class EventBusDispatcher {
- public:
-  static void Subscribe(const EventBus* bus, std::function<void(const T*)> listener, uint64_t* token = nullptr) {
-    uint64_t t = Map()[bus].Add(std::move(listener));
-    if (token) *token = t;
-  }
-  static void Unsubscribe(const EventBus* bus, uint64_t token) {
-    auto it = Map().find(bus);
-    if (it != Map().end()) it->second.Remove(token);
-  }
-  static void Dispatch(const EventBus* bus, const T* event) {
-    auto it = Map().find(bus);
-    if (it != Map().end()) it->second.Raise(event);
-  }
-
- private:
-  static std::map<const EventBus*, engine::Event<const T*>>& Map() {
-    static std::map<const EventBus*, engine::Event<const T*>> map;
-    static bool registered = [] {
-      engine::StaticState::OnReset([] { map.clear(); });
-      return true;
-    }();
-    (void)registered;
-    return map;
+    return s_Action;
   }
 };
 
@@ -88,22 +57,72 @@ class IReadOnlyEventBus {
 
 class IEventBus : public IReadOnlyEventBus {};
 
+/// An instance bus: listeners belong to each bus object. Nothing in the game creates one. A bus is known to the
+/// dispatchers by an id that is never reused, so a bus made where a destroyed one lived starts without listeners.
 class EventBus : public IEventBus {
  public:
+  EventBus() = default;
+  EventBus(const EventBus&) {}  // a copy is another bus, without listeners
+  EventBus& operator=(const EventBus&) { return *this; }
+
   template <class T>
-  uint64_t Subscribe(std::function<void(const T*)> listener) {
-    uint64_t token = 0;
-    EventBusDispatcher<T>::Subscribe(this, std::move(listener), &token);
-    return token;
+  uint64_t Subscribe(std::function<void(const T*)> listener);
+  template <class T>
+  void Unsubscribe(uint64_t token);
+  template <class T>
+  void Post(const T* event);
+
+  uint64_t Id() const { return id; }
+
+ private:
+  static uint64_t NextId() {
+    static uint64_t last = 0;
+    return ++last;
   }
-  template <class T>
-  void Unsubscribe(uint64_t token) {
-    EventBusDispatcher<T>::Unsubscribe(this, token);
+  uint64_t id = NextId();
+};
+
+template <class T>
+class EventBusDispatcher {
+ public:
+  static void Subscribe(const EventBus* bus, std::function<void(const T*)> listener, uint64_t* token = nullptr) {
+    uint64_t t = Map()[bus->Id()].Add(std::move(listener));
+    if (token) *token = t;
   }
-  template <class T>
-  void Post(const T* event) {
-    EventBusDispatcher<T>::Dispatch(this, event);
+  static void Unsubscribe(const EventBus* bus, uint64_t token) {
+    auto it = Map().find(bus->Id());
+    if (it != Map().end()) it->second.Remove(token);
+  }
+  static void Dispatch(const EventBus* bus, const T* event) {
+    auto it = Map().find(bus->Id());
+    if (it != Map().end()) it->second.Raise(event);
+  }
+
+ private:
+  static std::map<uint64_t, engine::Event<const T*>>& Map() {
+    static std::map<uint64_t, engine::Event<const T*>> s_Actions;
+    static bool registered = [] {
+      engine::StaticState::OnReset([] { s_Actions.clear(); });
+      return true;
+    }();
+    (void)registered;
+    return s_Actions;
   }
 };
+
+template <class T>
+uint64_t EventBus::Subscribe(std::function<void(const T*)> listener) {
+  uint64_t token = 0;
+  EventBusDispatcher<T>::Subscribe(this, std::move(listener), &token);
+  return token;
+}
+template <class T>
+void EventBus::Unsubscribe(uint64_t token) {
+  EventBusDispatcher<T>::Unsubscribe(this, token);
+}
+template <class T>
+void EventBus::Post(const T* event) {
+  EventBusDispatcher<T>::Dispatch(this, event);
+}
 
 }  // namespace ostrel

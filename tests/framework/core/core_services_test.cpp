@@ -339,6 +339,19 @@ TEST(StaticBusTest, InstanceBusesAndRecordTypesNeverSeeEachOthersListeners) {
   EXPECT_EQ(calls, (std::vector<std::string>{"one:4"}));
 }
 
+TEST(StaticBusTest, ABusMadeWhereADestroyedOneLivedHasNoListeners) {
+  engine::Runtime runtime({});
+  alignas(EventBus) unsigned char place[sizeof(EventBus)];
+  int heard = 0;
+  EventBus* old = new (place) EventBus();
+  old->Subscribe<Ping>([&](const Ping*) { ++heard; });
+  old->~EventBus();
+  EventBus* next = new (place) EventBus();  // the same address
+  next->Post<Ping>(nullptr);
+  EXPECT_EQ(heard, 0);
+  next->~EventBus();
+}
+
 TEST(CValueTest, AFailingListenerStopsTheRestAndReachesTheWriter) {
   CValue<int> v(1);
   int later = 0;
