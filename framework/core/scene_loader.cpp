@@ -154,6 +154,9 @@ void SceneLoaderHelper::LazyInit() {
   }
   screen->Construct();
   engine::Engine().DontDestroyOnLoad(copy);
+  // Hidden from the start, so that its cover never takes the input of the frame it was made in; a load in that
+  // frame shows it again.
+  if (screen->CurrentState() == SceneLoader::State::Idle) copy.SetActive(false);
 }
 
 void SceneLoaderHelper::Load(int sceneIndex) {
