@@ -117,7 +117,8 @@ void SceneLoader::State_OnFadeInStart() {
 void SceneLoader::State_OnLoadingUpdate() {
   if (!_sceneAsync || !_sceneAsync->IsDone()) return;
   _stateMachine->CurrentState(State::FadeOut);
-  OnComplete.Raise();
+  // A load that failed (a scene file that does not read) uncovers the old scene and is not reported as done.
+  if (_sceneAsync->Error().empty()) OnComplete.Raise();
   OnComplete.Clear();
 }
 
