@@ -184,9 +184,9 @@ std::string UtilsNumber::FormatVN(double value, int decimalDigits) {
 }
 
 std::string UtilsNumber::FormatVN_CompactRounded(double value, int decimalDigits) {
-  CheckDecimals(decimalDigits);
   if (!std::isfinite(value)) return Format(value);
-  if (value < minValueFormat) return GroupWithDots(fmt::format("{:.0f}", RoundHalfEven(value) + 0.0));  // no "-0"
+  // Below 999 the decimals are neither used nor checked; adding 0 turns a rounded -0 into 0.
+  if (value < minValueFormat) return GroupWithDots(fmt::format("{:.0f}", RoundHalfEven(value) + 0.0));
   return FormatVN(value, decimalDigits);
 }
 

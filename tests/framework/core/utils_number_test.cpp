@@ -109,6 +109,9 @@ TEST(UtilsNumberTest, VnPrinters) {
   EXPECT_EQ(UtilsNumber::FormatPriceVN(1234567), "1.234.567");
   EXPECT_THROW(UtilsNumber::Format(5000, 16), std::invalid_argument);
   EXPECT_THROW(UtilsNumber::FormatVN(5, -1), std::invalid_argument);
+  EXPECT_EQ(UtilsNumber::FormatVN_CompactRounded(5, 16), "5");  // only from 999 on
+  EXPECT_THROW(UtilsNumber::FormatVN_CompactRounded(5000, 16), std::invalid_argument);
+  EXPECT_EQ(UtilsNumber::FormatVN_CompactRounded(20000, 0), "20K");
 }
 
 TEST(UtilsNumberTest, UnitIndexIsRightForEveryExactPowerOfAThousand) {

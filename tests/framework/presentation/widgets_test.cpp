@@ -1,6 +1,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/content/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -261,6 +262,25 @@ TEST_F(WidgetsTest, StoppingTheOuterWaitLeavesTheRoutineRunningWithoutItsComplet
   Frames(5);
   EXPECT_EQ(*steps, 3);
   EXPECT_EQ(*completed, 0);
+}
+
+TEST_F(WidgetsTest, RoutinesOnTheHostOutliveASceneChange) {
+  auto waited = std::make_shared<int>(0), steps = std::make_shared<int>(0);
+  struct R {
+    static engine::Task<> Count(std::shared_ptr<int> steps) {
+      for (int i = 0; i < 3; ++i) {
+        co_await engine::Seconds(0.1);
+        ++*steps;
+      }
+    }
+  };
+  CoroutineUtility::WaitForSeconds(0.2f, [waited] { ++*waited; });
+  CoroutineGlobal::Instance()->StartCoroutineAction(R::Count(steps), {});  // no completion: nothing after it
+  engine::SceneManager::LoadNow("FrameworkGallery", engine::LoadSceneMode::Single);
+  Seconds(0.5);
+  EXPECT_EQ(*waited, 1);
+  EXPECT_EQ(*steps, 3);
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 }  // namespace ostrel::test
