@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <thread>
 
@@ -18,6 +19,8 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/debug_console.h"
 #include "engine/ui/ui_system.h"
+#include "framework/core/pool_prefab.h"
+#include "framework/core/scene_loader.h"
 #include "framework/presentation/internet/internet_helper.h"
 #include "framework/presentation/world/utils_gui.h"
 #include "framework/presentation/world/world_canvas.h"
@@ -113,10 +116,19 @@ bool Application::Start(std::string& error) {
     error = "the first scene did not load";
     return false;
   }
-  // The start-up hooks, once the first scene is in: the interface canvas caches, then the game's.
-  ostrel::UtilsGUI::Init();
-  ostrel::WorldCanvasManager::Init();
-  game::GameMasterInit::RuntimeInit();
+  // The start-up hooks, once the first scene is in: the pools' scene-change handler (which makes the callback
+  // hub), the transition screen, the interface canvas caches, then the game's. A configuration asset that is
+  // missing or does not read ends the start here, with its path.
+  try {
+    ostrel::PoolPrefabGlobal::Init();
+    ostrel::SceneLoaderHelper::LazyInit();
+    ostrel::UtilsGUI::Init();
+    ostrel::WorldCanvasManager::Init();
+    game::GameMasterInit::RuntimeInit();
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
   return true;
 }
 

@@ -36,7 +36,14 @@ std::string CDebug::HeaderForm(std::string_view header, std::string_view message
 std::string CDebug::CallerForm(const engine::Color& color, const std::source_location& where) {
   const std::string file = std::filesystem::path(where.file_name()).filename().string();
   return fmt::format("<color=#{0}>[Caller] {1}:{2} :: {3}</color>", ColorCode(color), file, where.line(),
-                     where.function_name());
+                     MemberName(where.function_name()));
+}
+
+std::string CDebug::MemberName(std::string_view functionName) {
+  std::string_view name = functionName.substr(0, functionName.find('('));  // parameters and what follows
+  if (auto space = name.rfind(' '); space != std::string_view::npos) name.remove_prefix(space + 1);  // return type
+  if (auto scope = name.rfind("::"); scope != std::string_view::npos) name.remove_prefix(scope + 2);
+  return std::string(name);
 }
 
 }  // namespace ostrel

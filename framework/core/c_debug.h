@@ -29,6 +29,9 @@ class CDebug {
   static std::string HeaderForm(std::string_view header, std::string_view message,
                                 const engine::Color& headerColor = kWhite);
   static std::string CallerForm(const engine::Color& color, const std::source_location& where);
+  /// The calling member's bare name ("OnStart" of "void game::Hud::OnStart()"); a lambda gives its enclosing
+  /// member's.
+  static std::string MemberName(std::string_view functionName);
 
   // Development builds only.
   template <class M>
@@ -44,15 +47,15 @@ class CDebug {
     Dev(engine::LogLevel::Error, [&] { return MessageForm(Text(message), color); });
   }
   template <class H, class M>
-  static void Log(const H& header, const M& message, const engine::Color& headerColor) {
+  static void Log(const H& header, const M& message, const engine::Color& headerColor = kWhite) {
     Dev(engine::LogLevel::Info, [&] { return HeaderForm(Text(header), Text(message), headerColor); });
   }
   template <class H, class M>
-  static void LogWarning(const H& header, const M& message, const engine::Color& headerColor) {
+  static void LogWarning(const H& header, const M& message, const engine::Color& headerColor = kWhite) {
     Dev(engine::LogLevel::Warning, [&] { return HeaderForm(Text(header), Text(message), headerColor); });
   }
   template <class H, class M>
-  static void LogError(const H& header, const M& message, const engine::Color& headerColor) {
+  static void LogError(const H& header, const M& message, const engine::Color& headerColor = kWhite) {
     Dev(engine::LogLevel::Error, [&] { return HeaderForm(Text(header), Text(message), headerColor); });
   }
   /// Header form with the full type name of T ("Game.GameManager") as header.

@@ -1,5 +1,11 @@
 #include "framework/core/c_factory.h"
 
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+#include "engine/content/content_loader.h"
+
 namespace ostrel {
 
 VANTER_TYPE(ostrel::PoolPrefabConfig, "Ostrel.PoolPrefabConfig", engine::Asset);
@@ -23,6 +29,17 @@ void CFactory::Describe(engine::Fields<CFactory>& fields) {
       .Add("_internetChecking", &CFactory::_internetChecking)
       .Add("_storePageAddress", &CFactory::_storePageAddress)
       .Add("_applicationId", &CFactory::_applicationId);
+}
+
+void CFactory::OnLoaded() {
+  const std::pair<const char*, const std::string*> templates[] = {{"_sceneLoaderPrefab", &_sceneLoaderPrefab},
+                                                                  {"_uiNotificationText", &_uiNotificationText},
+                                                                  {"_internetChecking", &_internetChecking.path}};
+  for (const auto& [field, path] : templates) {
+    if (path->empty() || std::filesystem::exists(engine::ContentLoader::ResolvePath(*path))) continue;
+    engine::SourceLocation where{std::make_shared<const std::string>("content/" + ResourcePath() + ".yaml"), 0};
+    throw engine::ContentError(where, field, "no template at \"" + *path + "\"");
+  }
 }
 
 }  // namespace ostrel

@@ -16,13 +16,13 @@ namespace {
 constexpr const char* kPlatformName = "Linux";
 
 std::unique_ptr<MainThreadDispatcherBase>& Dispatcher() {
-  static std::unique_ptr<MainThreadDispatcherBase> dispatcher;
+  static std::unique_ptr<MainThreadDispatcherBase> s_MainThreadDispatcher;
   static bool registered = [] {
-    engine::StaticState::OnReset([] { dispatcher.reset(); });
+    engine::StaticState::OnReset([] { s_MainThreadDispatcher.reset(); });
     return true;
   }();
   (void)registered;
-  return dispatcher;
+  return s_MainThreadDispatcher;
 }
 }  // namespace
 
@@ -72,6 +72,15 @@ void CoroutineUtility::WaitForSecondsWithRandomInterval(float min, float max, st
 
 MainThreadDispatcherBase::Queue& MainThreadDispatcherBase::s_ExecutionQueue() {
   static Queue queue;  // one for the whole program, shared by every dispatcher
+  static bool registered = [] {
+    // Actions still queued when the engine goes belong to that run: a later run must not call them.
+    engine::StaticState::OnReset([] {
+      std::lock_guard lock(queue.mutex);
+      queue.actions.clear();
+    });
+    return true;
+  }();
+  (void)registered;
   return queue;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/content/content_loader.h"
 #include "engine/core/static_state.h"
 #include "engine/scene/runtime.h"
+#include "framework/core/extensions_game_object.h"
 #include "framework/core/mono_callback.h"
 
 namespace ostrel {
@@ -13,7 +14,7 @@ VANTER_TYPE(ostrel::PoolPrefabItem, "Ostrel.PoolPrefabItem", engine::Behaviour);
 
 namespace {
 struct Registry {
-  std::map<std::string, std::unique_ptr<PoolPrefab>, std::less<>> pools;
+  std::map<std::string, std::unique_ptr<PoolPrefab>, std::less<>> _poolLookup;  // by template path; never shrinks
   bool subscribed = false;
 };
 Registry& R() {
@@ -84,7 +85,7 @@ void PoolPrefabGlobal::Init() {
 
 PoolPrefab& PoolPrefabGlobal::GetPool(PoolPrefabConfig& config) {
   Init();
-  auto& pools = R().pools;
+  auto& pools = R()._poolLookup;
   auto it = pools.find(config.prefab());
   if (it == pools.end()) it = pools.emplace(config.prefab(), std::make_unique<PoolPrefab>(config)).first;
   return *it->second;
@@ -92,7 +93,7 @@ PoolPrefab& PoolPrefabGlobal::GetPool(PoolPrefabConfig& config) {
 
 PoolPrefab& PoolPrefabGlobal::GetPool(std::string_view prefab) {
   Init();
-  auto& pools = R().pools;
+  auto& pools = R()._poolLookup;
   auto it = pools.find(prefab);
   if (it == pools.end())
     it = pools.emplace(std::string(prefab), std::make_unique<PoolPrefab>(std::string(prefab))).first;
@@ -114,11 +115,11 @@ void PoolPrefabGlobal::Release(std::string_view prefab, engine::SceneObject& ins
 
 void PoolPrefabGlobal::Construct(const std::vector<PoolPrefabConfig*>& configs) {
   for (PoolPrefabConfig* config : configs)
-    if (config && !R().pools.contains(config->prefab())) GetPool(*config);
+    if (config && !R()._poolLookup.contains(config->prefab())) GetPool(*config);
 }
 
 void PoolPrefabGlobal::Clean() {
-  for (auto& [prefab, pool] : R().pools)
+  for (auto& [prefab, pool] : R()._poolLookup)
     if (!pool->Config() || !pool->Config()->dontDestroyOnLoad()) pool->Clear();
 }
 
@@ -140,6 +141,7 @@ void PoolPrefabItem::MonoCallback_EventActiveSceneChanged(engine::SceneHandle, e
 }
 
 void PoolPrefabItem::OnDestroy() {
+  ExtensionsGameObject::ClearComponentCache(Owner());
   if (!_subscribed || MonoCallback::IsDestroyed()) return;
   if (MonoCallback* hub = MonoCallback::Instance())
     hub->EventActiveSceneChanged.Remove(this, &PoolPrefabItem::MonoCallback_EventActiveSceneChanged);

@@ -117,7 +117,8 @@ void SceneLoader::State_OnFadeInStart() {
 void SceneLoader::State_OnLoadingUpdate() {
   if (!_sceneAsync || !_sceneAsync->IsDone()) return;
   _stateMachine->CurrentState(State::FadeOut);
-  OnComplete.Raise();
+  // A load that failed (a scene file that does not read) uncovers the old scene and is not reported as done.
+  if (_sceneAsync->Error().empty()) OnComplete.Raise();
   OnComplete.Clear();
 }
 
@@ -154,6 +155,9 @@ void SceneLoaderHelper::LazyInit() {
   }
   screen->Construct();
   engine::Engine().DontDestroyOnLoad(copy);
+  // Hidden from the start, so that its cover never takes the input of the frame it was made in; a load in that
+  // frame shows it again.
+  if (screen->CurrentState() == SceneLoader::State::Idle) copy.SetActive(false);
 }
 
 void SceneLoaderHelper::Load(int sceneIndex) {

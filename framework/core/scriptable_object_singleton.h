@@ -1,8 +1,9 @@
 #pragma once
 // A configuration asset reached by type: the first Instance() loads it from
 // config/ScriptableObjectSingletons/<full type name> and runs OnInitialize once on that copy, so the class can
-// index its tables. A missing asset answers none (logged, and tried again next time); Require() stops the caller
-// with an error that names the path. Release() forgets it, so the next access reads the file again.
+// index its tables. The game never runs without its assets: a missing or unreadable asset (a bad field, a
+// reference to nothing) stops the caller with a MissingConfigurationError that names the file, and the next
+// access tries the load again. Release() forgets it, so the next access reads the file again.
 
 #include <fmt/format.h>
 
@@ -15,6 +16,12 @@
 
 namespace ostrel {
 
+/// A configuration asset that is not at its path or does not read.
+class MissingConfigurationError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 template <class T>
 class ScriptableObjectSingleton : public engine::Asset {
  public:
@@ -25,15 +32,17 @@ class ScriptableObjectSingleton : public engine::Asset {
     return fmt::format("config/{}/{}", s_rootFolderName, engine::TypeRegistry::Of<T>().FullName());
   }
 
+  /// The loaded asset; never none (throws MissingConfigurationError instead).
   static T* Instance() {
-    engine::Ref<T>& slot = Slot();
-    if (slot) return slot.Get();
+    engine::Ref<T>& instance = s_instance();
+    if (instance) return instance.Get();
     const std::string path = ResourcePathOf();
-    slot = engine::Resources::Load<T>(path);
-    T* asset = slot.Get();
+    instance = engine::Resources::Load<T>(path);
+    T* asset = instance.Get();
     if (!asset) {
-      engine::Log::Error("configuration asset missing: content/{}.yaml", path);
-      return nullptr;
+      // Resources has logged why a file that is there did not read.
+      throw MissingConfigurationError(fmt::format("configuration asset {}: content/{}.yaml",
+                                                  engine::Resources::Exists(path) ? "unreadable" : "missing", path));
     }
     auto* base = static_cast<ScriptableObjectSingleton*>(asset);
     if (!base->initialized) {
@@ -43,18 +52,10 @@ class ScriptableObjectSingleton : public engine::Asset {
     return asset;
   }
 
-  /// The asset, or a std::runtime_error naming the missing path.
-  static T& Require() {
-    T* asset = Instance();
-    if (!asset) throw std::runtime_error(fmt::format("configuration asset missing: content/{}.yaml", ResourcePathOf()));
-    return *asset;
-  }
-
   static void Release() {
-    if (T* asset = Instance()) static_cast<ScriptableObjectSingleton*>(asset)->OnRelease();
-    const std::string path = ResourcePathOf();
-    Slot() = nullptr;
-    engine::Resources::Unload(path);
+    static_cast<ScriptableObjectSingleton*>(Instance())->OnRelease();
+    s_instance() = nullptr;
+    engine::Resources::Unload(ResourcePathOf());
   }
 
  protected:
@@ -63,14 +64,14 @@ class ScriptableObjectSingleton : public engine::Asset {
   virtual void OnRelease() {}
 
  private:
-  static engine::Ref<T>& Slot() {
-    static engine::Ref<T> slot;
+  static engine::Ref<T>& s_instance() {
+    static engine::Ref<T> instance;
     static bool registered = [] {
-      engine::StaticState::OnReset([] { slot = nullptr; });
+      engine::StaticState::OnReset([] { instance = nullptr; });
       return true;
     }();
     (void)registered;
-    return slot;
+    return instance;
   }
   bool initialized = false;
 };

@@ -3,10 +3,15 @@
 // state's start, then OnStateChanged(old, new). The owner pumps Update and FixedUpdate. An unknown label
 // throws std::out_of_range after the old state's stop has run, and the current state stays.
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/content/field_codec.h"
 #include "engine/object/event.h"
 
 namespace ostrel {
@@ -94,6 +99,20 @@ class StateMachine {
   void CurrentState(TLabel value) { ChangeState(value); }
   TLabel PreviousState() const { return previousState ? previousState->lable : CurrentState(); }
   bool HasState() const { return currentState != nullptr; }
+  /// The current label as text: the enumerator's name when the enumeration has engine::EnumNames, else its
+  /// number. Like CurrentState, valid once a state has been entered.
+  std::string ToString() const {
+    const TLabel label = CurrentState();
+    if constexpr (requires { engine::EnumNames<TLabel>::values; }) {
+      for (const auto& [value, name] : engine::EnumNames<TLabel>::values)
+        if (value == label) return name;
+    }
+    if constexpr (std::is_enum_v<TLabel>) {
+      return std::to_string(static_cast<std::underlying_type_t<TLabel>>(label));
+    } else {
+      return fmt::format("{}", label);
+    }
+  }
 
   void Update() {
     if (auto s = currentState; s && s->onUpdate) s->onUpdate();
@@ -106,7 +125,9 @@ class StateMachine {
 
   void Dispose() {
     if (disposed) return;
-    for (auto& entry : stateDictionary)
+    // Over a copy, so that a destroy callback that adds or replaces a state frees nothing that is running.
+    const auto states = stateDictionary;
+    for (const auto& entry : states)
       if (entry.second->onDestroy) entry.second->onDestroy();
     stateDictionary.clear();
     disposed = true;

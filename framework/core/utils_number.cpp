@@ -6,16 +6,31 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+
+#include "engine/core/static_state.h"
 
 namespace ostrel {
 
 namespace {
-constexpr double kMinValueFormat = 999;
-const char* const kUnits[] = {"", "K", "M", "B", "T"};
+constexpr double minValueFormat = 999;  // values below it print without a unit
+const char* const units[] = {"", "K", "M", "B", "T"};
 constexpr int kNamedUnits = 5;
+
+/// The decimal mark of the running application's culture: "." unless the application sets another.
+std::string& CultureDecimalSeparator() {
+  static std::string separator = ".";
+  static bool registered = [] {
+    engine::StaticState::OnReset([] { separator = "."; });
+    return true;
+  }();
+  (void)registered;
+  return separator;
+}
 
 /// The general numeric form of a whole double: plain digits, exponent form from 10^15 ("-1E+15").
 std::string GeneralWhole(double w) {
+  if (w == 0) return "0";  // never "-0"
   if (std::abs(w) < 1e15) return fmt::format("{:.0f}", w);
   std::string s = fmt::format("{:.14E}", w);  // d.ddddddddddddddE+XX
   auto e = s.find('E');
@@ -73,7 +88,10 @@ bool ParseDouble(std::string_view s, double& out) {
   while (e > b && IsWhite(s[e - 1])) --e;
   s = s.substr(b, e - b);
   if (s.empty()) return false;
-  if (s[0] == '+') s.remove_prefix(1);
+  if (s[0] == '+') {  // one sign at most: "+-5" does not parse
+    s.remove_prefix(1);
+    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+  }
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && ptr == s.data() + s.size();
 }
@@ -125,7 +143,7 @@ double UtilsNumber::ParseExtendedUnit(std::string_view unitPart) {
 }
 
 std::string UtilsNumber::UnitText(int k) {
-  return k < kNamedUnits ? kUnits[k] : ToUnitString(k - kNamedUnits);
+  return k < kNamedUnits ? units[k] : ToUnitString(k - kNamedUnits);
 }
 
 int UtilsNumber::UnitIndex(double value) {
@@ -135,15 +153,21 @@ int UtilsNumber::UnitIndex(double value) {
 
 std::string UtilsNumber::Format(double value) {
   if (!std::isfinite(value)) return value > 0 ? "Infinity" : value < 0 ? "-Infinity" : "NaN";
-  if (value < kMinValueFormat) return GeneralWhole(RoundHalfEven(value));
+  if (value < minValueFormat) return GeneralWhole(RoundHalfEven(value));
   int k = UnitIndex(value);
   double q = RoundDecimals(value / std::pow(1000.0, k), 2);
-  return TrimmedFixed(q, 2) + UnitText(k);
+  std::string number = TrimmedFixed(q, 2);
+  if (auto point = number.find('.'); point != std::string::npos) number.replace(point, 1, CultureDecimalSeparator());
+  return number + UnitText(k);
+}
+
+void UtilsNumber::SetCultureDecimalSeparator(std::string separator) {
+  CultureDecimalSeparator() = std::move(separator);
 }
 
 std::string UtilsNumber::Format(double value, int decimalDigits) {
   if (!std::isfinite(value)) return Format(value);
-  if (value < kMinValueFormat) return GeneralWhole(RoundHalfEven(value));
+  if (value < minValueFormat) return GeneralWhole(RoundHalfEven(value));
   CheckDecimals(decimalDigits);
   int k = UnitIndex(value);
   double q = RoundDecimals(value / std::pow(1000.0, k), decimalDigits);
@@ -153,16 +177,16 @@ std::string UtilsNumber::Format(double value, int decimalDigits) {
 std::string UtilsNumber::FormatVN(double value, int decimalDigits) {
   CheckDecimals(decimalDigits);
   if (!std::isfinite(value)) return Format(value);
-  if (value < kMinValueFormat) return TrimmedFixed(RoundDecimals(value, decimalDigits), decimalDigits);
+  if (value < minValueFormat) return TrimmedFixed(RoundDecimals(value, decimalDigits), decimalDigits);
   int k = UnitIndex(value);
   double q = RoundDecimals(value / std::pow(1000.0, k), decimalDigits);
   return TrimmedFixed(q, decimalDigits) + UnitText(k);
 }
 
 std::string UtilsNumber::FormatVN_CompactRounded(double value, int decimalDigits) {
-  CheckDecimals(decimalDigits);
   if (!std::isfinite(value)) return Format(value);
-  if (value < kMinValueFormat) return GroupWithDots(fmt::format("{:.0f}", RoundHalfEven(value)));
+  // Below 999 the decimals are neither used nor checked; adding 0 turns a rounded -0 into 0.
+  if (value < minValueFormat) return GroupWithDots(fmt::format("{:.0f}", RoundHalfEven(value) + 0.0));
   return FormatVN(value, decimalDigits);
 }
 

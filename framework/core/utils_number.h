@@ -1,8 +1,9 @@
 #pragma once
 // Compact-number texts with 1000-based units: nothing below 999, then K, M, B, T, then lower-case letter
 // units from "a" (10^15) on in bijective base 26 ("z" 10^90, "aa" 10^93). Every configured cost, reward,
-// energy and factor is such a text ("40", "999", "1aa") held as a double. The game runs in the invariant
-// culture, so the decimal mark is always ".".
+// energy and factor is such a text ("40", "999", "1aa") held as a double. Only Format(double) from 999 on
+// writes the culture's decimal mark, "." unless the application sets another; every other printer and the
+// parser always use ".". Infinity and NaN print as "Infinity", "-Infinity" and "NaN".
 
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@ namespace ostrel {
 class UtilsNumber {
  public:
   static std::string Format(double value);
+  /// The decimal mark Format(double) writes from 999 on ("." until set).
+  static void SetCultureDecimalSeparator(std::string separator);
   static std::string Format(float value) { return Format(static_cast<double>(value)); }
   /// decimalDigits in 0..15; throws std::invalid_argument otherwise (from 999 on).
   static std::string Format(double value, int decimalDigits);

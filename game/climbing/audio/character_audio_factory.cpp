@@ -17,23 +17,13 @@ void CharacterAudioFactory::Describe(engine::Fields<CharacterAudioFactory>& fiel
       .Add("_climbRopeSounds", &CharacterAudioFactory::_climbRopeSounds);
 }
 
-namespace {
-const CharacterAudioFactory::Clips kNoClips;
-}
-
-CharacterAudioFactory* CharacterAudioFactory::Instance() {
-  return engine::Resources::Load<CharacterAudioFactory>(kResourcePath).Get();
-}
-
 #define VANTER_FACTORY_SET(Name, field)                               \
   const CharacterAudioFactory::Clips& CharacterAudioFactory::Name() { \
-    CharacterAudioFactory* f = Instance();                            \
-    return f ? f->field : kNoClips;                                   \
+    return Instance()->field;                                         \
   }
 #define VANTER_FACTORY_CLIP(Name, field)                       \
   CharacterAudioFactory::Sound CharacterAudioFactory::Name() { \
-    CharacterAudioFactory* f = Instance();                     \
-    return f ? f->field : CharacterAudioFactory::Sound();      \
+    return Instance()->field;                                  \
   }
 VANTER_FACTORY_SET(FootstepConcrete, _footstepConcrete)
 VANTER_FACTORY_SET(FootstepGrass, _footstepGrass)

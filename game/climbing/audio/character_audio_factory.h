@@ -1,26 +1,23 @@
 #pragma once
 // The default sound sets of climbing characters: footsteps for four ground surfaces, the wind of a fall,
 // jump, landing and climb-jump one-shots, and ladder and rope sets (offered, not played yet). One asset,
-// content/config/ScriptableObjectSingletons/Torvane.Character.Audio.CharacterAudioFactory.yaml; without it
-// every accessor answers an empty set or none.
+// content/config/ScriptableObjectSingletons/Torvane.Character.Audio.CharacterAudioFactory.yaml, reached through
+// the configuration registry (a missing asset stops the caller with its path).
 
 #include <vector>
 
-#include "engine/content/asset.h"
+#include "framework/core/scriptable_object_singleton.h"
 #include "framework/presentation/audio/audio_config.h"
 
 namespace game {
 
-class CharacterAudioFactory : public engine::Asset {
+class CharacterAudioFactory : public ostrel::ScriptableObjectSingleton<CharacterAudioFactory> {
  public:
   enum class SurfaceType : int32_t { Concrete = 0, Grass = 1, Wood = 2, Metal = 3 };
   using Sound = engine::Ref<ostrel::AudioConfig>;
   using Clips = std::vector<Sound>;
 
   static void Describe(engine::Fields<CharacterAudioFactory>& fields);
-  /// The loaded asset, or none.
-  static CharacterAudioFactory* Instance();
-
   static const Clips& FootstepConcrete();
   static const Clips& FootstepGrass();
   static const Clips& FootstepWood();
@@ -33,9 +30,6 @@ class CharacterAudioFactory : public engine::Asset {
   static const Clips& ClimbRopeSounds();
   /// Grass, wood and metal have their own sets; every other value gets the concrete set.
   static const Clips& GetFootstepSounds(SurfaceType surfaceType);
-
-  static constexpr const char* kResourcePath =
-      "config/ScriptableObjectSingletons/Torvane.Character.Audio.CharacterAudioFactory";
 
   Clips _footstepConcrete, _footstepGrass, _footstepWood, _footstepMetal;
   Sound _windFallSound, _jumpSound, _landSound, _climbJumpSound;

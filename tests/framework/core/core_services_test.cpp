@@ -380,6 +380,16 @@ TEST(CValueTest, BeforeChangeSeesTheOldValueChangedSeesTheNew) {
 }
 
 enum class Phase { Idle, Run, Stop };
+enum class Step { First, Second };
+}  // namespace ostrel::test
+
+template <>
+struct engine::EnumNames<ostrel::test::Phase> {
+  using P = ostrel::test::Phase;
+  static constexpr std::pair<P, const char*> values[] = {{P::Idle, "Idle"}, {P::Run, "Run"}, {P::Stop, "Stop"}};
+};
+
+namespace ostrel::test {
 
 TEST(StateMachineTest, ChangesRunStopStartThenTheEvent) {
   StateMachine<Phase> m;
@@ -430,6 +440,71 @@ TEST(StateMachineTest, TheRunningStateOutlivesItsReplacementAndDisposal) {
     StateMachine<Phase> failing;
     failing.AddState(Phase::Idle, {}, {}, {}, {}, [] { throw std::runtime_error("destroy"); });
   }  // a failing destroy callback in the destructor does not end the process
+}
+
+TEST(StateMachineTest, DisposeRunsEveryDestroyOnceInOrderAndAFailureLeavesItUndisposed) {
+  StateMachine<Phase> m;
+  std::vector<std::string> log;
+  bool fail = true;
+  m.AddState(Phase::Run, {}, {}, {}, {}, [&] { log.push_back("run"); });
+  m.AddState(Phase::Idle, {}, {}, {}, {}, [&] {
+    log.push_back("idle");
+    if (fail) throw std::runtime_error("destroy");
+  });
+  m.AddState(Phase::Stop);
+  m.AddState(Phase::Run, {}, {}, {}, {}, [&] { log.push_back("run2"); });  // replaced, keeps its first place
+  EXPECT_THROW(m.Dispose(), std::runtime_error);
+  fail = false;
+  m.Dispose();  // not marked disposed by the failure: it runs again
+  m.Dispose();
+  EXPECT_EQ(log, (std::vector<std::string>{"run2", "idle", "run2", "idle"}));
+  m.Update();  // no current state: nothing
+}
+
+TEST(StateMachineTest, AStateObjectInitsAtOnceAndANestedMachineRestartsItsStartState) {
+  struct Recorder : IStateMachine {
+    std::vector<std::string>* log;
+    explicit Recorder(std::vector<std::string>* log) : log(log) {}
+    void Init() override { log->push_back("init"); }
+    void OnStart() override { log->push_back("start"); }
+    void OnUpdate() override { log->push_back("update"); }
+    void OnFixedUpdate() override { log->push_back("fixed"); }
+    void OnStop() override { log->push_back("stop"); }
+    void OnDestroy() override { log->push_back("destroy"); }
+  };
+  std::vector<std::string> log;
+  Recorder recorder(&log);
+  StateMachine<Step> inner;
+  inner.AddState(Step::First, [&] { log.push_back("first.start"); }, {}, {}, [&] { log.push_back("first.stop"); }, {});
+  inner.AddState(Step::Second, {}, [&] { log.push_back("second.update"); }, {});
+  StateMachine<Phase> m;
+  m.AddState(Phase::Run, &recorder);
+  EXPECT_EQ(log, std::vector<std::string>{"init"});
+  m.AddState(Phase::Idle, &inner, Step::First);
+  m.CurrentState(Phase::Run);
+  m.Update();
+  m.FixedUpdate();
+  m.CurrentState(Phase::Idle);
+  inner.CurrentState(Step::Second);
+  m.Update();
+  m.CurrentState(Phase::Run);
+  EXPECT_EQ(inner.CurrentState(), Step::Second);  // not stopped with its parent state
+  m.CurrentState(Phase::Idle);                    // the nested current state stops, the start state starts again
+  m.Dispose();
+  EXPECT_EQ(log, (std::vector<std::string>{"init", "start", "update", "fixed", "stop", "first.start", "first.stop",
+                                           "second.update", "start", "stop", "first.start", "destroy"}));
+  EXPECT_EQ(inner.CurrentState(), Step::First);
+}
+
+TEST(StateMachineTest, ToStringNamesTheCurrentLabel) {
+  StateMachine<Phase> named;
+  named.AddState(Phase::Stop);
+  named.CurrentState(Phase::Stop);
+  EXPECT_EQ(named.ToString(), "Stop");
+  StateMachine<Step> plain;
+  plain.AddState(Step::Second);
+  plain.CurrentState(Step::Second);
+  EXPECT_EQ(plain.ToString(), "1");
 }
 
 }  // namespace ostrel::test

@@ -44,8 +44,29 @@ TEST(UtilsNumberTest, FormatWorkedExamples) {
       {1e93, "1aa"},
       {DBL_MAX, "179.77ct"},
       {-1e15, "-1E+15"},
+      {-0.4, "0"},
+      {-0.0, "0"},
+      {INFINITY, "Infinity"},
+      {-INFINITY, "-Infinity"},
+      {NAN, "NaN"},
   };
   for (const Case& c : cases) EXPECT_EQ(UtilsNumber::Format(c.value), c.text) << c.value;
+  EXPECT_EQ(UtilsNumber::Format(-0.4, 2), "0");
+  EXPECT_EQ(UtilsNumber::Format(1234.5, 1), "1.2K");
+  EXPECT_EQ(UtilsNumber::Format(5.5, 16), "6");  // below 999 the decimals are not used
+}
+
+TEST(UtilsNumberTest, OnlyTheStandardPrinterFromAThousandWritesTheCulturesDecimalMark) {
+  UtilsNumber::SetCultureDecimalSeparator(",");
+  EXPECT_EQ(UtilsNumber::Format(1500.0), "1,5K");
+  EXPECT_EQ(UtilsNumber::Format(1000.0), "1K");
+  EXPECT_EQ(UtilsNumber::Format(999.25), "999,25");  // the unit branch starts at 999
+  EXPECT_EQ(UtilsNumber::Format(1500.0, 2), "1.5K");
+  EXPECT_EQ(UtilsNumber::FormatVN(1500, 2), "1.5K");
+  EXPECT_EQ(UtilsNumber::FormatVN(1.5, 2), "1.5");
+  EXPECT_EQ(UtilsNumber::ParseCompactNumber(UtilsNumber::Format(1500.0)), 0);
+  UtilsNumber::SetCultureDecimalSeparator(".");
+  EXPECT_EQ(UtilsNumber::Format(1500.0), "1.5K");
 }
 
 TEST(UtilsNumberTest, ParseWorkedExamples) {
@@ -56,7 +77,8 @@ TEST(UtilsNumberTest, ParseWorkedExamples) {
   const Case cases[] = {
       {"40", 40},    {"999", 999}, {"1aa", 1e93}, {"1K", 1000},   {"1.5K", 1500}, {"  12.5M ", 12.5e6}, {"1 T", 1e12},
       {"-2B", -2e9}, {"2a", 2e15}, {"3z", 3e90},  {"1ba", 1e171}, {"1k", 1e45},   {"5A", 5e15},         {"K", 0},
-      {"abc", 0},    {"1,5K", 0},  {"1K5", 1e15}, {"1e3", 1e15},  {"", 0},        {"   ", 0},
+      {"abc", 0},    {"1,5K", 0},  {"1K5", 1e15}, {"1e3", 1e15},  {"", 0},        {"   ", 0},           {"1b", 1e18},
+      {"1A", 1e15},  {"+5", 5},    {"+-5", 0},    {"-", 0},       {"1.5.2K", 0},
   };
   for (const Case& c : cases) {
     double got = UtilsNumber::ParseCompactNumber(c.text);
@@ -80,9 +102,16 @@ TEST(UtilsNumberTest, VnPrinters) {
   EXPECT_EQ(UtilsNumber::FormatVN(2.345, 2), "2.35");
   EXPECT_EQ(UtilsNumber::FormatVN(12, 2), "12");
   EXPECT_EQ(UtilsNumber::FormatVN(20000, 0), "20K");
+  EXPECT_EQ(UtilsNumber::FormatVN(10000, 0), "10K");
+  EXPECT_EQ(UtilsNumber::FormatVN_CompactRounded(10000, 0), "10K");
+  EXPECT_EQ(UtilsNumber::FormatVN_CompactRounded(-0.4, 2), "0");
+  EXPECT_EQ(UtilsNumber::FormatVN(-0.001, 2), "0");
   EXPECT_EQ(UtilsNumber::FormatPriceVN(1234567), "1.234.567");
   EXPECT_THROW(UtilsNumber::Format(5000, 16), std::invalid_argument);
   EXPECT_THROW(UtilsNumber::FormatVN(5, -1), std::invalid_argument);
+  EXPECT_EQ(UtilsNumber::FormatVN_CompactRounded(5, 16), "5");  // only from 999 on
+  EXPECT_THROW(UtilsNumber::FormatVN_CompactRounded(5000, 16), std::invalid_argument);
+  EXPECT_EQ(UtilsNumber::FormatVN_CompactRounded(20000, 0), "20K");
 }
 
 TEST(UtilsNumberTest, UnitIndexIsRightForEveryExactPowerOfAThousand) {

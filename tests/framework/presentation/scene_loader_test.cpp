@@ -1,4 +1,7 @@
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "engine/content/scene_manager.h"
 #include "framework/core/c_factory.h"
@@ -93,6 +96,86 @@ TEST_F(SceneLoaderTest, SceneHelperComparesNamesExactly) {
   engine::SceneManager::LoadNow(kScene, engine::LoadSceneMode::Single);
   EXPECT_TRUE(SceneHelper::IsScene(kScene));
   EXPECT_FALSE(SceneHelper::IsScene("frameworkgallery"));
+}
+
+}  // namespace ostrel::test
+
+namespace ostrel::test {
+
+/// A content folder of its own: scenes A, B and a broken one, and a transition screen unless left out.
+class SceneLoaderContentTest : public engine::test::EngineTest {
+ protected:
+  void Start(bool withScreen) {
+    const std::filesystem::path content = dataDir / "content";
+    for (const char* dir : {"scenes", "templates", "config/ScriptableObjectSingletons"})
+      std::filesystem::create_directories(content / dir);
+    for (const char* name : {"A", "B"})
+      std::ofstream(content / "scenes" / (std::string(name) + ".yaml")) << "objects:\n  - name: " << name << "Root\n";
+    std::ofstream(content / "scenes" / "Broken.yaml") << "objects: [{name: X\n";  // does not parse
+    std::ofstream(content / "scenes" / "build.yaml") << "scenes: [A, B, Broken]\n";
+    std::ofstream(content / "templates" / "screen.yaml") << "name: Screen\ncomponents: [{type: Ostrel.SceneLoader}]\n";
+    std::ofstream(content / "config" / "ScriptableObjectSingletons" / "Ostrel.CFactory.yaml")
+        << (withScreen ? "_sceneLoaderPrefab: templates/screen.yaml\n" : "{}\n");
+    engine::RuntimeSettings s;
+    s.dataDir = (dataDir / "data").string();
+    s.contentDir = content.string();
+    runtime.reset();
+    runtime = std::make_unique<engine::Runtime>(s);
+    runtime->AddModule(std::make_unique<engine::TweenSystem>());
+    engine::SceneManager::LoadNow("A", engine::LoadSceneMode::Single);
+    SceneLoaderHelper::LazyInit();
+  }
+  std::string Active() const { return runtime->ActiveScene().Name(); }
+  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+};
+
+TEST_F(SceneLoaderContentTest, TheHelpersByIndexGoDirectlyAndTheScreensReloadTakesTheActiveScene) {
+  Start(true);
+  SceneLoader* screen = SceneLoaderHelper::Instance();
+  ASSERT_NE(screen, nullptr);
+  SceneLoaderHelper::Load(1);  // directly, even with a screen
+  Frames(1);
+  EXPECT_EQ(Active(), "B");
+  EXPECT_EQ(screen->CurrentState(), SceneLoader::State::Idle);
+
+  const engine::Ref<engine::SceneObject> root(runtime->ActiveScene().Roots().front());
+  screen->Reload();
+  EXPECT_EQ(screen->CurrentState(), SceneLoader::State::FadeIn);
+  Seconds(1);
+  EXPECT_EQ(Active(), "B");
+  EXPECT_TRUE(root.IsNone());  // a new copy of the scene
+  EXPECT_EQ(screen->CurrentState(), SceneLoader::State::Idle);
+}
+
+TEST_F(SceneLoaderContentTest, AFailedLoadUncoversTheOldSceneWithoutReportingCompletion) {
+  Start(true);
+  SceneLoader* screen = SceneLoaderHelper::Instance();
+  auto completed = std::make_shared<int>(0);
+  SceneLoaderHelper::LoadAsync("Broken", engine::LoadSceneMode::Single, [completed] { ++*completed; });
+  Seconds(1);
+  EXPECT_GE(engine::Log::ErrorCount(), 1);
+  engine::Log::ResetCounts();
+  EXPECT_EQ(Active(), "A");
+  EXPECT_EQ(screen->CurrentState(), SceneLoader::State::Idle);
+  EXPECT_FALSE(screen->Owner().ActiveSelf());
+  EXPECT_EQ(*completed, 0);
+}
+
+TEST_F(SceneLoaderContentTest, WithoutATemplateEveryHelperLoadsDirectly) {
+  Start(false);
+  EXPECT_EQ(SceneLoaderHelper::Instance(), nullptr);
+  auto completed = std::make_shared<int>(0);
+  SceneLoaderHelper::LoadAsync(1, engine::LoadSceneMode::Single, [completed] { ++*completed; });
+  Frames(3);
+  EXPECT_EQ(Active(), "B");
+  EXPECT_EQ(*completed, 1);
+  SceneLoaderHelper::Load("A", engine::LoadSceneMode::Single);
+  Frames(1);
+  EXPECT_EQ(Active(), "A");
+  SceneLoaderHelper::LoadAsync("Broken", engine::LoadSceneMode::Single, [completed] { ++*completed; });
+  Frames(3);
+  engine::Log::ResetCounts();
+  EXPECT_EQ(*completed, 1);
 }
 
 }  // namespace ostrel::test

@@ -1,6 +1,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/content/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -220,6 +221,19 @@ TEST(CDebugTest, LineForms) {
   EXPECT_EQ(CDebug::ColorCode({0.5f, 0.25f, 2.0f, 1}), "8040FF");
   const std::string caller = CDebug::CallerForm(CDebug::kWhite, std::source_location::current());
   EXPECT_EQ(caller.rfind("<color=#FFFFFF>[Caller] widgets_test.cpp:", 0), 0u) << caller;
+  EXPECT_TRUE(caller.ends_with(" :: TestBody</color>")) << caller;
+  const std::pair<const char*, const char*> members[] = {
+      {"void game::Hud::OnStart()", "OnStart"},
+      {"int Count(int, float)", "Count"},
+      {"void ostrel::A::Run()::(anonymous class)::operator()() const", "Run"},
+      {"Tick", "Tick"},
+  };
+  for (const auto& [function, member] : members) EXPECT_EQ(CDebug::MemberName(function), member) << function;
+}
+
+TEST(CDebugTest, AHeaderLineNeedsNoColour) {
+  CDebug::Log("Game.GameManager", "ready");  // the header form, not a message with a colour
+  CDebug::Log("ready", engine::Color{1, 0, 0, 1});
 }
 
 TEST(CDebugTest, ReleaseCallsDoNotEvaluateTheirArguments) {
@@ -249,6 +263,15 @@ TEST_F(WidgetsTest, ActionsQueuedFromAnotherThreadRunOnePerFrameInOrder) {
     EXPECT_EQ(ran->size(), expected);
   }
   EXPECT_EQ(*ran, (std::vector<int>{0, 1, 2, 3}));
+
+  MainThreadDispatcher::Enqueue([ran] { ran->push_back(4); });
+  runtime.reset();  // the run ends with an action still queued
+  engine::RuntimeSettings settings;
+  settings.dataDir = dataDir.string();
+  runtime = std::make_unique<engine::Runtime>(settings);
+  MainThreadDispatcher::Enqueue([ran] { ran->push_back(5); });
+  Frames(2);
+  EXPECT_EQ(*ran, (std::vector<int>{0, 1, 2, 3, 5}));
 }
 
 TEST_F(WidgetsTest, RealTimeWaitsRunWhilePausedAndGameTimeWaitsDoNot) {
@@ -277,6 +300,25 @@ TEST_F(WidgetsTest, StoppingTheOuterWaitLeavesTheRoutineRunningWithoutItsComplet
   Frames(5);
   EXPECT_EQ(*steps, 3);
   EXPECT_EQ(*completed, 0);
+}
+
+TEST_F(WidgetsTest, RoutinesOnTheHostOutliveASceneChange) {
+  auto waited = std::make_shared<int>(0), steps = std::make_shared<int>(0);
+  struct R {
+    static engine::Task<> Count(std::shared_ptr<int> steps) {
+      for (int i = 0; i < 3; ++i) {
+        co_await engine::Seconds(0.1);
+        ++*steps;
+      }
+    }
+  };
+  CoroutineUtility::WaitForSeconds(0.2f, [waited] { ++*waited; });
+  CoroutineGlobal::Instance()->StartCoroutineAction(R::Count(steps), {});  // no completion: nothing after it
+  engine::SceneManager::LoadNow("FrameworkGallery", engine::LoadSceneMode::Single);
+  Seconds(0.5);
+  EXPECT_EQ(*waited, 1);
+  EXPECT_EQ(*steps, 3);
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 }  // namespace ostrel::test
