@@ -65,6 +65,14 @@ engine::MeshData MergeModels(const engine::SceneObject& root) {
   return merged;
 }
 
+void PrefetchTemplate(const std::string& templatePath) {
+  try {
+    engine::ContentLoader::Prefetch(templatePath);
+  } catch (const engine::ContentError&) {
+    // Drawing it reports the path.
+  }
+}
+
 ThumbnailCache::Entry Draw(engine::Renderer& renderer, const std::string& templatePath) {
   ThumbnailCache::Entry entry;
   engine::Scene& scene = engine::Runtime::Current().ActiveScene();
@@ -126,6 +134,7 @@ void ModelThumbnails::Apply(engine::Image& image, const std::string& thumbnail, 
   if (it == cache.entries.end()) {
     if (!cache.TakeDraw()) {
       cache.pending[image.Id()] = {engine::Ref<engine::Image>(image), templatePath};
+      PrefetchTemplate(templatePath);  // parsed by the time its turn to be drawn comes
       return;
     }
     it = cache.entries.emplace(templatePath, Draw(*renderer, templatePath)).first;
