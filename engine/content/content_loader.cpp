@@ -1,8 +1,13 @@
 #include "engine/content/content_loader.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/content/field_codec.h"
@@ -18,10 +23,111 @@ namespace engine {
 
 namespace {
 
-std::map<std::string, Data, std::less<>>& FileCache() {
-  static std::map<std::string, Data, std::less<>> cache;
+/// Parsed content files by relative path. A worker thread parses files ahead of their first use (Prefetch)
+/// and adds them here; the main thread reads and adds under the same lock. Entries never move or change once
+/// added, so a reference handed out stays good until the cache is cleared.
+class FileCacheState {
+ public:
+  ~FileCacheState() { StopWorker(); }
+
+  const Data* Find(std::string_view relative) {
+    std::lock_guard guard(lock);
+    auto it = files.find(relative);
+    return it == files.end() ? nullptr : &it->second;
+  }
+  /// Adds a parsed file, or keeps the one already there.
+  const Data& Add(std::string_view relative, Data parsed) {
+    std::lock_guard guard(lock);
+    return files.emplace(std::string(relative), std::move(parsed)).first->second;
+  }
+  void Clear() {
+    StopWorker();
+    std::lock_guard guard(lock);
+    files.clear();
+    asked.clear();
+  }
+
+  /// Queues a file for the worker (once per path), with the content folder it lies in.
+  void Prefetch(std::string root, std::string relative) {
+    std::lock_guard guard(lock);
+    if (files.find(relative) != files.end() || !asked.insert(relative).second) return;
+    queue.push_back({std::move(root), std::move(relative)});
+    if (!worker.joinable()) {
+      stopping = false;
+      worker = std::thread([this] { Work(); });
+    }
+    wake.notify_one();
+  }
+
+ private:
+  struct Job {
+    std::string root, relative;
+  };
+
+  void StopWorker() {
+    {
+      std::lock_guard guard(lock);
+      stopping = true;
+      queue.clear();
+    }
+    wake.notify_all();
+    if (worker.joinable()) worker.join();
+  }
+
+  void Work() {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock guard(lock);
+        wake.wait(guard, [&] { return stopping || !queue.empty(); });
+        if (stopping) return;
+        job = std::move(queue.front());
+        queue.pop_front();
+        if (files.find(job.relative) != files.end()) continue;
+      }
+      Data parsed;
+      try {
+        parsed = Data::LoadYamlFile((std::filesystem::path(job.root) / job.relative).string());
+      } catch (...) {
+        continue;  // the main thread meets the error, with its context, when it loads the file itself
+      }
+      std::vector<std::string> named;
+      NamedFiles(job.root, parsed, named);
+      Add(job.relative, std::move(parsed));
+      for (std::string& relative : named) Prefetch(job.root, std::move(relative));
+    }
+  }
+
+  /// The content files a parsed file names: templates by path ("templates/ui/button.yaml") and assets by
+  /// path without the extension ("models/pets/cat").
+  static void NamedFiles(const std::string& root, const Data& d, std::vector<std::string>& out) {
+    if (d.IsMap()) {
+      for (const auto& [key, value] : d.Entries()) NamedFiles(root, value, out);
+    } else if (d.IsList()) {
+      for (const Data& item : d.Items()) NamedFiles(root, item, out);
+    } else if (d.IsString()) {
+      const std::string& text = d.AsString();
+      if (!text.starts_with("templates/") && !text.starts_with("models/") && !text.starts_with("config/")) return;
+      if (text.find("..") != std::string::npos) return;
+      std::string file = text.ends_with(".yaml") ? text : text + ".yaml";
+      std::error_code error;
+      if (std::filesystem::is_regular_file(std::filesystem::path(root) / file, error)) out.push_back(std::move(file));
+    }
+  }
+
+  std::mutex lock;
+  std::condition_variable wake;
+  std::map<std::string, Data, std::less<>> files;
+  std::set<std::string, std::less<>> asked;
+  std::deque<Job> queue;
+  std::thread worker;
+  bool stopping = false;
+};
+
+FileCacheState& FileCache() {
+  static FileCacheState cache;
   static bool registered = [] {
-    StaticState::OnReset([] { FileCache().clear(); });
+    StaticState::OnReset([] { FileCache().Clear(); });
     return true;
   }();
   (void)registered;
@@ -228,10 +334,16 @@ std::string ContentLoader::ResolvePath(std::string_view relative) {
 
 const Data& ContentLoader::LoadFile(std::string_view relative) {
   auto& cache = FileCache();
-  auto it = cache.find(relative);
-  if (it != cache.end()) return it->second;
+  if (const Data* cached = cache.Find(relative)) return *cached;
   Data parsed = Data::LoadYamlFile(ResolvePath(relative));
-  return cache.emplace(std::string(relative), std::move(parsed)).first->second;
+  return cache.Add(relative, std::move(parsed));
+}
+
+void ContentLoader::Prefetch(std::string_view relative) {
+  if (relative.empty()) return;
+  std::string path = ResolvePath(relative);  // refuses a path that leaves the content folder
+  std::string root = path.substr(0, path.size() - relative.size());
+  FileCache().Prefetch(std::move(root), std::string(relative));
 }
 
 SceneObject& ContentLoader::Build(const Data& description, Scene& scene, SceneObject* parent) {

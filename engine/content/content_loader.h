@@ -32,6 +32,10 @@ class ContentLoader {
   static std::string ResolvePath(std::string_view relative);
   /// Parses a content file once and keeps it for later copies.
   static const Data& LoadFile(std::string_view relative);
+  /// Parses a content file on a worker thread ahead of its first use, and the content files it names in turn
+  /// (templates, models, configurations), so a later LoadFile finds it ready. Changes nothing else; a file
+  /// that fails to parse is left for LoadFile to report. Throws ContentError for a path outside the folder.
+  static void Prefetch(std::string_view relative);
   /// Builds a scene file's objects into `scene` and runs their awake and enable hooks.
   static void LoadScene(Scene& scene, std::string_view relativePath);
   /// Copies a template under `parent` (a root of the active scene when null); hooks run before this returns.

@@ -151,9 +151,12 @@ struct HttpClient::Worker {
 
   void Run() {
     std::unordered_map<RequestId, std::unique_ptr<Transfer>> active;
+    // Swapped with the shared lists each turn, so an idle turn allocates nothing.
+    std::deque<Start> newStarts;
+    std::vector<RequestId> newCancels;
     for (;;) {
-      std::deque<Start> newStarts;
-      std::vector<RequestId> newCancels;
+      newStarts.clear();
+      newCancels.clear();
       {
         std::lock_guard guard(lock);
         if (stopping) break;

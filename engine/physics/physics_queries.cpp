@@ -100,8 +100,8 @@ std::optional<RaycastHit> PhysicsWorld::CapsuleCast(const glm::vec3& point1, con
   return Cast(shape.get(), 0.5f * (point1 + point2), rotation, direction, maxDistance, filter, false);
 }
 
-std::vector<Collider*> PhysicsWorld::Overlap(const void* shapePtr, const glm::vec3& center, const glm::quat& rotation,
-                                             const QueryFilter& filter) const {
+void PhysicsWorld::Overlap(const void* shapePtr, const glm::vec3& center, const glm::quat& rotation,
+                           const QueryFilter& filter, std::vector<Collider*>& out) const {
   const auto* shape = static_cast<const btConvexShape*>(shapePtr);
   glm::vec3 min, max;
   LocalBounds(*shape, rotation, min, max);
@@ -114,21 +114,29 @@ std::vector<Collider*> PhysicsWorld::Overlap(const void* shapePtr, const glm::ve
   });
   // Registration order, not tree order, so the same scene gives the same list.
   std::sort(near.begin(), near.end(), [](auto* a, auto* b) { return a->order < b->order; });
-  std::vector<Collider*> out;
+  out.clear();
   for (const PhysicsBody* body : near) out.push_back(body->collider);
-  return out;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
                                                    const QueryFilter& filter) const {
+  std::vector<Collider*> out;
+  OverlapSphere(center, radius, out, filter);
+  return out;
+}
+
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                                 const QueryFilter& filter) const {
   btSphereShape sphere(std::max(0.f, radius));
-  return Overlap(&sphere, center, glm::quat(1, 0, 0, 0), filter);
+  Overlap(&sphere, center, glm::quat(1, 0, 0, 0), filter, out);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                                 const glm::quat& orientation, const QueryFilter& filter) const {
   auto shape = physics_detail::MakeBox(halfExtents);
-  return Overlap(shape.get(), center, orientation, filter);
+  std::vector<Collider*> out;
+  Overlap(shape.get(), center, orientation, filter, out);
+  return out;
 }
 
 }  // namespace engine

@@ -61,6 +61,9 @@ class PhysicsWorld : public RuntimeModule {
   /// Colliders touching or inside the shape, in registration order. Here "start inside" is the point, so nothing
   /// is skipped for it.
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, const QueryFilter& filter = {}) const;
+  /// The same into `out` (cleared first), so a caller that asks every frame keeps one buffer.
+  void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                     const QueryFilter& filter = {}) const;
   std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
                                     const QueryFilter& filter = {}) const;
 
@@ -110,8 +113,8 @@ class PhysicsWorld : public RuntimeModule {
   std::optional<RaycastHit> Cast(const void* shape, const glm::vec3& origin, const glm::quat& rotation,
                                  const glm::vec3& direction, float maxDistance, const QueryFilter& filter,
                                  bool isRay) const;
-  std::vector<Collider*> Overlap(const void* shape, const glm::vec3& center, const glm::quat& rotation,
-                                 const QueryFilter& filter) const;
+  void Overlap(const void* shape, const glm::vec3& center, const glm::quat& rotation, const QueryFilter& filter,
+               std::vector<Collider*>& out) const;
   bool Passes(const PhysicsBody& body, const QueryFilter& filter) const;
   void Query(const glm::vec3& min, const glm::vec3& max, std::vector<const PhysicsBody*>& out) const;
 

@@ -100,6 +100,7 @@ struct Candidate {
   bool castShadows;
   bool receiveShadows;
   float drawDistance;
+  bool still;  ///< Of a static object: its shadow may be kept from one frame to the next.
 };
 
 /// Static renderers whose models are combined into one mesh: neighbours (one cell of the world) that agree on
@@ -112,6 +113,9 @@ constexpr int kInstancedCopies = 24;
 /// are moved into place on the CPU and drawn together, one call for all of them: instancing would cost a call
 /// per model. Models shown with more vertices than this stay instanced.
 constexpr size_t kDynamicMaxVertices = 4000;
+
+/// Triangles that the far copies of a model must save in low detail to be drawn in a call of their own.
+constexpr size_t kSplitTriangles = 2000;
 
 /// Small models of one pass moved into place on the CPU, drawn in one call per shadow-receiving mode.
 struct DynamicBatch {
@@ -180,6 +184,23 @@ bool IsGroundSlab(const Bounds& b, float shadowRadius) {
   glm::vec3 s = b.Size();
   float across = std::min(s.x, s.z);
   return across > 2 * shadowRadius && s.y < kSlabFlatness * across;
+}
+
+/// What the depth of the still casters depends on: the light's view and each caster's model, place and detail.
+/// Never 0.
+uint64_t StillShadowKey(const glm::mat4& light, const std::vector<Item>& still) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  auto mix = [&h](const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  };
+  mix(&light[0][0], sizeof(glm::mat4));
+  for (const Item& item : still) {
+    uint64_t id = item.candidate->model->Id() * 2 + (item.lowDetail ? 1 : 0);
+    mix(&id, sizeof id);
+    mix(&item.candidate->world[0][0], sizeof(glm::mat4));
+  }
+  return h ? h : 1;
 }
 
 glm::mat4 LightRotation(const glm::vec3& dir) {
@@ -309,6 +330,11 @@ struct Renderer::Impl {
   GLuint instanceBuffer = 0;
   GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
   GLuint shadowTexture = 0, shadowFbo = 0;
+  // The depth of the still casters alone, copied into the map each frame under the moving ones while the light's
+  // view and those casters stay as they were (the camera standing or moving less than a texel of the map).
+  GLuint stillDepth = 0, stillFbo = 0;
+  uint64_t stillKey = 0;      ///< Of what the still depth holds; 0: nothing.
+  uint64_t lastStillKey = 0;  ///< Of the last drawn frame: a view held for two frames is worth keeping.
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::vector<Instance> instances;
   std::vector<Candidate> candidates;
@@ -482,6 +508,18 @@ struct Renderer::Impl {
                  GL_STREAM_DRAW);
   }
 
+  /// Whether the copies of the model starting at `first` (sorted by model) are worth two calls: near ones in
+  /// full, far ones in low detail.
+  static bool SplitsDetail(const std::vector<Item>& items, size_t first) {
+    const Model& model = *items[first].candidate->model;
+    size_t far = 0, end = first;
+    for (; end < items.size() && items[end].candidate->model == &model; ++end) far += items[end].lowDetail ? 1 : 0;
+    if (far == 0 || far == end - first) return false;
+    size_t saved =
+        model.Mesh().TriangleCount() - std::min(model.Mesh().TriangleCount(), model.LowDetailMesh().TriangleCount());
+    return saved * far >= kSplitTriangles;
+  }
+
   /// Draws groups whose instances are already uploaded; adds to the stats.
   void DrawGroups(const std::vector<Group>& groups, RenderStats& stats, bool draw = true) {
     for (const Group& g : groups) {
@@ -503,23 +541,30 @@ struct Renderer::Impl {
   }
 
   /// Appends instances for `items` (sorted by model) and returns the groups of equal models. A group draws the
-  /// low-detail mesh only when every copy in it is small enough for it: one call per model, not two.
+  /// low-detail mesh only when every copy in it is small enough for it: one call per model, not two, unless
+  /// the far copies would save kSplitTriangles or more on their own (a crowd of pets with one near the camera).
   /// With `dynamicSplit` (opaque passes), small models seen once or twice go to the dynamic batches instead.
   std::vector<Group> Batch(std::vector<Item>& items, const glm::vec3& origin, bool sortByModel,
                            bool dynamicSplit = false) {
     if (sortByModel)
       std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         uint64_t ma = a.candidate->model->Id(), mb = b.candidate->model->Id();
-        return ma != mb ? ma < mb : a.candidate < b.candidate;  // candidates in their frame order
+        if (ma != mb) return ma < mb;
+        if (a.lowDetail != b.lowDetail) return b.lowDetail;  // near copies first
+        return a.candidate < b.candidate;                    // candidates in their frame order
       });
     if (dynamicSplit) SplitDynamic(items, origin);
     std::vector<Group> groups;
-    for (const Item& item : items) {
+    bool split = false;  // the current model's near and far copies are drawn apart
+    for (size_t i = 0; i < items.size(); ++i) {
+      const Item& item = items[i];
       const Candidate* c = item.candidate;
+      if (i == 0 || items[i - 1].candidate->model != c->model) split = sortByModel && SplitsDetail(items, i);
       Instance inst;
       MakeInstance(inst, c->world, origin, c->tint, c->receiveShadows);
       if (!groups.empty() && groups.back().model == c->model &&
-          groups.back().first + groups.back().count == instances.size()) {
+          groups.back().first + groups.back().count == instances.size() &&
+          (!split || groups.back().lowDetail == item.lowDetail)) {
         groups.back().count++;
         groups.back().lowDetail = groups.back().lowDetail && item.lowDetail;
       } else {
@@ -638,6 +683,18 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
     Log::Warning("the shadow map framebuffer is incomplete; drawing without shadows");
     impl->settings.shadows = false;
   }
+  glGenRenderbuffers(1, &r.stillDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, r.stillDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+  glGenFramebuffers(1, &r.stillFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, r.stillFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, r.stillDepth);
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {  // every caster drawn each frame
+    glDeleteFramebuffers(1, &r.stillFbo);
+    r.stillFbo = 0;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   impl->settings.shadowMapSize = size;
 
@@ -664,6 +721,8 @@ Renderer::~Renderer() {
   r.ReleaseThumbnailTarget();
   glDeleteFramebuffers(1, &r.shadowFbo);
   glDeleteTextures(1, &r.shadowTexture);
+  if (r.stillFbo) glDeleteFramebuffers(1, &r.stillFbo);
+  glDeleteRenderbuffers(1, &r.stillDepth);
   for (GLuint p : {r.lit, r.shadow, r.sky, r.particle, r.wipe, r.ribbon, r.fxaa})
     if (p) glDeleteProgram(p);
 }
@@ -801,23 +860,19 @@ void Renderer::Frame(bool draw) {
   r.UpdateStaticBatches(registry.meshRenderers);
   r.candidates.clear();
   for (const StaticBatch& b : r.staticBatches)
-    r.candidates.push_back(
-        {b.model.get(), b.bounds, false, b.world, Color(1, 1, 1, 1), b.layer, b.castShadows, b.receiveShadows, 0});
+    r.candidates.push_back({b.model.get(), b.bounds, false, b.world, Color(1, 1, 1, 1), b.layer, b.castShadows,
+                            b.receiveShadows, 0, true});
   for (MeshRenderer* mr : registry.meshRenderers) {
     const Model* model = mr->model.Get();
     if (mr->batched || !model || model->Mesh().indices.empty()) continue;
     r.candidates.push_back({model, mr->WorldBounds(), mr->IsTransparent(), mr->GetTransform().LocalToWorld(), mr->tint,
-                            mr->Owner().Layer(), mr->castShadows, mr->receiveShadows, mr->drawDistance});
+                            mr->Owner().Layer(), mr->castShadows, mr->receiveShadows, mr->drawDistance,
+                            mr->Owner().IsStatic()});
   }
   std::vector<bool> drawn(r.candidates.size(), false);
 
   // The shadow map follows the main camera's focus.
   r.shadowValid = false;
-  struct ShadowPass {
-    glm::vec3 origin;
-    std::vector<Group> groups;
-  };
-  std::optional<ShadowPass> shadowGroups;
   Camera* focus = Camera::Main();
   if (focus && sun && sun->shadows && r.settings.shadows) {
     float radius = std::max(1.0f, sun->shadowDistance * 0.6f);
@@ -835,43 +890,66 @@ void Renderer::Frame(bool draw) {
                                 lc.z - radius - kShadowDepthTowardsSun, lc.z + radius);
     r.shadowWorld = proj * rot;
     Frustum lightFrustum(r.shadowWorld);
-    ScreenScale scale = ScaleOf(*focus);
-    std::vector<Item> casters;
+    // Detail as the map sees a caster: in its texels, wherever the camera is. A small model's low-detail
+    // silhouette differs from the full one by less than a texel, and the filter softens the edge further.
+    ScreenScale scale{1 / texel, false};
+    std::vector<Item> still, moving;
     for (const Candidate& c : r.candidates)
       if (c.castShadows && !c.transparent && !IsGroundSlab(c.bounds, radius) && lightFrustum.Intersects(c.bounds))
-        casters.push_back(
-            {&c, scale.Pixels(glm::length(c.bounds.Extents()), DistanceToBounds(c.bounds, origin)) < kLowDetailPixels});
-    stats.shadowCasters = static_cast<int>(casters.size());
-    r.instances.clear();
-    std::vector<Group> groups = r.Batch(casters, origin, true, true);
-    r.DrawGroups(groups, stats, false);
-    r.DrawDynamic(stats, false);
-    shadowGroups = ShadowPass{origin, std::move(groups)};
-  }
-  if (draw && shadowGroups) {
-    ShadowPass& pass = *shadowGroups;
-    glm::vec3 origin = pass.origin;
-    r.UploadInstances();
-    glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFbo);
-    glViewport(0, 0, r.settings.shadowMapSize, r.settings.shadowMapSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);  // back faces in the map: lit faces never shadow themselves
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    glUseProgram(r.shadow);
+        (c.still ? still : moving).push_back({&c, scale.Pixels(glm::length(c.bounds.Extents()), 0) < kLowDetailPixels});
+    stats.shadowCasters = static_cast<int>(still.size() + moving.size());
+    const uint64_t key = draw && r.stillFbo ? StillShadowKey(r.shadowWorld, still) : 0;
+    const bool reuse = key != 0 && key == r.stillKey;
+    const bool keep = key != 0 && !reuse && key == r.lastStillKey;
+    if (draw) r.lastStillKey = key;
+    if (!reuse && !keep) {  // everything drawn straight into the map
+      moving.insert(moving.end(), still.begin(), still.end());
+      still.clear();
+    }
+    const bool kept = !still.empty();  // (a pass moves the small models out of its list)
+    const int size = r.settings.shadowMapSize;
     glm::mat4 relative = r.shadowWorld * glm::translate(glm::mat4(1), origin);
-    glUniformMatrix4fv(r.shadowLightMatrix, 1, GL_FALSE, &relative[0][0]);
-    RenderStats counted;  // already counted above
-    r.DrawGroups(pass.groups, counted);
-    r.DrawDynamic(counted);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glCullFace(GL_BACK);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    r.shadowValid = true;
+    auto begin = [&](GLuint fbo, bool clear) {
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      glViewport(0, 0, size, size);
+      if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+      glDisable(GL_BLEND);
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_FRONT);  // back faces in the map: lit faces never shadow themselves
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1.5f, 2.0f);
+      glUseProgram(r.shadow);
+      glUniformMatrix4fv(r.shadowLightMatrix, 1, GL_FALSE, &relative[0][0]);
+    };
+    auto pass = [&](std::vector<Item>& items) {
+      r.instances.clear();
+      std::vector<Group> groups = r.Batch(items, origin, true, true);
+      if (draw) r.UploadInstances();
+      r.DrawGroups(groups, stats, draw);
+      r.DrawDynamic(stats, draw);
+    };
+    if (keep) {
+      begin(r.stillFbo, true);
+      pass(still);
+      r.stillKey = key;
+    }
+    if (draw) {
+      begin(r.shadowFbo, !kept);
+      if (kept) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.stillFbo);
+        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFbo);
+      }
+    }
+    pass(moving);
+    if (draw) {
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      glCullFace(GL_BACK);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      r.shadowValid = true;
+    }
   }
 
   const glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));

@@ -18,9 +18,19 @@ RoutineHandle Behaviour::StartRoutine(Task<> routine) {
   }
   state->owner = Handle();
   state->hasOwner = true;
-  std::erase_if(routines, [](const RoutineHandle& h) { return !h.IsRunning(); });
+  // Unlink the finished ones; the new one goes last.
+  std::shared_ptr<detail::TaskStateBase>* link = &routines;
+  while (*link) {
+    if (*link == state) return RoutineHandle(state);  // already listed
+    if (RoutineHandle(*link).IsRunning()) {
+      link = &(*link)->nextRoutine;
+    } else {
+      std::shared_ptr<detail::TaskStateBase> next = std::move((*link)->nextRoutine);
+      *link = std::move(next);
+    }
+  }
   RoutineHandle handle(state);
-  if (handle.IsRunning()) routines.push_back(handle);
+  if (handle.IsRunning()) *link = state;
   return handle;
 }
 
@@ -29,9 +39,13 @@ void Behaviour::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Behaviour::StopAllRoutines() {
-  auto list = std::move(routines);
-  routines.clear();
-  for (auto& h : list) StopTask(h.State());
+  std::shared_ptr<detail::TaskStateBase> chain = std::move(routines);
+  routines.reset();
+  while (chain) {
+    std::shared_ptr<detail::TaskStateBase> next = std::move(chain->nextRoutine);
+    StopTask(chain);
+    chain = std::move(next);
+  }
 }
 
 }  // namespace engine

@@ -42,7 +42,8 @@ class Behaviour : public Component {
  private:
   bool started = false;
   bool listed = false;  // in the runtime's update list or its pending list
-  std::vector<RoutineHandle> routines;
+  // The running routines in start order, chained through their states, so starting one allocates nothing.
+  std::shared_ptr<detail::TaskStateBase> routines;
 };
 
 }  // namespace engine

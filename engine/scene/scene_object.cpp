@@ -1,6 +1,7 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/scene/runtime.h"
@@ -61,15 +62,35 @@ void SceneObject::SetActive(bool value) {
   UpdateActiveInHierarchy(parentActive);
 }
 
+namespace {
+/// `count` pointers, inline up to kInline, else on the heap.
+template <class T>
+class Snapshot {
+ public:
+  explicit Snapshot(size_t count) : count(count) {
+    if (count > kInline) heap.resize(count);
+  }
+  T** begin() { return count > kInline ? heap.data() : inline_.data(); }
+  T** end() { return begin() + count; }
+  T*& operator[](size_t i) { return begin()[i]; }
+
+ private:
+  static constexpr size_t kInline = 16;
+  size_t count;
+  std::array<T*, kInline> inline_{};
+  std::vector<T*> heap;
+};
+}  // namespace
+
 void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf && !destroyRequested;
   if (now == activeInHierarchy) return;
   activeInHierarchy = now;
   Runtime& runtime = Runtime::Current();
-  // Hooks may add components or children; walk copies.
-  std::vector<Component*> list;
-  list.reserve(components.size());
-  for (auto& c : components) list.push_back(c.get());
+  // Hooks may add components or children; walk copies (on the stack while they are short, since objects are
+  // shown and hidden during play).
+  Snapshot<Component> list(components.size());
+  for (size_t i = 0; i < components.size(); ++i) list[i] = components[i].get();
   for (Component* c : list) {
     if (!c->IsAlive() || activeInHierarchy != now) continue;
     if (now) {
@@ -82,7 +103,8 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
       runtime.ComponentDisabled(*c);
     }
   }
-  std::vector<SceneObject*> kids = children;
+  Snapshot<SceneObject> kids(children.size());
+  std::copy(children.begin(), children.end(), kids.begin());
   for (SceneObject* child : kids)
     if (child->parent == this) child->UpdateActiveInHierarchy(activeInHierarchy);
 }

@@ -39,11 +39,19 @@ class HouseAdView : public Behaviour {
 VANTER_TYPE(engine::HouseAdView, "Engine.HouseAdView", engine::Behaviour);
 
 namespace {
-// The kit's palette: a deep night backdrop, a warm cream card, the gold of the coin button.
+// The kit's palette: a deep night backdrop, a warm cream card, the gold of the coin button; the full-screen
+// advertisement uses the popups' blue panel, outlined white text and the red close button.
 constexpr Color kBackdrop{0.05f, 0.07f, 0.16f, 0.94f};
 constexpr Color kCard{1.0f, 0.96f, 0.86f, 1};
 constexpr Color kAccent{1.0f, 0.74f, 0.16f, 1};
 constexpr Color kInk{0.20f, 0.14f, 0.10f, 1};
+constexpr Color kPanelBlue{0.455f, 0.722f, 1.0f, 1};
+constexpr Color kPictureBack{0.84f, 0.91f, 1.0f, 1};
+constexpr Color kOutline{0.12f, 0.20f, 0.45f, 1};
+constexpr Color kCloseRed{0.95f, 0.25f, 0.25f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr float kTextOutline = 3;
+constexpr glm::vec2 kAdCardSize{640, 440};
 constexpr float kBannerHeight = 36;  // reference pixels: slim, under the bottom controls' tap areas
 constexpr glm::vec2 kMRecSize{300, 250};
 constexpr int kFullScreenOrder = 30000;
@@ -69,6 +77,7 @@ void Stretch(SceneObject& o) {
 constexpr const char* kPanelSprite = "sprites/panel.svg";
 constexpr const char* kRoundSprite = "sprites/button_round.svg";
 constexpr const char* kCloseIcon = "sprites/icon_close.svg";
+constexpr const char* kPictureSprite = "sprites/worlds/meadow.svg";
 
 Image& Panel(SceneObject& o, const Color& color, bool takesTaps, const char* sprite = nullptr) {
   Image& image = o.AddComponent<Image>();
@@ -165,29 +174,52 @@ void LocalAdsMediation::Show(AdFormat format, const std::string& unit) {
   SceneObject& backdrop = Child(*root, "Backdrop");
   Stretch(backdrop);
   Panel(backdrop, kBackdrop, true);  // swallows every tap meant for the game beneath
+  // The card: the game's name, a picture of the meadow's tower, the message and the seconds left on a gold coin.
   SceneObject& card = Child(*root, "Card");
   Rect(card).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  Rect(card).SetSizeDelta({560, 360});
-  Panel(card, kCard, false, kPanelSprite);
-  Label(card, "Title", Title(format), 34, {0, 60}, {520, 120}).SetWrap(true);
+  Rect(card).SetSizeDelta(kAdCardSize);
+  Panel(card, kPanelBlue, false, kPanelSprite);
+  Text& name = Label(card, "Name", "VANTER HEIGHTS", 48, {0, 174}, {560, 64});
+  name.SetColor(kWhite);
+  name.SetOutline(kOutline, kTextOutline + 1);
+  SceneObject& frame = Child(card, "Picture");
+  Rect(frame).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  Rect(frame).SetAnchoredPosition({0, 48});
+  Rect(frame).SetSizeDelta({256, 176});
+  Panel(frame, kPictureBack, false, kPanelSprite);
+  SceneObject& picture = Child(frame, "Image");
+  Stretch(picture);
+  Rect(picture).SetOffsetMin({10, 10});
+  Rect(picture).SetOffsetMax({-10, -10});
+  Panel(picture, kWhite, false, kPictureSprite).SetPreserveAspect(true);
+  Text& title = Label(card, "Title", Title(format), 32, {0, -76}, {580, 80});
+  title.SetWrap(true);
+  title.SetColor(kWhite);
+  title.SetOutline(kOutline, kTextOutline);
   float seconds = format == AdFormat::Rewarded ? kRewardedSeconds : kInterstitialSeconds;
-  Text& countdown = Label(card, "Countdown", std::to_string(static_cast<int>(seconds)), 56, {0, -80}, {200, 80});
-  countdown.SetColor(kAccent);
+  SceneObject& coin = Child(card, "Timer");
+  Rect(coin).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  Rect(coin).SetAnchoredPosition({0, -158});
+  Rect(coin).SetSizeDelta({84, 84});
+  Panel(coin, kAccent, false, kRoundSprite);
+  Text& countdown = Label(coin, "Countdown", std::to_string(static_cast<int>(seconds)), 48, {0, 2}, {84, 84});
+  countdown.SetColor(kWhite);
+  countdown.SetOutline(kInk, kTextOutline);
 
   SceneObject& close = Child(*root, "HouseAdClose");
   Rect(close).SetAnchors({1, 1}, {1, 1});
   Rect(close).SetPivot({1, 1});
   Rect(close).SetAnchoredPosition({-24, -24});
-  Rect(close).SetSizeDelta({72, 72});
-  Panel(close, kAccent, true, kRoundSprite);
+  Rect(close).SetSizeDelta({90, 90});
+  Panel(close, kCloseRed, true, kRoundSprite);
   close.AddComponent<Button>().onClick.AddListener([weak = std::weak_ptr<bool>(alive), this] {
     if (!weak.expired()) CloseShowing(false);
   });
   SceneObject& icon = Child(close, "Icon");
   Stretch(icon);
-  Rect(icon).SetOffsetMin({14, 14});
-  Rect(icon).SetOffsetMax({-14, -14});
-  Panel(icon, kInk, false, kCloseIcon);
+  Rect(icon).SetOffsetMin({18, 18});
+  Rect(icon).SetOffsetMax({-18, -18});
+  Panel(icon, kWhite, false, kCloseIcon);
 
   HouseAdView& view = root->AddComponent<HouseAdView>();
   view.alive = alive;

@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/object/object.h"
 
 namespace engine {
@@ -82,8 +83,9 @@ struct TaskStateBase {
   std::coroutine_handle<> self;          // while suspended and not finished
   std::coroutine_handle<> continuation;  // the coroutine awaiting this one
   std::weak_ptr<TaskStateBase> continuationState;
-  std::shared_ptr<TaskStateBase> awaiting;  // the task this one awaits
-  std::shared_ptr<ObjectHandle> owner;      // routines: stops when the owner is gone
+  std::shared_ptr<TaskStateBase> awaiting;     // the task this one awaits
+  std::shared_ptr<ObjectHandle> owner;         // routines: stops when the owner is gone
+  std::shared_ptr<TaskStateBase> nextRoutine;  // routines: the owner's next one
   bool hasOwner = false;
   bool stopped = false;
   bool observed = false;          // somebody awaited or read the result
@@ -249,7 +251,12 @@ struct FinalAwaiter {
 
 template <class T>
 struct PromiseBase {
-  std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+  // Frames and states come from the block pool: routines started every few seconds reuse the memory of
+  // the ones that ended.
+  static void* operator new(size_t bytes) { return BlockPool::Allocate(bytes); }
+  static void operator delete(void* frame, size_t bytes) noexcept { BlockPool::Free(frame, bytes); }
+
+  std::shared_ptr<TaskState<T>> state = std::allocate_shared<TaskState<T>>(BlockPoolAllocator<TaskState<T>>());
 
   std::suspend_never initial_suspend() noexcept { return {}; }
   FinalAwaiter final_suspend() noexcept { return {state}; }

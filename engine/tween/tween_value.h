@@ -1,6 +1,7 @@
 #pragma once
 // What a tween animates: the bridge from an eased fraction to a property. One object per tween, made when the
-// tween is created and kept until it is freed, so updates allocate nothing.
+// tween is created and kept until it is freed, so updates allocate nothing; its memory is pooled, so creating
+// one allocates nothing either once the game is warm.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -8,9 +9,11 @@
 #include <functional>
 #include <typeinfo>
 
+#include "engine/core/block_pool.h"
+
 namespace engine {
 
-class TweenValue {
+class TweenValue : public PooledObject {
  public:
   virtual ~TweenValue() = default;
   /// Reads the start value (unless forced), resolves a relative end. Runs once, when the tween first starts.

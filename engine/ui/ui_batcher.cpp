@@ -54,14 +54,23 @@ struct Builder {
     Item item;
     item.min = glm::vec2(std::numeric_limits<float>::max());
     item.max = glm::vec2(std::numeric_limits<float>::lowest());
+    bool shows = false;
     for (UiVertex v : scratch.vertices) {
       v.position = glm::vec3(m * glm::vec4(v.position, 1));
       v.color *= tint;
       v.color.a *= alpha;
       v.outline.a *= alpha * tint.a;
+      shows = shows || v.color.a > 0;
       item.min = glm::min(item.min, glm::vec2(v.position));
       item.max = glm::max(item.max, glm::vec2(v.position));
       out.vertices.push_back(v);
+    }
+    // Every shade, text and its outline included, scales with the vertex alpha: a graphic with none draws
+    // nothing. Invisible touch areas (a joystick's zone, the camera's drag pad) cover most of the screen and
+    // would cost a blended fill each.
+    if (!shows) {
+      out.vertices.resize(base);
+      return;
     }
     item.texture = scratch.texture;
     if (!item.texture && !items.empty()) {

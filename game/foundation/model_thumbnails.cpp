@@ -1,5 +1,7 @@
 #include "game/foundation/model_thumbnails.h"
 
+#include <algorithm>
+#include <deque>
 #include <exception>
 #include <map>
 #include <memory>
@@ -49,6 +51,8 @@ class ThumbnailCache : public engine::RuntimeModule {
   std::map<std::string, Entry> entries;
   /// Images waiting, by object id: the image and the template it last asked for.
   std::map<uint64_t, std::pair<engine::Ref<engine::Image>, std::string>> pending;
+  /// Templates to draw ahead of their first use, in the frames no image waits.
+  std::deque<std::string> ahead;
   uint64_t lastDrawFrame = UINT64_MAX;
 };
 
@@ -63,6 +67,14 @@ engine::MeshData MergeModels(const engine::SceneObject& root) {
   }
   merged.RecomputeBounds();
   return merged;
+}
+
+void PrefetchTemplate(const std::string& templatePath) {
+  try {
+    engine::ContentLoader::Prefetch(templatePath);
+  } catch (const engine::ContentError&) {
+    // Drawing it reports the path.
+  }
 }
 
 ThumbnailCache::Entry Draw(engine::Renderer& renderer, const std::string& templatePath) {
@@ -97,7 +109,16 @@ ThumbnailCache::Entry Draw(engine::Renderer& renderer, const std::string& templa
 void ThumbnailCache::AfterUpdate() {
   std::erase_if(pending, [](const auto& p) { return !p.second.first; });
   engine::Renderer* renderer = engine::Renderer::Find();
-  if (pending.empty() || !renderer || !renderer->IsReady() || !TakeDraw()) return;
+  if (!renderer || !renderer->IsReady()) return;
+  if (pending.empty()) {
+    while (!ahead.empty() && entries.contains(ahead.front())) ahead.pop_front();
+    if (ahead.empty() || !TakeDraw()) return;
+    const std::string templatePath = std::move(ahead.front());
+    ahead.pop_front();
+    entries.emplace(templatePath, Draw(*renderer, templatePath));
+    return;
+  }
+  if (!TakeDraw()) return;
   const std::string templatePath = pending.begin()->second.second;
   auto it = entries.find(templatePath);
   if (it == entries.end()) it = entries.emplace(templatePath, Draw(*renderer, templatePath)).first;
@@ -126,6 +147,7 @@ void ModelThumbnails::Apply(engine::Image& image, const std::string& thumbnail, 
   if (it == cache.entries.end()) {
     if (!cache.TakeDraw()) {
       cache.pending[image.Id()] = {engine::Ref<engine::Image>(image), templatePath};
+      PrefetchTemplate(templatePath);  // parsed by the time its turn to be drawn comes
       return;
     }
     it = cache.entries.emplace(templatePath, Draw(*renderer, templatePath)).first;
@@ -136,6 +158,18 @@ void ModelThumbnails::Apply(engine::Image& image, const std::string& thumbnail, 
 }  // namespace game
 
 namespace game {
+
+void ModelThumbnails::Prepare(const std::string& thumbnail, const std::string& templatePath) {
+  if (!thumbnail.empty() || templatePath.empty()) return;
+  engine::Renderer* renderer = engine::Renderer::Find();
+  if (!renderer || !renderer->IsReady()) return;
+  ThumbnailCache& cache = ThumbnailCache::Get();
+  if (cache.entries.contains(templatePath) ||
+      std::find(cache.ahead.begin(), cache.ahead.end(), templatePath) != cache.ahead.end())
+    return;
+  cache.ahead.push_back(templatePath);
+  PrefetchTemplate(templatePath);
+}
 
 engine::TextureHandle ModelThumbnails::TextureOf(const std::string& templatePath) {
   ThumbnailCache* cache = ThumbnailCache::Find();

@@ -22,6 +22,10 @@ class ModelThumbnails {
   /// as authored. Call it from game code (a cell's set-up), not while the interface is being drawn: a drawing
   /// copies the template.
   static void Apply(engine::Image& image, const std::string& thumbnail, const std::string& templatePath);
+  /// Draws the picture of `templatePath` ahead of its first Apply, in a later frame that draws no other (nothing
+  /// when `thumbnail` names a sprite, or it is drawn or queued already). Lets a screen that will show many
+  /// pictures at once open without drawing them in its first frames.
+  static void Prepare(const std::string& thumbnail, const std::string& templatePath);
   /// The cached drawing of `templatePath`; null when it was never drawn or had nothing to draw.
   static engine::TextureHandle TextureOf(const std::string& templatePath);
   /// Images still waiting for their drawing.

@@ -106,6 +106,16 @@ void UIButtonSpawnObject::Button_OnClick() {
 void UIButtonOpenPopup::Describe(engine::Fields<UIButtonOpenPopup>& fields) {
   fields.Add("_popup", &UIButtonOpenPopup::_popup);
 }
+void UIButtonOpenPopup::OnCreated() {
+  UIButtonBase::OnCreated();
+  // The popup's files are parsed in the background while the button waits, not in the frame it opens.
+  if (_popup.empty()) return;
+  try {
+    engine::ContentLoader::Prefetch(_popup);
+  } catch (const engine::ContentError&) {
+    // Opening it reports the path.
+  }
+}
 Popup* UIButtonOpenPopup::SpawnPopup() {
   Popup* popup = PopupManager::Create(_popup);
   eventSpawnPopup.Raise(popup);

@@ -84,6 +84,7 @@ class UIButtonOpenPopup : public UIButtonBase {
   engine::Event<Popup*> eventSpawnPopup;
 
  protected:
+  void OnCreated() override;
   void Button_OnClick() override { SpawnPopup(); }
   virtual void HandleSpawnPopup(Popup* popup) {}
 

@@ -37,7 +37,8 @@ void NPCInteractionManager::FindNearbyNPCs() {
   engine::QueryFilter filter;
   filter.mask = npcLayerMask;
   float now = NPCStateMachine::Now();
-  for (engine::Collider* collider : physics->OverlapSphere(here, kSearchRadius, filter)) {
+  physics->OverlapSphere(here, kSearchRadius, overlaps, filter);
+  for (engine::Collider* collider : overlaps) {
     NPCStateMachine* npc = collider->Owner().GetComponent<NPCStateMachine>();
     if (!npc) continue;
     float d = glm::distance(here, npc->GetTransform().Position());

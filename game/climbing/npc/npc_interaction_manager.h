@@ -32,6 +32,7 @@ class NPCInteractionManager : public engine::Behaviour {
   void FindNearbyNPCs();
 
   std::vector<engine::Ref<NPCStateMachine>> nearbyNPCs;
+  std::vector<engine::Collider*> overlaps;  // the search's buffer, kept from frame to frame
   engine::Ref<NPCStateMachine> currentInteractableNPC;
 };
 

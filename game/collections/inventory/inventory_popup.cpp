@@ -2,6 +2,8 @@
 
 #include "framework/presentation/popup/popup.h"
 #include "game/foundation/ads_helper.h"
+#include "game/foundation/model_thumbnails.h"
+#include "game/foundation/pet_config.h"
 #include "game/foundation/pet_records.h"
 
 namespace game {
@@ -48,6 +50,10 @@ void Inventory_Notify::OnAwake() {
 
 void Inventory_Notify::OnStart() {
   NotifyNewPet_OnChanged(DataInventory::NotifyNewPet().value());
+  // The inventory shows a picture of every pet the player has: draw them while the button waits.
+  for (Pet_Data_Single* record : DataPet::GetAll())
+    if (Pet_Config* config = record ? FactoryPet::Get(record->ID()) : nullptr)
+      ModelThumbnails::Prepare(config->Thumbnail, config->AssetReference.path);
 }
 
 void Inventory_Notify::OnDestroy() {

@@ -34,6 +34,38 @@ TEST_F(RenderTest, SkyAboveLitBallAndItsShadowOnTheGround) {
   EXPECT_EQ(renderer->Stats().shadowCasters, 1);
 }
 
+TEST_F(RenderTest, KeptShadowsOfStillCastersFollowWhatMovesAndWhatIsMoved) {
+  Place(Box({300, 1, 300}, kGrass), {0, -0.5f, 0}, "Ground");
+  Model& ball = Ball(1, kRed);
+  MeshRenderer& post = Place(ball, {0, 2.5f, 3}, "Post");
+  post.Owner().SetStatic(true);
+  MeshRenderer& walker = Place(ball, {0, 2.5f, -2}, "Walker");
+  Camera& camera = AddCamera({0, 6, -9}, {0, 1, 0});
+  AddSun({60, 90, 0});  // shadows fall 2.5 / tan(60 degrees) to the right of each ball's foot
+  const float side = 2.5f / std::tan(glm::radians(60.0f));
+  auto shade = [&](const PixelImage& image, glm::vec3 ground) {  // darkness against open ground
+    glm::vec3 at = camera.WorldToScreenPoint(ground), open = camera.WorldToScreenPoint({-6, 0, 0.5f});
+    return Brightness(image.At(static_cast<int>(at.x), static_cast<int>(at.y))) /
+           Brightness(image.At(static_cast<int>(open.x), static_cast<int>(open.y)));
+  };
+  PixelImage image;
+  for (int i = 0; i < 3; ++i) {  // drawn straight, then kept, then reused
+    image = Draw();
+    EXPECT_LT(shade(image, {side, 0, 3}), 0.9f) << "frame " << i << ": the still ball's shadow";
+    EXPECT_LT(shade(image, {side, 0, -2}), 0.9f) << "frame " << i << ": the moving ball's shadow";
+  }
+  walker.GetTransform().SetPosition({-3, 2.5f, -2});
+  image = Draw();
+  EXPECT_GT(shade(image, {side, 0, -2}), 0.95f) << "the moving ball's old shadow is gone";
+  EXPECT_LT(shade(image, {side - 3, 0, -2}), 0.9f) << "it casts where it is now";
+  EXPECT_LT(shade(image, {side, 0, 3}), 0.9f) << "the kept shadow of the still ball stays";
+  post.GetTransform().SetPosition({-3, 2.5f, 3});  // a still object moved by code
+  image = Draw();
+  image = Draw();
+  EXPECT_GT(shade(image, {side, 0, 3}), 0.95f) << "the kept shadow follows a still object that was moved";
+  EXPECT_LT(shade(image, {side - 3, 0, 3}), 0.9f);
+}
+
 TEST_F(RenderTest, IdenticalModelsShareOneDrawCallAndStatsCountTriangles) {
   Light& sun = AddSun();
   sun.shadows = false;
@@ -79,6 +111,35 @@ TEST_F(RenderTest, DistantModelsDrawLessAndVanishingOnesNotAtAll) {
     EXPECT_EQ(renderer->Stats().visibleRenderers, c.drawn) << c.distance;
     EXPECT_EQ(renderer->Stats().triangles, c.triangles + kScreenPasses) << c.distance;
     r.SetEnabled(false);
+  }
+}
+
+TEST_F(RenderTest, FarCopiesOfAModelSplitFromANearOneWhenThatSavesEnough) {
+  AddSun().shadows = false;
+  ModelPart part;
+  part.shape = PrimitiveShape::Sphere;
+  part.radius = 1;
+  part.segments = 64;  // two copies are too big for the shared small-model call
+  part.rings = 48;
+  Model& ball = MakeModel({part});
+  const int full = static_cast<int>(ball.TriangleCount()), low = static_cast<int>(ball.LowDetailMesh().TriangleCount());
+  AddCamera({0, 0, 0}, {0, 0, 1});
+  struct Case {
+    int near, far;
+    int calls;
+    int triangles;  // beside the screen passes' ones
+  };
+  const Case cases[] = {
+      {4, 0, 1, 4 * full}, {0, 4, 1, 4 * low}, {2, 3, 2, 2 * full + 3 * low},  // the far three apart, in low detail
+  };
+  for (const Case& c : cases) {
+    std::vector<MeshRenderer*> placed;
+    for (int i = 0; i < c.near; ++i) placed.push_back(&Place(ball, {static_cast<float>(i) * 1.5f - 2, 0, 4}));
+    for (int i = 0; i < c.far; ++i) placed.push_back(&Place(ball, {static_cast<float>(i) * 3 - 4, 0, 40}));
+    Draw();
+    EXPECT_EQ(renderer->Stats().drawCalls, c.calls + kScreenPasses) << c.near << " near, " << c.far << " far";
+    EXPECT_EQ(renderer->Stats().triangles, c.triangles + kScreenPasses) << c.near << " near, " << c.far << " far";
+    for (MeshRenderer* r : placed) r->SetEnabled(false);
   }
 }
 

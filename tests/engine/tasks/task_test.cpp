@@ -178,6 +178,34 @@ TEST_F(TaskTest, RoutinesDieWithTheirHostAndStopByHandle) {
   EXPECT_EQ(runtime->Tasks().WaitingCount(), 0u);
 }
 
+Task<> OneFrame(int* ticks) {
+  ++*ticks;
+  co_await NextFrame{};
+  ++*ticks;
+}
+
+TEST_F(TaskTest, RoutinesStartedAfterOthersFinishedStillStopWithTheirHost) {
+  SceneObject& o = Active().CreateObject("Host");
+  Host& host = o.AddComponent<Host>();
+  int a = 0, b = 0, c = 0, d = 0;
+  host.StartRoutine(OneFrame(&a));
+  host.StartRoutine(Forever(&b));
+  host.StartRoutine(OneFrame(&c));
+  Frames(2);
+  RoutineHandle hd = host.StartRoutine(Forever(&d));  // the finished ones leave the host's list here
+  EXPECT_EQ(host.StartRoutine(Forever(&d)).IsRunning(), true);
+  EXPECT_TRUE(hd.IsRunning());
+  host.SetEnabled(false);
+  const int bStopped = b, dStopped = d;
+  Frames(2);
+  EXPECT_EQ(a, 2);
+  EXPECT_EQ(c, 2);
+  EXPECT_EQ(b, bStopped);
+  EXPECT_EQ(d, dStopped);
+  EXPECT_FALSE(hd.IsRunning());
+  EXPECT_EQ(runtime->Tasks().WaitingCount(), 0u);
+}
+
 Task<> Child(int* done) {
   co_await Seconds(0.1);
   *done = 1;

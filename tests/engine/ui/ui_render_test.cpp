@@ -79,6 +79,24 @@ TEST_F(UiBatchTest, GroupAlphaMultipliesDownAndHiddenSubtreesEmitNothing) {
   EXPECT_TRUE(ui->BuildDrawLists()[0].vertices.empty());
 }
 
+TEST_F(UiBatchTest, AGraphicWithNoAlphaEmitsNothingAndItsChildrenStillDraw) {
+  SceneObject& canvas = MakeCanvas();
+  SceneObject& pad = MakeRect(canvas, "TouchPad", {0, 0}, {1280, 720});  // an invisible touch area
+  pad.AddComponent<Image>().SetColor({1, 1, 1, 0});
+  MakeRect(pad, "Label", {0, 0}, {300, 60}).AddComponent<Text>().SetText("Drag");
+  SceneObject& hint = MakeRect(canvas, "Hint", {0, 100}, {300, 60});
+  hint.AddComponent<Text>().SetText("Hidden");
+  hint.GetComponent<Text>()->SetColor({1, 1, 1, 0});
+  auto lists = ui->BuildDrawLists();
+  ASSERT_EQ(lists.size(), 1u);
+  ASSERT_FALSE(lists[0].vertices.empty());
+  for (const UiVertex& v : lists[0].vertices) {
+    EXPECT_GT(v.color.a, 0) << "a graphic with no alpha emitted vertices";
+    EXPECT_LT(v.position.x, 1000) << "the full-screen pad emitted vertices";  // the label ends at 790
+  }
+  for (const UiBatch& batch : lists[0].batches) EXPECT_GT(batch.indexCount, 0u);
+}
+
 /// A GLES 3 context on SDL's offscreen driver, so the interface draws with no display.
 class UiRenderTest : public UiTest {
  protected:
