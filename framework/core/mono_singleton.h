@@ -5,7 +5,7 @@
 // and creates nothing. Class-wide state is per type and resets with the engine.
 //
 // MonoSingleton<T> builds on MonoCached, MonoUISingleton<T> on the interface base MonoUICached; both follow the
-// same rules, kept once in SingletonRegistry<T>.
+// same rules, kept once in SingletonRegistry<T>, through the same hooks, kept once in SingletonComponent.
 
 #include "engine/core/static_state.h"
 #include "engine/scene/runtime.h"
@@ -68,50 +68,43 @@ struct SingletonRegistry {
   }
 };
 
+/// The singleton hooks over a component base (MonoCached or MonoUICached). The engine's hooks run the singleton
+/// hooks; subclasses override those instead.
+template <class T, class Base>
+class SingletonComponent : public Base {
+ protected:
+  using Registry = SingletonRegistry<T>;
+
+  virtual bool _dontDestroyOnLoad() const { return true; }
+  virtual void OnCreated() { Registry::Created(static_cast<T&>(*this), _dontDestroyOnLoad()); }
+  virtual void OnDestroyed() { Registry::Destroyed(static_cast<T&>(*this)); }
+  virtual void OnQuitting() { Registry::Quitting(); }
+
+  void OnAwake() final { OnCreated(); }
+  void OnDestroy() final { OnDestroyed(); }
+  void OnApplicationQuit() final { OnQuitting(); }
+};
+
 template <class T>
-class MonoSingleton : public MonoCached {
+class MonoSingleton : public SingletonComponent<T, MonoCached> {
+  using Registry = SingletonRegistry<T>;
+
  public:
   static T* Instance() { return Registry::Instance(); }
   static bool hasInstance() { return Registry::HasInstance(); }
   static bool IsDestroyed() { return Registry::Get().s_isDestroyed; }
   static bool IsQuitting() { return Registry::Get().s_applicationIsQuitting; }
-
- protected:
-  virtual bool _dontDestroyOnLoad() const { return true; }
-  virtual void OnCreated() { Registry::Created(static_cast<T&>(*this), _dontDestroyOnLoad()); }
-  virtual void OnDestroyed() { Registry::Destroyed(static_cast<T&>(*this)); }
-  virtual void OnQuitting() { Registry::Quitting(); }
-
-  // The engine's hooks run the singleton hooks; subclasses override those instead.
-  void OnAwake() final { OnCreated(); }
-  void OnDestroy() final { OnDestroyed(); }
-  void OnApplicationQuit() final { OnQuitting(); }
-
- private:
-  using Registry = SingletonRegistry<T>;
 };
 
 /// The same rules over the interface base; its accessors are spelled instance, hasInstance and isDestroyed.
 template <class T>
-class MonoUISingleton : public MonoUICached {
+class MonoUISingleton : public SingletonComponent<T, MonoUICached> {
+  using Registry = SingletonRegistry<T>;
+
  public:
   static T* instance() { return Registry::Instance(); }
   static bool hasInstance() { return Registry::HasInstance(); }
   static bool isDestroyed() { return Registry::Get().s_isDestroyed; }
-
- protected:
-  virtual bool _dontDestroyOnLoad() const { return true; }
-  virtual void OnCreated() { Registry::Created(static_cast<T&>(*this), _dontDestroyOnLoad()); }
-  virtual void OnDestroyed() { Registry::Destroyed(static_cast<T&>(*this)); }
-  virtual void OnQuitting() { Registry::Quitting(); }
-
-  // The engine's hooks run the singleton hooks; subclasses override those instead.
-  void OnAwake() final { OnCreated(); }
-  void OnDestroy() final { OnDestroyed(); }
-  void OnApplicationQuit() final { OnQuitting(); }
-
- private:
-  using Registry = SingletonRegistry<T>;
 };
 
 /// A plain object created on first access.
