@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "framework/presentation/popup/popup.h"
+#include "framework/presentation/tween/guarded_fade.h"
 #include "framework/presentation/tween/tween_codecs.h"
 #include "framework/presentation/ui/rect_utils.h"
 
@@ -76,28 +77,13 @@ engine::Tween PopupAnimationBackground::GetTween(Popup& popup, float duration) {
   }
   image.SetColor(_color);
   const float alphaEnd = _color.a;
-  engine::Ref<engine::Image> target(&image);
-  return engine::tween::Fade(
-             image, [target] { return target ? target->Alpha() : 0.0f; },
-             [target](float a) {
-               if (target) target->SetAlpha(a);
-             },
-             alphaEnd, duration)
-      .From(0.0f)
-      .SetEase(engine::Ease::Linear);
+  return GuardedFade(image, alphaEnd, duration).From(0.0f).SetEase(engine::Ease::Linear);
 }
 
 engine::Tween PopupAnimationFade::GetTween(Popup& popup, float duration) {
   engine::CanvasGroup* group = popup.canvasGroup();
   if (!group) return {};
-  engine::Ref<engine::CanvasGroup> target(group);
-  return engine::tween::Fade(
-             *group, [target] { return target ? target->Alpha() : 0.0f; },
-             [target](float a) {
-               if (target) target->SetAlpha(a);
-             },
-             1.0f, duration)
-      .From(0.0f);
+  return GuardedFade(*group, 1.0f, duration).From(0.0f);
 }
 
 void PopupAnimationScale::Describe(engine::Fields<PopupAnimationScale>& fields) {

@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/presentation/tween/guarded_fade.h"
 #include "framework/presentation/tween/tween_codecs.h"
 
 namespace ostrel {
@@ -127,15 +128,6 @@ void AnimationSequenceStepCanvasGroup::Describe(engine::Fields<AnimationSequence
 }
 
 namespace {
-engine::Tween FadeGroup(engine::CanvasGroup& group, float end, float duration) {
-  engine::Ref<engine::CanvasGroup> target(&group);
-  return engine::tween::Fade(
-      group, [target] { return target ? target->Alpha() : 0.0f; },
-      [target](float a) {
-        if (target) target->SetAlpha(a);
-      },
-      end, duration);
-}
 engine::Tween TintGraphic(engine::Graphic& graphic, const glm::vec4& end, float duration) {
   engine::Ref<engine::Graphic> target(&graphic);
   return engine::tween::To<glm::vec4>(
@@ -169,7 +161,7 @@ engine::Tween AnimationSequenceStepCanvasGroup::GetResetTween(AnimationSequence&
   engine::SceneObject* owner = Target(animationSequence);
   auto* group = owner ? owner->GetComponent<engine::CanvasGroup>() : nullptr;
   if (!group) return {};
-  return FadeGroup(*group, group->Alpha(), 0);
+  return GuardedFade(*group, group->Alpha(), 0);
 }
 
 engine::Tween AnimationSequenceStepCanvasGroup::GetTween(AnimationSequence& animationSequence) {
@@ -180,7 +172,7 @@ engine::Tween AnimationSequenceStepCanvasGroup::GetTween(AnimationSequence& anim
   const float duration = Duration(std::abs(_alpha - current));
   const float start = _changeStartValue ? _alphaStart : current;
   const float end = _relative ? current + _alpha : _alpha;
-  engine::Tween tween = FadeGroup(*group, end, duration).From(start);
+  engine::Tween tween = GuardedFade(*group, end, duration).From(start);
   group->SetAlpha(end);
   return tween;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
+#include "framework/presentation/tween/guarded_fade.h"
 #include "framework/presentation/tween/tween_codecs.h"
 
 namespace ostrel {
@@ -21,18 +22,6 @@ engine::CanvasGroup* UIGroup::canvasGroup() {
   return _canvasGroup.Get();
 }
 
-namespace {
-engine::Tween FadeTo(engine::CanvasGroup& group, float end, float duration) {
-  engine::Ref<engine::CanvasGroup> target(&group);
-  return engine::tween::Fade(
-      group, [target] { return target ? target->Alpha() : 0.0f; },
-      [target](float a) {
-        if (target) target->SetAlpha(a);
-      },
-      end, duration);
-}
-}  // namespace
-
 void UIGroup::Show() {
   Owner().SetActive(true);
   engine::CanvasGroup* group = canvasGroup();
@@ -49,7 +38,7 @@ void UIGroup::Show() {
     return;
   }
   engine::Ref<UIGroup> self(this);
-  _tween = FadeTo(*group, 1.0f, length).SetEase(_fadeInEase).SetTarget(*this).OnComplete([self] {
+  _tween = GuardedFade(*group, 1.0f, length).SetEase(_fadeInEase).SetTarget(*this).OnComplete([self] {
     if (self) self->OnShowComplete.Raise();
   });
 }
@@ -74,7 +63,7 @@ void UIGroup::Hide(bool immediately) {
     finish();
     return;
   }
-  _tween = FadeTo(*group, 0.0f, _fadeOutDuration).SetEase(_fadeOutEase).SetTarget(*this).OnComplete(finish);
+  _tween = GuardedFade(*group, 0.0f, _fadeOutDuration).SetEase(_fadeOutEase).SetTarget(*this).OnComplete(finish);
 }
 
 void UIGroup::OnDestroy() {

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "framework/presentation/audio/audio_config.h"
 #include "framework/presentation/audio/audio_manager.h"
+#include "framework/presentation/tween/guarded_fade.h"
 #include "framework/presentation/view/view_transition.h"
 
 namespace ostrel {
@@ -94,12 +95,7 @@ void View::BuildSequence() {
   if (_extras.empty() && !hasEntities) {
     if (engine::CanvasGroup* group = canvasGroup()) {
       engine::Ref<engine::CanvasGroup> target(group);
-      _sequence.Append(engine::tween::Fade(
-          *group, [target] { return target ? target->Alpha() : 0.0f; },
-          [target](float a) {
-            if (target) target->SetAlpha(a);
-          },
-          1.0f, 1.0f));
+      _sequence.Append(GuardedFade(*group, 1.0f, 1.0f));
       _sequence.AppendCallback([target] {
         if (target) target->SetAlpha(1);
       });

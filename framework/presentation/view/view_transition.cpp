@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/presentation/tween/guarded_fade.h"
 #include "framework/presentation/tween/tween_codecs.h"
 #include "framework/presentation/ui/rect_utils.h"
 #include "framework/presentation/view/view.h"
@@ -60,15 +61,7 @@ engine::Tween ViewExtraBackground::GetTween(View& view, float duration) {
   }
   image.SetColor(_color);
   if (!_sprite.empty()) image.SetSprite(_sprite);
-  engine::Ref<engine::Image> target(&image);
-  return engine::tween::Fade(
-             image, [target] { return target ? target->Alpha() : 0.0f; },
-             [target](float a) {
-               if (target) target->SetAlpha(a);
-             },
-             _color.a, duration)
-      .From(0.0f)
-      .SetEase(engine::Ease::Linear);
+  return GuardedFade(image, _color.a, duration).From(0.0f).SetEase(engine::Ease::Linear);
 }
 
 void ViewTransitionCanvasGroup::Describe(engine::Fields<ViewTransitionCanvasGroup>& fields) {
@@ -84,15 +77,7 @@ engine::Tween ViewTransitionCanvasGroup::GetTween(ViewTransitionEntity& entity, 
   if (!group) return {};
   const float end = _keepEnd ? group->Alpha() : _alphaEnd;
   const float start = _keepStart ? group->Alpha() : _alphaStart;
-  engine::Ref<engine::CanvasGroup> target(group);
-  return engine::tween::Fade(
-             *group, [target] { return target ? target->Alpha() : 0.0f; },
-             [target](float a) {
-               if (target) target->SetAlpha(a);
-             },
-             end, duration)
-      .From(start)
-      .SetEase(_ease);
+  return GuardedFade(*group, end, duration).From(start).SetEase(_ease);
 }
 
 void ViewTransitionTransform::Describe(engine::Fields<ViewTransitionTransform>& fields) {
