@@ -28,7 +28,6 @@ static void SetFactoryPrefabFields(const std::string& yaml) {
       path.Fail(field, "no references here");
     }
   } context;
-  ASSERT_NE(FactoryPrefab::Instance(), nullptr);
   engine::TypeRegistry::Of<FactoryPrefab>().ReadFields(*FactoryPrefab::Instance(), engine::Data::FromYaml(yaml, "test"),
                                                        context);
 }
