@@ -140,8 +140,7 @@ void FactoryAds::Describe(engine::Fields<FactoryAds>& fields) {
 }
 
 engine::AssetReference FactoryAds::ViewAdsBreak() {
-  FactoryAds* factory = Instance();
-  return factory ? factory->_viewAdsBreak : engine::AssetReference{};
+  return Instance()->_viewAdsBreak;
 }
 
 void AdsPlayerBanner::Describe(engine::Fields<AdsPlayerBanner>& fields) {

@@ -116,7 +116,7 @@ class DataAds : public ostrel::CDataBlock<DataAds> {
 class FactoryAds : public ostrel::ScriptableObjectSingleton<FactoryAds> {
  public:
   static void Describe(engine::Fields<FactoryAds>& fields);
-  /// The break view; empty when the asset is missing.
+  /// The break view; empty when not configured.
   static engine::AssetReference ViewAdsBreak();
 
  private:

@@ -84,9 +84,7 @@ Character_SkinData& DataCharacter::Get(const std::string& ID) {
 // ---- catalogue ----
 
 const std::vector<engine::Ref<Character_SkinConfig>>& FactoryCharacter::Configs() {
-  static const std::vector<engine::Ref<Character_SkinConfig>> none;
-  FactoryCharacter* f = Instance();
-  return f ? f->_configs : none;
+  return Instance()->_configs;
 }
 
 void FactoryCharacter::OnInitialize() {
@@ -97,7 +95,6 @@ void FactoryCharacter::OnInitialize() {
 
 Character_SkinConfig* FactoryCharacter::Get(const std::string& ID) {
   FactoryCharacter* f = Instance();
-  if (!f) return nullptr;
   auto it = f->_skinDict.find(ID);
   return it == f->_skinDict.end() ? nullptr : it->second.Get();
 }
@@ -111,14 +108,11 @@ Character_SkinConfig* FactoryCharacter::GetSkinCurrent() {
 }
 
 engine::LayerMask FactoryCharacter::LayerMaskLadder() {
-  FactoryCharacter* f = Instance();
-  return f ? f->_layerMaskLadder : 0;
+  return Instance()->_layerMaskLadder;
 }
 
 float FactoryCharacter::RespawnAwaitDuration() {
-  static constexpr float kDefaultRespawnAwait = 2.25f;  ///< Seconds, when the catalogue is missing.
-  FactoryCharacter* f = Instance();
-  return f ? f->_respawnAwaitDuration : kDefaultRespawnAwait;
+  return Instance()->_respawnAwaitDuration;
 }
 
 }  // namespace game

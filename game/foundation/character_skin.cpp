@@ -79,31 +79,24 @@ void FactoryCharacterSkin::OnInitialize() {
 }
 
 const std::vector<engine::Ref<CharacterSkin_Config>>& FactoryCharacterSkin::Configs() {
-  static const std::vector<engine::Ref<CharacterSkin_Config>> none;
-  FactoryCharacterSkin* f = Instance();
-  return f ? f->_configs : none;
+  return Instance()->_configs;
 }
 
 int FactoryCharacterSkin::ViewNextCount() {
-  FactoryCharacterSkin* f = Instance();
-  return f ? f->_viewNextCount : 0;
+  return Instance()->_viewNextCount;
 }
 
 const engine::AssetReference& FactoryCharacterSkin::ShopPopup() {
-  static const engine::AssetReference none;
-  FactoryCharacterSkin* f = Instance();
-  return f ? f->_shopPopup : none;
+  return Instance()->_shopPopup;
 }
 
 const engine::AssetReference& FactoryCharacterSkin::ConfirmPopup() {
-  static const engine::AssetReference none;
-  FactoryCharacterSkin* f = Instance();
-  return f ? f->_confirmPopup : none;
+  return Instance()->_confirmPopup;
 }
 
 CharacterSkin_Config* FactoryCharacterSkin::Get(const std::string& ID) {
   FactoryCharacterSkin* f = Instance();
-  if (!f || ID.empty()) return nullptr;
+  if (ID.empty()) return nullptr;
   auto it = f->_cache.find(ID);
   return it == f->_cache.end() ? nullptr : it->second;
 }
@@ -112,7 +105,6 @@ CharacterSkin_Config* FactoryCharacterSkin::GetCurrent() {
   if (CharacterSkin_Config* current = Get(DataCharacterSkin::Current().value())) return current;
   // A saved ID that the catalogue no longer has (a removed skin, an edited save) wears the first skin.
   FactoryCharacterSkin* f = Instance();
-  if (!f) return nullptr;
   for (const auto& config : f->_configs)
     if (config && f->_cache.count(config->ID)) return config.Get();
   return nullptr;
@@ -121,7 +113,6 @@ CharacterSkin_Config* FactoryCharacterSkin::GetCurrent() {
 int FactoryCharacterSkin::GetOrder(const std::string& ID) {
   if (ID.empty()) return -1;
   FactoryCharacterSkin* f = Instance();
-  if (!f) return 0;
   auto it = f->_orderCache.find(ID);
   return it == f->_orderCache.end() ? 0 : it->second;
 }

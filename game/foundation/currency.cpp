@@ -57,14 +57,12 @@ void FactoryCurrency::OnInitialize() {
 
 CurrencySpreadConfig* FactoryCurrency::Get(CurrencyType type) {
   FactoryCurrency* factory = Instance();
-  if (!factory) return nullptr;
   auto it = factory->_dict.find(type);
   return it == factory->_dict.end() ? nullptr : it->second.Get();
 }
 
 Currency_Info FactoryCurrency::GetInfo(CurrencyType type) {
   FactoryCurrency* factory = Instance();
-  if (!factory) return {};
   auto it = factory->_infoDict.find(type);
   return it == factory->_infoDict.end() ? Currency_Info{} : it->second;
 }

@@ -64,7 +64,7 @@ struct Currency_Info {
 class FactoryCurrency : public ostrel::ScriptableObjectSingleton<FactoryCurrency> {
  public:
   static void Describe(engine::Fields<FactoryCurrency>& fields);
-  /// The currency's fly-to-bar tuning; none when not configured (or the asset is missing).
+  /// The currency's fly-to-bar tuning; none when not configured.
   static CurrencySpreadConfig* Get(CurrencyType type);
   /// The currency's icons; an empty set (Type Coin) when not configured.
   static Currency_Info GetInfo(CurrencyType type);

@@ -9,8 +9,7 @@ void FactoryConfig::Describe(engine::Fields<FactoryConfig>& fields) {
 }
 
 engine::UiMaterial* FactoryConfig::MatGrayScale() {
-  FactoryConfig* factory = Instance();
-  return factory ? factory->_matGrayScale.Get() : nullptr;
+  return Instance()->_matGrayScale.Get();
 }
 
 }  // namespace game

@@ -27,8 +27,7 @@ class FactoryPrefab : public ostrel::ScriptableObjectSingleton<FactoryPrefab> {
  private:
   template <class V>
   static V Field(V FactoryPrefab::* member) {
-    FactoryPrefab* factory = Instance();
-    return factory ? factory->*member : V{};
+    return Instance()->*member;
   }
   static Currency_GetMore* Create(const std::string& path);
   std::string _vfxSmoke;

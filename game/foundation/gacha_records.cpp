@@ -32,19 +32,15 @@ void FactoryGacha::SetEaseInBackCurve() {
 }
 
 float FactoryGacha::TimeBetweenAutoHatch() {
-  FactoryGacha* f = Instance();
-  return f ? f->_timeBetweenAutoHatch : 1.0f;
+  return Instance()->_timeBetweenAutoHatch;
 }
 
 float FactoryGacha::GachaCloseDuration() {
-  FactoryGacha* f = Instance();
-  return f ? f->_gachaCloseDuration : 0.3f;
+  return Instance()->_gachaCloseDuration;
 }
 
 const engine::Curve& FactoryGacha::GachaCloseCurve() {
-  static const engine::Curve none;
-  FactoryGacha* f = Instance();
-  return f ? f->_closeCurve : none;
+  return Instance()->_closeCurve;
 }
 
 }  // namespace game

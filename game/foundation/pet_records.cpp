@@ -439,46 +439,36 @@ void FactoryPet::OnInitialize() {
 }
 
 const std::vector<engine::Ref<Pet_Config>>& FactoryPet::Configs() {
-  static const std::vector<engine::Ref<Pet_Config>> none;
-  FactoryPet* f = Instance();
-  return f ? f->_configs : none;
+  return Instance()->_configs;
 }
 
 glm::vec3 FactoryPet::PetContainerOffset() {
-  FactoryPet* f = Instance();
-  return f ? f->_petContainerOffset : glm::vec3(0, 1, -2);
+  return Instance()->_petContainerOffset;
 }
 
 float FactoryPet::PetOffset() {
-  FactoryPet* f = Instance();
-  return f ? f->_petOffset : 1.0f;
+  return Instance()->_petOffset;
 }
 
 int FactoryPet::MaxEquipStack() {
-  FactoryPet* f = Instance();
-  return f ? f->_maxEquipStack : 3;
+  return Instance()->_maxEquipStack;
 }
 
 const engine::Curve& FactoryPet::SummonedShowCurve() {
-  static const engine::Curve none;
-  FactoryPet* f = Instance();
-  return f ? f->_showCurve : none;
+  return Instance()->_showCurve;
 }
 
 int FactoryPet::RequireCraftStack() {
-  FactoryPet* f = Instance();
-  return f ? f->_requireCraftStack : 3;
+  return Instance()->_requireCraftStack;
 }
 
 const std::vector<Pet_Craft_Info>& FactoryPet::Crafts() {
-  static const std::vector<Pet_Craft_Info> none;
-  FactoryPet* f = Instance();
-  return f ? f->_crafts : none;
+  return Instance()->_crafts;
 }
 
 Pet_Config* FactoryPet::Get(const std::string& ID) {
   FactoryPet* f = Instance();
-  if (!f || ID.empty()) return nullptr;
+  if (ID.empty()) return nullptr;
   auto it = f->_dict.find(ID);
   return it == f->_dict.end() ? nullptr : it->second;
 }
@@ -490,7 +480,6 @@ Pet_Config* FactoryPet::GetByUUID(const std::string& UUID) {
 
 const std::vector<engine::Ref<Pet_Config>>* FactoryPet::GetGacha(int map, EggType eggType, RarityType rarity) {
   FactoryPet* f = Instance();
-  if (!f) return nullptr;
   auto world = f->_petDict.find(map);
   if (world == f->_petDict.end()) return nullptr;
   auto egg = world->second.find(eggType);
@@ -505,7 +494,6 @@ const std::vector<engine::Ref<Pet_Config>>* FactoryPet::GetGacha(EggType eggType
 
 Pet_Config* FactoryPet::RandomForNpc() {
   FactoryPet* f = Instance();
-  if (!f) return nullptr;
   auto it = f->_petByWorld.find(DataWorld::WorldIndex().value());
   if (it == f->_petByWorld.end() || it->second.empty()) return nullptr;
   const int pick = engine::Random::Shared().Range(0, static_cast<int>(it->second.size()));
@@ -525,15 +513,11 @@ bool FactoryPet::IsCraftable(const std::string& uuid) {
 }
 
 const std::string& FactoryPet::PopupGachaTemplate() {
-  static const std::string none;
-  FactoryPet* f = Instance();
-  return f ? f->_popupGacha : none;
+  return Instance()->_popupGacha;
 }
 
 const std::string& FactoryPet::PopupConfirmTemplate() {
-  static const std::string none;
-  FactoryPet* f = Instance();
-  return f ? f->_popupConfirm : none;
+  return Instance()->_popupConfirm;
 }
 
 // ---- FactoryInventory ----
@@ -543,8 +527,7 @@ void FactoryInventory::Describe(engine::Fields<FactoryInventory>& f) {
 }
 
 int FactoryInventory::MaxPetSlotStack() {
-  FactoryInventory* f = Instance();
-  return f ? f->_maxPetSlotStack : 60;
+  return Instance()->_maxPetSlotStack;
 }
 
 }  // namespace game

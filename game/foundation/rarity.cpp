@@ -53,14 +53,12 @@ void FactoryRarity::OnInitialize() {
 
 RarityConfig FactoryRarity::Get(RarityType type) {
   FactoryRarity* f = Instance();
-  if (!f) return {};
   auto it = f->_dict.find(type);
   return it == f->_dict.end() ? RarityConfig{} : it->second;
 }
 
 RarityConfig FactoryRarity::Default() {
-  FactoryRarity* f = Instance();
-  return f ? f->_default : RarityConfig{};
+  return Instance()->_default;
 }
 
 void Rarity::Describe(engine::Fields<Rarity>& f) {

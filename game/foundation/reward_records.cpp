@@ -114,7 +114,7 @@ void FactoryDailyGift::Describe(engine::Fields<FactoryDailyGift>& f) {
 
 std::vector<engine::Ref<DailyGift_Config>> FactoryDailyGift::Get(int worldID) {
   FactoryDailyGift* f = Instance();
-  if (!f || f->_tiers.empty()) return {};
+  if (f->_tiers.empty()) return {};
   const int last = static_cast<int>(f->_tiers.size()) - 1;
   return f->_tiers[static_cast<size_t>(std::clamp(worldID - 1, 0, last))].Gifts;
 }
@@ -147,9 +147,7 @@ void FactoryDailyReward::Describe(engine::Fields<FactoryDailyReward>& f) {
 }
 
 const std::vector<engine::Ref<DailyReward_Config>>& FactoryDailyReward::Configs() {
-  static const std::vector<engine::Ref<DailyReward_Config>> none;
-  FactoryDailyReward* f = Instance();
-  return f ? f->_configs : none;
+  return Instance()->_configs;
 }
 
 std::vector<engine::Ref<DailyReward_Config>> FactoryDailyReward::GetCurrentWeekConfigs(int currentIndex) {
@@ -198,8 +196,7 @@ void FactoryLuckyWheel::Describe(engine::Fields<FactoryLuckyWheel>& f) {
 }
 
 std::string FactoryLuckyWheel::GemCost() {
-  FactoryLuckyWheel* f = Instance();
-  return f ? f->_gemCost : std::string("40");
+  return Instance()->_gemCost;
 }
 
 double FactoryLuckyWheel::GemCostConverted() {
@@ -207,13 +204,12 @@ double FactoryLuckyWheel::GemCostConverted() {
 }
 
 int FactoryLuckyWheel::SpinCount() {
-  FactoryLuckyWheel* f = Instance();
-  return f ? f->_spinCount : 10;
+  return Instance()->_spinCount;
 }
 
 std::vector<engine::Ref<LuckyWheel_Config>> FactoryLuckyWheel::Get() {
   FactoryLuckyWheel* f = Instance();
-  if (!f || f->_configs.empty()) return {};
+  if (f->_configs.empty()) return {};
   const int last = static_cast<int>(f->_configs.size()) - 1;
   return f->_configs[static_cast<size_t>(std::clamp(DataWorld::BestWorld().value() - 1, 0, last))].Configs;
 }

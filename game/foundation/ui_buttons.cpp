@@ -23,8 +23,7 @@ void FactoryAudio::Describe(engine::Fields<FactoryAudio>& fields) {
 }
 
 ostrel::AudioConfig* FactoryAudio::Sound(engine::Ref<ostrel::AudioConfig> FactoryAudio::* member) {
-  FactoryAudio* factory = Instance();
-  return factory && factory->*member ? (factory->*member).Get() : nullptr;
+  return (Instance()->*member).Get();
 }
 
 ostrel::AudioConfig* FactoryAudio::uiButtonClick() {

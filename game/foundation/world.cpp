@@ -90,9 +90,8 @@ void FactoryWorld::Describe(engine::Fields<FactoryWorld>& fields) {
 
 std::vector<World_Config*> FactoryWorld::Configs() {
   std::vector<World_Config*> configs;
-  if (FactoryWorld* factory = Instance())
-    for (const auto& config : factory->_configs)
-      if (config) configs.push_back(config.Get());
+  for (const auto& config : Instance()->_configs)
+    if (config) configs.push_back(config.Get());
   return configs;
 }
 
@@ -109,9 +108,7 @@ World_Config* FactoryWorld::GetCurrent() {
 }
 
 const std::string& FactoryWorld::SelectionPopup() {
-  static const std::string none;
-  FactoryWorld* factory = Instance();
-  return factory ? factory->_selectionPopup : none;
+  return Instance()->_selectionPopup;
 }
 
 World_Selection* FactoryWorld::GetSelection() {

@@ -56,7 +56,6 @@ void AudioMixerFactory::OnInitialize() {
 std::string AudioMixerFactory::GetGroup(AudioGroupType type) {
   if (type == AudioGroupType::None) return {};
   AudioMixerFactory* factory = Instance();
-  if (!factory) return {};
   auto it = factory->_lookup.find(type);
   return it == factory->_lookup.end() ? std::string() : it->second;
 }

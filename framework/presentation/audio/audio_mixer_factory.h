@@ -20,7 +20,7 @@ struct GroupMapping {
 class AudioMixerFactory : public ScriptableObjectSingleton<AudioMixerFactory> {
  public:
   static void Describe(engine::Fields<AudioMixerFactory>& fields);
-  /// The mapped group name, or empty (none) when the type is not mapped or the asset is missing.
+  /// The mapped group name, or empty (none) when the type is not mapped.
   static std::string GetGroup(AudioGroupType type);
 
  protected:

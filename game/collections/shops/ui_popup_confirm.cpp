@@ -273,7 +273,7 @@ UIPopupConfirm_Pet* FactoryPet::GetConfirm() {
 }
 
 UIPopupConfirm_Wing* FactoryWing::GetConfirm() {
-  return CreateConfirm<UIPopupConfirm_Wing>(Instance() ? Instance()->_confirmPopup.path : std::string());
+  return CreateConfirm<UIPopupConfirm_Wing>(Instance()->_confirmPopup.path);
 }
 
 UIPopupConfirm_CharacterSkin* FactoryCharacterSkin::GetConfirm() {

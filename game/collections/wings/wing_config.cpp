@@ -74,25 +74,20 @@ void FactoryWing::OnInitialize() {
 }
 
 const std::vector<engine::Ref<Wing_Config>>& FactoryWing::Configs() {
-  static const std::vector<engine::Ref<Wing_Config>> none;
-  FactoryWing* f = Instance();
-  return f ? f->_configs : none;
+  return Instance()->_configs;
 }
 
 int FactoryWing::ViewNextCount() {
-  FactoryWing* f = Instance();
-  return f ? f->_viewNextCount : 0;
+  return Instance()->_viewNextCount;
 }
 
 const engine::AssetReference& FactoryWing::ShopPopup() {
-  static const engine::AssetReference none;
-  FactoryWing* f = Instance();
-  return f ? f->_shopPopup : none;
+  return Instance()->_shopPopup;
 }
 
 Wing_Config* FactoryWing::Get(const std::string& ID) {
   FactoryWing* f = Instance();
-  if (!f || ID.empty()) return nullptr;
+  if (ID.empty()) return nullptr;
   auto it = f->_cache.find(ID);
   return it == f->_cache.end() ? nullptr : it->second;
 }
@@ -100,7 +95,6 @@ Wing_Config* FactoryWing::Get(const std::string& ID) {
 int FactoryWing::GetOrder(const std::string& ID) {
   if (ID.empty()) return -1;
   FactoryWing* f = Instance();
-  if (!f) return 0;
   auto it = f->_orderCache.find(ID);
   return it == f->_orderCache.end() ? 0 : it->second;
 }
@@ -111,7 +105,7 @@ Wing_Config* FactoryWing::GetCurrent() {
 
 const std::vector<engine::Ref<Wing_Config>>* FactoryWing::GetForNpc() {
   FactoryWing* f = Instance();
-  if (!f || f->_npcWings.empty()) return nullptr;
+  if (f->_npcWings.empty()) return nullptr;
   int n = static_cast<int>(f->_npcWings.size());
   int w = DataWorld::WorldIndex().value();
   if (w >= n) return &f->_npcWings[static_cast<size_t>(n - 1)].Wings;
