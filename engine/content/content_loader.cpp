@@ -47,6 +47,12 @@ class FileCacheState {
     asked.clear();
   }
 
+  /// Blocks until the worker has nothing left to parse.
+  void WaitIdle() {
+    std::unique_lock guard(lock);
+    idle.wait(guard, [&] { return queue.empty() && !busy; });
+  }
+
   /// Queues a file for the worker (once per path), with the content folder it lies in.
   void Prefetch(std::string root, std::string relative) {
     std::lock_guard guard(lock);
@@ -72,6 +78,7 @@ class FileCacheState {
     }
     wake.notify_all();
     if (worker.joinable()) worker.join();
+    idle.notify_all();
   }
 
   void Work() {
@@ -79,11 +86,14 @@ class FileCacheState {
       Job job;
       {
         std::unique_lock guard(lock);
+        busy = false;
+        if (queue.empty()) idle.notify_all();
         wake.wait(guard, [&] { return stopping || !queue.empty(); });
         if (stopping) return;
         job = std::move(queue.front());
         queue.pop_front();
         if (files.find(job.relative) != files.end()) continue;
+        busy = true;
       }
       Data parsed;
       try {
@@ -116,12 +126,13 @@ class FileCacheState {
   }
 
   std::mutex lock;
-  std::condition_variable wake;
+  std::condition_variable wake, idle;
   std::map<std::string, Data, std::less<>> files;
   std::set<std::string, std::less<>> asked;
   std::deque<Job> queue;
   std::thread worker;
   bool stopping = false;
+  bool busy = false;  // the worker is parsing a file
 };
 
 FileCacheState& FileCache() {
@@ -344,6 +355,10 @@ void ContentLoader::Prefetch(std::string_view relative) {
   std::string path = ResolvePath(relative);  // refuses a path that leaves the content folder
   std::string root = path.substr(0, path.size() - relative.size());
   FileCache().Prefetch(std::move(root), std::string(relative));
+}
+
+void ContentLoader::WaitForPrefetch() {
+  FileCache().WaitIdle();
 }
 
 SceneObject& ContentLoader::Build(const Data& description, Scene& scene, SceneObject* parent) {

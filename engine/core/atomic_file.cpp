@@ -57,12 +57,18 @@ bool AtomicFile::Write(const std::string& path, const std::string& text) {
 
 bool AtomicFile::Write(const std::string& path, const std::vector<uint8_t>& bytes) {
   namespace fs = std::filesystem;
-  std::error_code ec;
   fs::path target(path);
   fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  fs::create_directories(folder, ec);
   std::string temp = path + ".tmp";
-  int fd = Fails(Step::Open) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  auto open = [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); };
+  if (Fails(Step::Open)) return false;
+  int fd = open();
+  if (fd < 0 && errno == ENOENT) {
+    // The folder is made on the first write only: a save of many records asks nothing more of the disk.
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fd = open();
+  }
   if (fd < 0) return false;
   bool ok = true;
   if (Fails(Step::Write)) {

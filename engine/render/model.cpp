@@ -1,5 +1,6 @@
 #include "engine/render/model.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/content/content_loader.h"
@@ -47,8 +48,11 @@ bool ModelPart::BuildShape(MeshData& out, bool low) const {
   MeshData local;
   uint32_t c = PackColor(color.Vec());
   // Far away a model covers a few pixels: rounding and smooth curves cost triangles nobody sees.
-  int segments = low ? kLowDetailSegments : this->segments;
-  int rings = low ? kLowDetailRings : this->rings;
+  // Never more than the full mesh: a small part (an eye's glint) keeps its own few segments (0: the shape's own
+  // default, which is more).
+  auto fewer = [low](int far, int own) { return !low ? own : own > 0 ? std::min(far, own) : far; };
+  int segments = fewer(kLowDetailSegments, this->segments);
+  int rings = fewer(kLowDetailRings, this->rings);
   float radius = low && shape == PrimitiveShape::RoundedBox ? 0.0f : this->radius;
   switch (shape) {
     case PrimitiveShape::None:

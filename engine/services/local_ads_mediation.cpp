@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -54,6 +55,7 @@ constexpr float kTextOutline = 3;
 constexpr glm::vec2 kAdCardSize{640, 440};
 constexpr float kBannerHeight = 36;  // reference pixels: slim, under the bottom controls' tap areas
 constexpr glm::vec2 kMRecSize{300, 250};
+constexpr glm::vec2 kReferenceResolution{1280, 720};
 constexpr int kFullScreenOrder = 30000;
 constexpr int kBannerOrder = 29000;
 
@@ -149,6 +151,12 @@ SceneObject* LocalAdsMediation::BuildOverlay(const std::string& name, int sortOr
   SceneObject& root = Engine().PersistentScene().CreateObject(name, &TypeRegistry::Of<RectTransform>());
   Canvas& canvas = root.AddComponent<Canvas>();
   canvas.SetSortOrder(sortOrder);
+  // Laid out in the game's reference pixels, like its own popups, so the card keeps its size against them on
+  // any window and fits whole from 4:3 to 21:9.
+  CanvasScaler& scaler = root.AddComponent<CanvasScaler>();
+  scaler.SetMode(CanvasScaleMode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution(kReferenceResolution);
+  scaler.SetMatchMode(ScreenMatchMode::Expand);
   return &root;
 }
 

@@ -32,7 +32,9 @@ void main() {
 )";
 
 // Output is premultiplied alpha. Text: the atlas holds a distance field with the glyph edge at 0.5; the smoothing
-// width follows the screen-space rate of change, so edges stay one pixel soft at every scale.
+// width follows the screen-space rate of change, so edges stay one pixel soft at every scale. Every shade is
+// worked out and one is picked: a software rasteriser runs both sides of a branch that varies within a block,
+// so one read of the image serves the plain and the greyed shade, and the derivative stays in uniform flow.
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -45,24 +47,17 @@ out vec4 fragColor;
 void main() {
   int shade = int(vParams.x + 0.5);
   vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
-  if (shade == 0) {
-    fragColor = color;
-  } else if (shade == 1) {
-    fragColor = texture(uTexture, vUv) * color;
-  } else if (shade == 2) {
-    // Grey after the tint, so a coloured button greys out too (premultiplied, so the weights keep alpha).
-    vec4 t = texture(uTexture, vUv) * color;
-    float grey = dot(t.rgb, vec3(0.299, 0.587, 0.114));
-    fragColor = vec4(vec3(grey), t.a);
-  } else {
-    float d = texture(uGlyphs, vUv).r;
-    float w = max(fwidth(d) * 0.75, 0.002);
-    float fill = smoothstep(0.5 - w, 0.5 + w, d);
-    float edge = 0.5 - vParams.y;
-    float outer = smoothstep(edge - w, edge + w, d);
-    vec4 outline = vec4(vOutline.rgb * vOutline.a, vOutline.a) * vColor.a * outer;
-    fragColor = mix(outline, color, fill);
-  }
+  vec4 image = texture(uTexture, vUv) * color;
+  // Grey after the tint, so a coloured button greys out too (premultiplied, so the weights keep alpha).
+  float grey = dot(image.rgb, vec3(0.299, 0.587, 0.114));
+  float d = texture(uGlyphs, vUv).r;
+  float w = max(fwidth(d) * 0.75, 0.002);
+  float fill = smoothstep(0.5 - w, 0.5 + w, d);
+  float edge = 0.5 - vParams.y;
+  float outer = smoothstep(edge - w, edge + w, d);
+  vec4 outline = vec4(vOutline.rgb * vOutline.a, vOutline.a) * vColor.a * outer;
+  vec4 text = mix(outline, color, fill);
+  fragColor = shade == 0 ? color : shade == 1 ? image : shade == 2 ? vec4(vec3(grey), image.a) : text;
 }
 )";
 

@@ -103,6 +103,35 @@ TEST_F(ContentLoaderTest, BadInputIsOneErrorNamingFileLineAndField) {
   }
 }
 
+TEST_F(ContentLoaderTest, PrefetchParsesAFileAndTheFilesItNamesAheadOfUse) {
+  std::filesystem::create_directories(dir / "models");
+  Write("templates/popup.yaml",
+        "name: Popup\ntemplate: templates/frame.yaml\n"
+        "components:\n  - {type: Test.Widget, label: models/box}\n");
+  Write("templates/frame.yaml", "name: Frame\n");
+  Write("models/box.yaml", "type: Engine.Model\n");
+  Write("templates/broken.yaml", "name: [unclosed\n");
+  ContentLoader::Prefetch("templates/popup.yaml");
+  ContentLoader::Prefetch("templates/broken.yaml");
+  ContentLoader::WaitForPrefetch();
+  // Parsed in memory: gone from the disk, they still load, and the copy is what the files said.
+  std::filesystem::remove(dir / "templates/popup.yaml");
+  std::filesystem::remove(dir / "templates/frame.yaml");
+  std::filesystem::remove(dir / "models/box.yaml");
+  EXPECT_EQ(ContentLoader::LoadFile("models/box.yaml").Find("type")->AsString(), "Engine.Model");
+  SceneObject& popup = ContentLoader::Instantiate("templates/popup.yaml");
+  EXPECT_EQ(popup.Name(), "Popup");
+  EXPECT_EQ(popup.GetComponent<Widget>()->label, "models/box");
+  // A file that fails to parse is reported by its load, with its name, as without the prefetch.
+  try {
+    ContentLoader::LoadFile("templates/broken.yaml");
+    ADD_FAILURE() << "the broken file loaded";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("broken.yaml"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(ContentLoader::Prefetch("../outside.yaml"), ContentError);
+}
+
 TEST_F(ContentLoaderTest, CloneCopiesFieldsAndRemapsInnerReferences) {
   Write("templates/pair.yaml",
         "name: Pair\ncomponents: [{type: Test.Widget, target: Other, steps: [1, 2]}]\nchildren: [{name: Other}]\n");

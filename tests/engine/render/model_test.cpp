@@ -93,6 +93,28 @@ class ModelLoadTest : public EngineTest {
   void Write(const std::string& name, const std::string& text) { std::ofstream(dataDir / "models" / name) << text; }
 };
 
+TEST(ModelDetailTest, TheFarMeshHasFewerTrianglesAndNeverMoreThanAPartsOwn) {
+  struct Case {
+    int segments, rings;
+    bool fewer;  // the far mesh has fewer triangles than the full one
+  };
+  const Case cases[] = {{0, 0, true}, {24, 16, true}, {8, 4, false}, {4, 3, false}, {6, 10, true}};
+  for (const Case& c : cases) {
+    ModelPart part;
+    part.shape = PrimitiveShape::Sphere;
+    part.radius = 0.1f;
+    part.segments = c.segments;
+    part.rings = c.rings;
+    auto model = Model::FromParts({part});
+    const size_t full = model->Mesh().TriangleCount(), low = model->LowDetailMesh().TriangleCount();
+    EXPECT_GT(low, 0u) << c.segments << " x " << c.rings;
+    if (c.fewer)
+      EXPECT_LT(low, full) << c.segments << " x " << c.rings;
+    else
+      EXPECT_EQ(low, full) << c.segments << " x " << c.rings;
+  }
+}
+
 TEST_F(ModelLoadTest, MergesPartsOnceAndCachesByPath) {
   Write("lamp.yaml",
         "parts:\n"

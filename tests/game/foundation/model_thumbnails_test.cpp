@@ -63,6 +63,24 @@ TEST_F(ModelThumbnailsTest, AGridOfNewPicturesIsDrawnOnePerFrame) {
   EXPECT_EQ(ModelThumbnails::TextureOf("templates/pets/panda.yaml"), nullptr) << "nobody waits for it any more";
 }
 
+TEST_F(ModelThumbnailsTest, PreparedPicturesAreDrawnOnePerFrameWhenNoImageWaits) {
+  ModelThumbnails::Prepare("", "templates/pets/fox.yaml");
+  ModelThumbnails::Prepare("", "templates/pets/fox.yaml");  // asked twice, drawn once
+  ModelThumbnails::Prepare("", "templates/pets/kitty.yaml");
+  ModelThumbnails::Prepare("sprites/circle.svg", "templates/pets/puppy.yaml");  // a sprite needs no drawing
+  EXPECT_EQ(ModelThumbnails::TextureOf("templates/pets/fox.yaml"), nullptr) << "nothing is drawn at once";
+  engine::Image& waiting = NewImage();
+  ModelThumbnails::Apply(waiting, "", "templates/pets/fox.yaml");  // the frame's first drawing, for an image
+  engine::Image& queued = NewImage();
+  ModelThumbnails::Apply(queued, "", "templates/pets/owl.yaml");  // waits: an image goes before the prepared
+  Frames(1);
+  EXPECT_TRUE(queued.HasSprite());
+  EXPECT_EQ(ModelThumbnails::TextureOf("templates/pets/kitty.yaml"), nullptr);
+  Frames(1);
+  EXPECT_NE(ModelThumbnails::TextureOf("templates/pets/kitty.yaml"), nullptr);
+  EXPECT_EQ(ModelThumbnails::TextureOf("templates/pets/puppy.yaml"), nullptr);
+}
+
 TEST_F(ModelThumbnailsTest, AConfiguredSpriteWinsAndNothingToDrawLeavesTheImageAsAuthored) {
   engine::Image& sprite = NewImage();
   ModelThumbnails::Apply(sprite, "sprites/icon_gem.svg", "templates/pets/fox.yaml");
