@@ -17,26 +17,21 @@ void CharacterAudioFactory::Describe(engine::Fields<CharacterAudioFactory>& fiel
       .Add("_climbRopeSounds", &CharacterAudioFactory::_climbRopeSounds);
 }
 
-#define VANTER_FACTORY_SET(Name, field)                               \
-  const CharacterAudioFactory::Clips& CharacterAudioFactory::Name() { \
-    return Instance()->field;                                         \
+#define VANTER_FACTORY_FIELD(Type, Name, field) \
+  Type CharacterAudioFactory::Name() {          \
+    return Instance()->field;                   \
   }
-#define VANTER_FACTORY_CLIP(Name, field)                       \
-  CharacterAudioFactory::Sound CharacterAudioFactory::Name() { \
-    return Instance()->field;                                  \
-  }
-VANTER_FACTORY_SET(FootstepConcrete, _footstepConcrete)
-VANTER_FACTORY_SET(FootstepGrass, _footstepGrass)
-VANTER_FACTORY_SET(FootstepWood, _footstepWood)
-VANTER_FACTORY_SET(FootstepMetal, _footstepMetal)
-VANTER_FACTORY_SET(ClimbLadderSounds, _climbLadderSounds)
-VANTER_FACTORY_SET(ClimbRopeSounds, _climbRopeSounds)
-VANTER_FACTORY_CLIP(WindFallSound, _windFallSound)
-VANTER_FACTORY_CLIP(JumpSound, _jumpSound)
-VANTER_FACTORY_CLIP(LandSound, _landSound)
-VANTER_FACTORY_CLIP(ClimbJumpSound, _climbJumpSound)
-#undef VANTER_FACTORY_SET
-#undef VANTER_FACTORY_CLIP
+VANTER_FACTORY_FIELD(const CharacterAudioFactory::Clips&, FootstepConcrete, _footstepConcrete)
+VANTER_FACTORY_FIELD(const CharacterAudioFactory::Clips&, FootstepGrass, _footstepGrass)
+VANTER_FACTORY_FIELD(const CharacterAudioFactory::Clips&, FootstepWood, _footstepWood)
+VANTER_FACTORY_FIELD(const CharacterAudioFactory::Clips&, FootstepMetal, _footstepMetal)
+VANTER_FACTORY_FIELD(const CharacterAudioFactory::Clips&, ClimbLadderSounds, _climbLadderSounds)
+VANTER_FACTORY_FIELD(const CharacterAudioFactory::Clips&, ClimbRopeSounds, _climbRopeSounds)
+VANTER_FACTORY_FIELD(CharacterAudioFactory::Sound, WindFallSound, _windFallSound)
+VANTER_FACTORY_FIELD(CharacterAudioFactory::Sound, JumpSound, _jumpSound)
+VANTER_FACTORY_FIELD(CharacterAudioFactory::Sound, LandSound, _landSound)
+VANTER_FACTORY_FIELD(CharacterAudioFactory::Sound, ClimbJumpSound, _climbJumpSound)
+#undef VANTER_FACTORY_FIELD
 
 const CharacterAudioFactory::Clips& CharacterAudioFactory::GetFootstepSounds(SurfaceType surfaceType) {
   switch (surfaceType) {
