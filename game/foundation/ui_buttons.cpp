@@ -68,6 +68,8 @@ engine::Button* UIButtonSfx::button() {
 void UIButtonSfx::OnAwake() {
   // Only presses of an interactable button reach the button's press event.
   if (engine::Button* b = button()) b->onPointerDown.AddListener(this, &UIButtonSfx::Pressed);
+  // The shared click loads with the first button, with its scene, rather than in the frame of the first press.
+  if (!_sfxOnClick) FactoryAudio::uiButtonClick();
 }
 
 void UIButtonSfx::OnPointerDown(engine::PointerEventData&) {
