@@ -233,6 +233,8 @@ class Monkey {
     return 0;
   }
 
+  bool AdvertisementShowing() const { return mediation && mediation->IsShowing(); }
+
   /// The player's state, for a failure message.
   std::string DescribePlayer() {
     engine::SceneObject* player = Find("Player");
@@ -602,10 +604,16 @@ TEST_P(MonkeyTest, TheGameSurvivesAnythingAPlayerDoes) {
 
       std::string why;
       ASSERT_TRUE(monkey.CloseEverything(why)) << at << ": " << why << "\n" << monkey.Trace();
-      const double time = monkey.Runtime().GetTime().time;
       ASSERT_GT(monkey.Walk(), kMovedDistance) << at << ": the player cannot move: " << monkey.DescribePlayer() << "\n"
                                                << monkey.Trace();
-      ASSERT_GT(monkey.Runtime().GetTime().time, time + 0.5) << at << ": time stands still";
+      // The walk may climb into the ladder's timed advertisement, which holds game time while it shows.
+      ASSERT_TRUE(monkey.CloseEverything(why)) << at << ": " << why << "\n" << monkey.Trace();
+      const double time = monkey.Runtime().GetTime().time;
+      monkey.Frames(1);
+      if (!monkey.AdvertisementShowing())
+        ASSERT_GT(monkey.Runtime().GetTime().time, time + 0.5)
+            << at << ": time stands still: " << monkey.DescribePlayer() << "\n"
+            << monkey.Trace();
       ASSERT_NE(monkey.Find("HUD"), nullptr) << at << ": no HUD";
       samples.push_back({monkey.Played(), monkey.Runtime().ObjectCount(), ResidentBytes()});
       scenes.insert(monkey.Runtime().ActiveScene().Name());
