@@ -56,6 +56,9 @@ class FileCacheState {
   /// Queues a file for the worker (once per path), with the content folder it lies in.
   void Prefetch(std::string root, std::string relative) {
     std::lock_guard guard(lock);
+    // While the worker is being stopped, the files it finds named in its last file are not queued: they
+    // would be parsed from the old content folder by the next worker, after the cache was cleared.
+    if (stopping && worker.joinable()) return;
     if (files.find(relative) != files.end() || !asked.insert(relative).second) return;
     queue.push_back({std::move(root), std::move(relative)});
     if (!worker.joinable()) {

@@ -36,7 +36,7 @@ class ContentLoader {
   /// (templates, models, configurations), so a later LoadFile finds it ready. Changes nothing else; a file
   /// that fails to parse is left for LoadFile to report. Throws ContentError for a path outside the folder.
   static void Prefetch(std::string_view relative);
-  /// Blocks until every file asked for so far is parsed (a loading screen's last step).
+  /// Blocks until every file asked for so far is parsed (or has failed to parse).
   static void WaitForPrefetch();
   /// Builds a scene file's objects into `scene` and runs their awake and enable hooks.
   static void LoadScene(Scene& scene, std::string_view relativePath);
