@@ -100,6 +100,9 @@ bool Application::Start(std::string& error) {
   renderer.SetDrawing(!options.headless);  // the driver draws only for screenshots
   ui.SetScreenSize(window->DrawableSize());
   renderer.SetScreenSize(window->DrawableSize());
+  // The world hidden behind the interface's opaque panels is not drawn.
+  renderer.SetOccluderSource(
+      [&ui](glm::ivec2 screen, std::vector<glm::vec4>& rects) { ui.CollectOccluders(screen, rects); });
 
   try {
     engine::ContentLoader::LoadLayers();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -161,6 +162,24 @@ struct ScreenScale {
     return perspective ? radius * pixelsPerUnit / std::max(distance, 1e-3f) : radius * pixelsPerUnit;
   }
 };
+
+/// Whether `b`, seen through `clip` (world to clip space), falls wholly inside one of `rects` (window pixels:
+/// x, y, width, height). Bounds reaching behind the camera never do.
+bool Covered(const Bounds& b, const glm::mat4& clip, glm::vec2 screen, const std::vector<glm::vec4>& rects) {
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  const glm::vec3 c = b.Center(), e = b.Extents();
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 corner = c + e * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+    glm::vec4 p = clip * glm::vec4(corner, 1);
+    if (p.w <= 1e-4f) return false;
+    glm::vec2 pixel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * screen;
+    lo = glm::min(lo, pixel);
+    hi = glm::max(hi, pixel);
+  }
+  for (const glm::vec4& r : rects)
+    if (lo.x >= r.x && lo.y >= r.y && hi.x <= r.x + r.z && hi.y <= r.y + r.w) return true;
+  return false;
+}
 
 ScreenScale ScaleOf(const Camera& camera) {
   float height = static_cast<float>(camera.PixelRect().w);
@@ -856,6 +875,9 @@ void Renderer::Frame(bool draw) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
+  occluders.clear();
+  if (draw && occluderSource) Runtime::Guard("occluders", [&] { occluderSource(screen, occluders); });
+
   // Every enabled renderer with a model, its bounds once per frame; static ones mostly inside combined meshes.
   r.UpdateStaticBatches(registry.meshRenderers);
   r.candidates.clear();
@@ -976,7 +998,11 @@ void Renderer::Frame(bool draw) {
     glm::mat4 viewRot = camera->RotationViewMatrix();
     glm::mat4 proj = camera->ProjectionMatrix();
     glm::mat4 viewProjection = proj * viewRot;  // camera-relative
-    Frustum frustum(viewProjection * glm::translate(glm::mat4(1), -origin));
+    const glm::mat4 clipFromWorld = viewProjection * glm::translate(glm::mat4(1), -origin);
+    Frustum frustum(clipFromWorld);
+    // What the interface hides is left out, by a camera drawing the whole window.
+    const glm::ivec4 viewRect = camera->PixelRect();
+    const bool occludable = !occluders.empty() && viewRect == glm::ivec4(0, 0, screen.x, screen.y);
 
     // Culled: outside the view or the mask, too small to see, or wholly inside the fog (where it has the
     // colour of the sky behind it).
@@ -992,6 +1018,7 @@ void Renderer::Frame(bool draw) {
       if (float far = c.drawDistance; far > 0) {
         if (distance > far) continue;
       }
+      if (occludable && Covered(c.bounds, clipFromWorld, glm::vec2(screen), occluders)) continue;
       drawn[i] = true;
       (c.transparent ? transparent : opaque).push_back({&c, pixels < kLowDetailPixels});
     }

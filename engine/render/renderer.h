@@ -114,6 +114,13 @@ class Renderer : public RuntimeModule {
 
   ScreenTransition& Transition() { return transition; }
 
+  /// Asked once before the cameras of each drawn frame for the window rectangles (pixels from the bottom
+  /// left: x, y, width, height) that something drawn after them covers with opaque pixels: the interface's
+  /// panels. A camera that covers the window leaves out every model whose whole projection falls inside one
+  /// of them; the shadow map still has it, so its shadow outside the rectangle stays.
+  using OccluderSource = std::function<void(glm::ivec2 screen, std::vector<glm::vec4>& rects)>;
+  void SetOccluderSource(OccluderSource source) { occluderSource = std::move(source); }
+
   /// Draws `model` alone, lit, on a transparent background into a new square texture of `size` pixels
   /// (premultiplied alpha), seen from its front (the +z side, looking back along -z), a little from above and the side.
   /// nullptr when the model is empty or the renderer is not ready. GL state is left as the caller had it, so
@@ -143,6 +150,8 @@ class Renderer : public RuntimeModule {
   };
   std::vector<OverlayPass> overlays;
   int nextOverlayToken = 1;
+  OccluderSource occluderSource;
+  std::vector<glm::vec4> occluders;  // this frame's
 };
 
 }  // namespace engine

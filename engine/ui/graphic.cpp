@@ -32,4 +32,8 @@ bool Graphic::HitsLocalPoint(glm::vec2 local) const {
   return Rect().Rect().Contains(local);
 }
 
+bool Graphic::OpaqueLocalRect(const UiPopulateContext&, UiRect&) const {
+  return false;
+}
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/content/field_codec.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui_mesh.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 
@@ -46,6 +47,9 @@ class Graphic : public Component {
   virtual void Populate(UiMesh& mesh, const UiPopulateContext& context) = 0;
   /// Whether a local point of the rectangle catches the ray; the whole rectangle by default.
   virtual bool HitsLocalPoint(glm::vec2 local) const;
+  /// The part of the rectangle drawn with fully opaque pixels, in local space, when there is one: what it hides
+  /// need not be drawn. None by default.
+  virtual bool OpaqueLocalRect(const UiPopulateContext& context, UiRect& out) const;
 
  protected:
   UiShade TextureShade() const { return greyscale ? UiShade::Grey : UiShade::Texture; }

@@ -92,13 +92,37 @@ void Image::Populate(UiMesh& mesh, const UiPopulateContext& context) {
   }
 }
 
-void Image::PopulateSliced(UiMesh& mesh, const UiRect& rect, const Sprite* sprite, glm::vec4 border) {
-  // Borders shrink together when the rectangle is smaller than both borders of an axis.
+namespace {
+/// The centre of a nine-slice in `rect`. Borders shrink together when the rectangle is smaller than both
+/// borders of an axis.
+UiRect SliceCentre(const UiRect& rect, glm::vec4 border) {
   glm::vec2 size = rect.Size();
   float sx = border.x + border.z > size.x ? size.x / (border.x + border.z) : 1;
   float sy = border.y + border.w > size.y ? size.y / (border.y + border.w) : 1;
-  float xs[4] = {rect.min.x, rect.min.x + border.x * sx, rect.max.x - border.z * sx, rect.max.x};
-  float ys[4] = {rect.min.y, rect.min.y + border.y * sy, rect.max.y - border.w * sy, rect.max.y};
+  return {{rect.min.x + border.x * sx, rect.min.y + border.y * sy},
+          {rect.max.x - border.z * sx, rect.max.y - border.w * sy}};
+}
+}  // namespace
+
+bool Image::OpaqueLocalRect(const UiPopulateContext& context, UiRect& out) const {
+  if (color.a < 1 || tint.a < 1) return false;
+  UiRect rect = Rect().Rect();
+  if (rect.Width() <= 0 || rect.Height() <= 0) return false;
+  if (!HasSprite()) {
+    out = rect;
+    return type != ImageType::Filled;
+  }
+  if (type != ImageType::Sliced) return false;
+  std::shared_ptr<Sprite> sprite = ResolveSprite(context, context.pixelsPerUnit * borderScale);
+  if (!sprite || !sprite->opaqueCentre) return false;
+  out = SliceCentre(rect, sprite->border * borderScale);
+  return out.Width() > 0 && out.Height() > 0;
+}
+
+void Image::PopulateSliced(UiMesh& mesh, const UiRect& rect, const Sprite* sprite, glm::vec4 border) {
+  UiRect centre = SliceCentre(rect, border);
+  float xs[4] = {rect.min.x, centre.min.x, centre.max.x, rect.max.x};
+  float ys[4] = {rect.min.y, centre.min.y, centre.max.y, rect.max.y};
   glm::vec2 uvSize = sprite->uvMax - sprite->uvMin;
   glm::vec4 b = sprite->border / glm::vec4(sprite->size, sprite->size);  // fractions of the sprite
   float us[4] = {0, b.x, 1 - b.z, 1};

@@ -48,6 +48,9 @@ class Image : public Graphic {
   void SetNativeSize();
 
   void Populate(UiMesh& mesh, const UiPopulateContext& context) override;
+  /// A flat colour's whole rectangle, or the centre of a sliced sprite whose centre is opaque; the colour and
+  /// tint at full alpha.
+  bool OpaqueLocalRect(const UiPopulateContext& context, UiRect& out) const override;
 
  private:
   std::shared_ptr<Sprite> ResolveSprite(const UiPopulateContext& context, float pixelsPerUnit) const;

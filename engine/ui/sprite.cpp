@@ -79,6 +79,22 @@ const SpriteCache::Header& SpriteCache::Read(const std::string& path) {
   return h;
 }
 
+namespace {
+/// Whether every pixel inside `border` (fractions of the size: left, bottom, right, top; rows bottom-up) has
+/// full alpha. A pixel of margin is left out on each side: filtering there reads the rim too.
+bool CentreIsOpaque(const std::vector<uint8_t>& pixels, int width, int height, glm::vec4 border) {
+  const int x0 = static_cast<int>(std::ceil(border.x * static_cast<float>(width))) + 1;
+  const int x1 = width - static_cast<int>(std::ceil(border.z * static_cast<float>(width))) - 1;
+  const int y0 = static_cast<int>(std::ceil(border.y * static_cast<float>(height))) + 1;
+  const int y1 = height - static_cast<int>(std::ceil(border.w * static_cast<float>(height))) - 1;
+  if (x0 >= x1 || y0 >= y1) return false;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (pixels[(static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4 + 3] < 255) return false;
+  return true;
+}
+}  // namespace
+
 const Sprite* SpriteCache::Info(const std::string& path) {
   auto it = infos.find(path);
   if (it != infos.end()) return &it->second;
@@ -173,6 +189,7 @@ std::shared_ptr<Sprite> SpriteCache::Get(const std::string& path, float pixelsPe
   sprite->path = path;
   sprite->size = h.size;
   sprite->border = h.border;
+  sprite->opaqueCentre = sprite->HasBorder() && CentreIsOpaque(pixels, w, hgt, h.border / glm::vec4(h.size, h.size));
   if (standalone || !PlaceInPage(*sprite, pixels, w, hgt)) {
     sprite->texture = std::make_shared<UiTexture>(w, hgt, 4, std::move(pixels));
     sprite->texture->debugName = path;

@@ -20,6 +20,8 @@ struct Sprite {
   glm::vec4 border{0};                 ///< Design units: left, bottom, right, top.
   glm::vec2 uvMin{0};
   glm::vec2 uvMax{1};
+  /// Every pixel inside the nine-slice border is fully opaque (a panel's body). Known once rasterised.
+  bool opaqueCentre = false;
   bool HasBorder() const { return border != glm::vec4(0); }
 };
 

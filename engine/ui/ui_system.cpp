@@ -176,8 +176,11 @@ std::vector<CanvasDrawList> UiSystem::BuildDrawLists() {
 
 void UiSystem::Draw(int width, int height) {
   if (width <= 0 || height <= 0) return;  // a minimised window draws nothing
+  const bool laidOut =
+      laidOutFrame == Runtime::Current().GetTime().frameCount && screenSize == glm::ivec2(width, height);
+  laidOutFrame.reset();
   SetScreenSize({width, height});
-  UpdateLayout();
+  if (!laidOut) UpdateLayout();
   std::vector<CanvasDrawList> lists = BuildDrawLists();
   if (!renderer) renderer = std::make_unique<UiRenderer>();
   lastVertices = 0;
@@ -187,6 +190,45 @@ void UiSystem::Draw(int width, int height) {
 }
 
 namespace {
+/// The opaque rectangles of a screen-space canvas, in window pixels, seen as the batcher draws: through the
+/// canvas groups' alpha and clipped by masks. Rotated graphics are left out.
+struct OccluderCollector {
+  static constexpr float kMinSide = 32;  ///< Pixels; smaller rectangles hide too little to be worth a test.
+  static constexpr float kInset = 2;     ///< Pixels kept off each edge, where filtering may blend.
+  UiSystem& system;
+  std::vector<glm::vec4>& rects;
+
+  void Visit(SceneObject& object, float alpha, bool clipped, UiRect clip) {
+    if (!object.ActiveInHierarchy()) return;
+    for (CanvasGroup* group : object.GetComponents<CanvasGroup>())
+      if (group->IsEnabled()) alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
+    if (alpha <= 0) return;
+    auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
+    for (RectMask* mask : object.GetComponents<RectMask>()) {
+      if (!mask->IsEnabled() || !rect) continue;
+      UiRect screen = rect->ScreenRect();
+      clip = clipped ? clip.Intersect(screen) : screen;
+      clipped = true;
+    }
+    if (alpha >= 1 && rect)
+      for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (!graphic->IsEnabled()) continue;
+        const glm::mat4& m = rect->LocalToWorld();
+        if (m[0].y != 0 || m[1].x != 0 || m[0].x <= 0 || m[1].y <= 0) continue;  // turned or mirrored
+        UiPopulateContext context;
+        context.system = &system;
+        context.pixelsPerUnit = glm::length(glm::vec3(m[0]));
+        UiRect local;
+        if (!graphic->OpaqueLocalRect(context, local)) continue;
+        UiRect screen{glm::vec2(m * glm::vec4(local.min, 0, 1)) + kInset,
+                      glm::vec2(m * glm::vec4(local.max, 0, 1)) - kInset};
+        if (clipped) screen = screen.Intersect(clip);
+        if (screen.Width() >= kMinSide && screen.Height() >= kMinSide) rects.emplace_back(screen.min, screen.Size());
+      }
+    for (SceneObject* child : object.Children()) Visit(*child, alpha, clipped, clip);
+  }
+};
+
 struct RayCollector {
   const UiSystem& system;
   glm::vec2 screen;
@@ -208,6 +250,15 @@ struct RayCollector {
   }
 };
 }  // namespace
+
+void UiSystem::CollectOccluders(glm::ivec2 screen, std::vector<glm::vec4>& rects) {
+  SetScreenSize(screen);
+  UpdateLayout();
+  laidOutFrame = Runtime::Current().GetTime().frameCount;
+  OccluderCollector collector{*this, rects};
+  for (Canvas* canvas : layoutCanvases)
+    if (canvas->IsScreenSpace()) collector.Visit(canvas->Owner(), 1, false, {});
+}
 
 std::vector<Graphic*> UiSystem::RaycastAll(glm::vec2 screen) const {
   RayCollector collector{*this, screen, {}};

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,10 @@ class UiSystem : public RuntimeModule {
   void Draw(int width, int height);
   /// Builds the draw lists without GL (tests, statistics).
   std::vector<CanvasDrawList> BuildDrawLists();
+  /// Lays the canvases out for `screen` and gives the window rectangles (pixels from the bottom left: x, y,
+  /// width, height) that screen-space canvases cover with opaque pixels: the world behind them need not be
+  /// drawn. A Draw later in the same frame at the same size keeps this layout.
+  void CollectOccluders(glm::ivec2 screen, std::vector<glm::vec4>& rects);
   int LastDrawCalls() const { return lastDrawCalls; }
   int LastVertexCount() const { return lastVertices; }
 
@@ -155,6 +160,7 @@ class UiSystem : public RuntimeModule {
   std::vector<Canvas*> layoutCanvases;
   int lastDrawCalls = 0;
   int lastVertices = 0;
+  std::optional<uint64_t> laidOutFrame;  // the frame whose layout CollectOccluders made
 };
 
 }  // namespace engine

@@ -186,6 +186,27 @@ TEST_F(RenderTest, CullsWhatIsOutsideTheViewOrTheMask) {
   EXPECT_EQ(renderer->Stats().culledRenderers, 3);
 }
 
+TEST_F(RenderTest, WhatTheInterfaceHidesIsNotDrawnButStillCastsItsShadow) {
+  Model& box = Box({1, 1, 1}, kRed);
+  Place(box, {0, 0, 8}, "Hidden");
+  Place(box, {2.5f, 0, 8}, "AcrossTheEdge");
+  Camera& camera = AddCamera({0, 0, 0}, {0, 0, 1});
+  AddSun();
+  glm::vec3 hidden = camera.WorldToScreenPoint({0, 0, 8}), edge = camera.WorldToScreenPoint({2.5f, 0, 8});
+  // A panel from the left of the screen to between the two boxes.
+  const float right = (hidden.x + edge.x) / 2;
+  renderer->SetOccluderSource([&](glm::ivec2 screen, std::vector<glm::vec4>& rects) {
+    rects.push_back({0, 0, right, static_cast<float>(screen.y)});
+  });
+  Draw();
+  EXPECT_EQ(renderer->Stats().visibleRenderers, 1) << "the box wholly behind the panel is left out";
+  EXPECT_EQ(renderer->Stats().shadowCasters, 2);
+
+  camera.viewport = glm::vec4(0, 0, 1, 0.9f);  // a camera that does not cover the window ignores the panel
+  Draw();
+  EXPECT_EQ(renderer->Stats().visibleRenderers, 2);
+}
+
 TEST_F(RenderTest, SmallModelsSeenOnceOrTwiceShareOneCallInTheirPlacesAndColours) {
   AddSun().shadows = false;
   Place(Ball(0.5f, kRed), {-1.5f, 0, 4});

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/sprite.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -122,6 +124,39 @@ TEST_F(ImageTest, RawImageDrawsItsUvRectangleAndRepeatsBeyondIt) {
   EXPECT_EQ(mesh.texture, texture.get());
   EXPECT_EQ(mesh.vertices[2].uv, glm::vec2(4, 2));
   EXPECT_TRUE(texture->Repeat());
+}
+
+TEST_F(ImageTest, OpaquePanelsHideTheWorldOnlyWhereAndWhileTheyAreOpaque) {
+  SceneObject& canvas = MakeCanvas();
+  SceneObject& panel = MakeRect(canvas, "Panel", {0, 0}, {600, 400});  // 340..940 x 160..560
+  Image& body = panel.AddComponent<Image>();
+  body.SetSprite("sprites/panel.svg");
+  body.SetImageType(ImageType::Sliced);
+  MakeRect(canvas, "Badge", {0, 0}, {20, 20}).AddComponent<Image>();  // flat, but too small to count
+  MakeRect(canvas, "Icon", {400, 0}, {100, 100}).AddComponent<Image>().SetSprite("sprites/icon_coin.svg");
+  auto occluders = [&] {
+    std::vector<glm::vec4> rects;
+    ui->CollectOccluders({1280, 720}, rects);
+    return rects;
+  };
+  // The panel's body inside its rounded rim (border 30 36 30 30, two pixels kept off each edge); the simple
+  // icon with its transparent corners hides nothing.
+  EXPECT_EQ(occluders(), (std::vector<glm::vec4>{{372, 198, 536, 330}}));
+
+  body.SetColor(Color(1, 1, 1, 0.9f));
+  EXPECT_TRUE(occluders().empty()) << "a see-through panel";
+  body.SetColor(Color(1, 1, 1, 1));
+  panel.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  EXPECT_TRUE(occluders().empty()) << "a fading panel";
+  panel.GetComponent<CanvasGroup>()->SetAlpha(1);
+
+  // A mask clips it; a flat colour counts whole.
+  SceneObject& view = MakeRect(canvas, "View", {0, 200}, {300, 300});  // 490..790 x 410..710
+  view.AddComponent<RectMask>();
+  MakeRect(view, "Fill", {0, 0}, {600, 100}).AddComponent<Image>();  // 190..1090 x 510..610
+  std::vector<glm::vec4> rects = occluders();
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_EQ(rects[1], glm::vec4(490, 512, 300, 96));
 }
 
 }  // namespace engine::test
