@@ -1050,6 +1050,17 @@ void Renderer::Frame(bool draw) {
       continue;
     }
     r.UploadInstances();
+    if (occludable) {
+      // The depth under the panels is set to the nearest: no pixel of the world or the sky is shaded there.
+      glClearDepthf(0);
+      for (const glm::vec4& o : occluders) {
+        glm::ivec2 lo = glm::ceil(glm::vec2(o.x, o.y)), hi = glm::floor(glm::vec2(o.x + o.z, o.y + o.w));
+        glScissor(lo.x, lo.y, std::max(0, hi.x - lo.x), std::max(0, hi.y - lo.y));
+        glClear(GL_DEPTH_BUFFER_BIT);
+      }
+      glClearDepthf(1);
+      glScissor(viewRect.x, viewRect.y, viewRect.z, viewRect.w);
+    }
 
     glUseProgram(r.lit);
     glUniformMatrix4fv(r.litU.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);

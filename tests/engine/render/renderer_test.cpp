@@ -192,15 +192,21 @@ TEST_F(RenderTest, WhatTheInterfaceHidesIsNotDrawnButStillCastsItsShadow) {
   Place(box, {2.5f, 0, 8}, "AcrossTheEdge");
   Camera& camera = AddCamera({0, 0, 0}, {0, 0, 1});
   AddSun();
-  glm::vec3 hidden = camera.WorldToScreenPoint({0, 0, 8}), edge = camera.WorldToScreenPoint({2.5f, 0, 8});
-  // A panel from the left of the screen to between the two boxes.
-  const float right = (hidden.x + edge.x) / 2;
+  glm::vec3 edge = camera.WorldToScreenPoint({2.5f, 0, 8});
+  // A panel from the left of the screen to the middle of the second box.
+  const float right = edge.x;
   renderer->SetOccluderSource([&](glm::ivec2 screen, std::vector<glm::vec4>& rects) {
     rects.push_back({0, 0, right, static_cast<float>(screen.y)});
   });
-  Draw();
+  PixelImage image = Draw();
   EXPECT_EQ(renderer->Stats().visibleRenderers, 1) << "the box wholly behind the panel is left out";
   EXPECT_EQ(renderer->Stats().shadowCasters, 2);
+  // The box across the edge is drawn only outside the panel: under it nothing of the world is shaded.
+  const int y = static_cast<int>(edge.y);
+  glm::u8vec4 beside = image.At(static_cast<int>(right) + 3, y);
+  EXPECT_GT(beside.r, beside.b + 60);
+  glm::u8vec4 under = image.At(static_cast<int>(right) - 3, y), clear = image.At(2, y);
+  EXPECT_EQ(under, clear) << "the part of the box under the panel";
 
   camera.viewport = glm::vec4(0, 0, 1, 0.9f);  // a camera that does not cover the window ignores the panel
   Draw();
