@@ -15,18 +15,26 @@
 namespace engine {
 
 namespace {
-/// One graphic's triangles and what it needs of its batch. `texture` is the graphic's sprite texture, or for
-/// flat colour and text the one of the graphic before it (the batch it joins in visit order).
+/// Screen pixels above which a flat area keeps to the flat program rather than joining a batch whose program
+/// reads a texture for every pixel: past this, the reads cost more than the draw call that is saved.
+constexpr float kLargeFlatPixels = 128 * 128;
+
+/// A run of one graphic's triangles that one program draws, and what it needs of its batch. `program` and
+/// `texture` are those of the run, or for a small flat run the ones of the run before it (the batch it joins
+/// in visit order).
 struct Item {
+  UiProgram needs = UiProgram::Flat;  // the run's own program
+  bool fixedFlat = false;             // a large flat area: drawn by the flat program only
+  UiProgram program = UiProgram::Flat;
   UiTexture* texture = nullptr;
   bool clipped = false;
   UiRect clip;
   glm::vec2 min{0}, max{0};  // screen bounds
   uint32_t firstIndex = 0, indexCount = 0;
   int layer = 0;   // batches of one layer never overlap each other
-  size_t key = 0;  // the first item with the same texture and clip
+  size_t key = 0;  // the first item with the same program, texture and clip
   bool SameBatch(const Item& o) const {
-    return texture == o.texture && clipped == o.clipped && (!clipped || clip == o.clip);
+    return program == o.program && texture == o.texture && clipped == o.clipped && (!clipped || clip == o.clip);
   }
   bool Overlaps(const Item& o) const {
     return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
@@ -51,37 +59,71 @@ struct Builder {
 
     glm::vec4 tint = graphic.Tint().Vec();
     auto base = static_cast<uint32_t>(out.vertices.size());
-    Item item;
-    item.min = glm::vec2(std::numeric_limits<float>::max());
-    item.max = glm::vec2(std::numeric_limits<float>::lowest());
     bool shows = false;
+    glm::vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
     for (UiVertex v : scratch.vertices) {
       v.position = glm::vec3(m * glm::vec4(v.position, 1));
       v.color *= tint;
       v.color.a *= alpha;
       v.outline.a *= alpha * tint.a;
       shows = shows || v.color.a > 0;
-      item.min = glm::min(item.min, glm::vec2(v.position));
-      item.max = glm::max(item.max, glm::vec2(v.position));
+      min = glm::min(min, glm::vec2(v.position));
+      max = glm::max(max, glm::vec2(v.position));
       out.vertices.push_back(v);
     }
     // Every shade, text and its outline included, scales with the vertex alpha: a graphic with none draws
     // nothing. Invisible touch areas (a joystick's zone, the camera's drag pad) cover most of the screen and
-    // would cost a blended fill each.
-    if (!shows) {
+    // would cost a blended fill each. Nor does one wholly outside its clip rectangle: the cells of a scroll
+    // view that are scrolled away would cost their vertices and a batch for each picture of its own.
+    bool outside = clipped && !(min.x < clip.max.x && clip.min.x < max.x && min.y < clip.max.y && clip.min.y < max.y);
+    if (!shows || outside) {
       out.vertices.resize(base);
       return;
     }
-    item.texture = scratch.texture;
-    if (!item.texture && !items.empty()) {
-      const Item& before = items.back();
-      if (before.clipped == clipped && (!clipped || before.clip == clip)) item.texture = before.texture;
-    }
-    item.clipped = clipped;
-    item.clip = clip;
-    item.firstIndex = static_cast<uint32_t>(out.indices.size());
-    item.indexCount = static_cast<uint32_t>(scratch.indices.size());
+    // Consecutive triangles share an item while one program can draw them all; flat triangles go with any.
+    auto firstIndex = static_cast<uint32_t>(out.indices.size());
     for (uint32_t i : scratch.indices) out.indices.push_back(base + i);
+    Item item;
+    auto start = [&](uint32_t at) {
+      item = Item{};
+      item.clipped = clipped;
+      item.clip = clip;
+      item.firstIndex = at;
+      item.min = glm::vec2(std::numeric_limits<float>::max());
+      item.max = glm::vec2(std::numeric_limits<float>::lowest());
+    };
+    start(firstIndex);
+    for (size_t t = 0; t + 2 < scratch.indices.size(); t += 3) {
+      UiProgram needs = ProgramOf(ShadeOf(scratch.vertices[scratch.indices[t]]));
+      if (needs != UiProgram::Flat && item.needs != UiProgram::Flat && needs != item.needs) {
+        Add(item, scratch.texture);
+        start(firstIndex + static_cast<uint32_t>(t));
+      }
+      if (needs != UiProgram::Flat) item.needs = needs;
+      for (size_t k = t; k < t + 3; ++k) {
+        glm::vec2 p(out.vertices[base + scratch.indices[k]].position);
+        item.min = glm::min(item.min, p);
+        item.max = glm::max(item.max, p);
+      }
+      item.indexCount += 3;
+    }
+    Add(item, scratch.texture);
+  }
+
+  void Add(Item& item, UiTexture* texture) {
+    item.program = item.needs;
+    if (item.needs == UiProgram::Sprite) item.texture = texture;
+    if (item.needs == UiProgram::Flat) {
+      glm::vec2 size = item.max - item.min;
+      item.fixedFlat = !out.world && size.x * size.y > kLargeFlatPixels;
+      if (!item.fixedFlat && !items.empty()) {
+        const Item& before = items.back();
+        if (before.clipped == item.clipped && (!item.clipped || before.clip == item.clip)) {
+          item.program = before.program;
+          item.texture = before.texture;
+        }
+      }
+    }
     items.push_back(item);
   }
 
@@ -118,16 +160,28 @@ struct Builder {
       }
       out.indices.swap(sorted);
     }
-    // Neighbours in draw order share a call when their clip agrees and at most one of them needs a texture.
+    // Neighbours in draw order share a call when their clip agrees and one program draws both: flat colour
+    // joins any batch but one holding a large flat area, which only flat colour joins.
+    bool batchHasFixedFlat = false;
     for (const Item& item : items) {
       UiBatch* batch = out.batches.empty() ? nullptr : &out.batches.back();
-      bool sameClip = batch && batch->clipped == item.clipped && (!item.clipped || batch->clip == item.clip);
-      bool sameTexture = batch && (!item.texture || !batch->texture || batch->texture == item.texture);
-      if (!sameClip || !sameTexture) {
-        out.batches.push_back({nullptr, item.clipped, item.clip, item.firstIndex, 0});
+      bool joins = batch && batch->clipped == item.clipped && (!item.clipped || batch->clip == item.clip);
+      if (joins && item.needs == UiProgram::Flat)
+        joins = !item.fixedFlat || batch->program == UiProgram::Flat;
+      else if (joins)
+        joins = batch->program == UiProgram::Flat ? !batchHasFixedFlat
+                                                  : batch->program == item.needs && (item.needs != UiProgram::Sprite ||
+                                                                                     batch->texture == item.texture);
+      if (!joins) {
+        out.batches.push_back({UiProgram::Flat, nullptr, item.clipped, item.clip, item.firstIndex, 0});
         batch = &out.batches.back();
+        batchHasFixedFlat = false;
       }
-      if (!batch->texture) batch->texture = item.texture;
+      if (item.needs != UiProgram::Flat) {
+        batch->program = item.needs;
+        batch->texture = item.texture;
+      }
+      batchHasFixedFlat = batchHasFixedFlat || item.fixedFlat;
       batch->indexCount += item.indexCount;
     }
   }

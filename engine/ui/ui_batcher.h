@@ -1,10 +1,10 @@
 #pragma once
 // Turns one canvas into a vertex list and a few batches. Graphics are visited depth first in sibling order, so
-// later siblings draw on top; consecutive graphics share a batch while their sprite texture and clip rectangle
-// agree (flat colour and text use no sprite texture and join the batch before them). On a screen canvas a
-// graphic may also be drawn earlier, with an earlier batch of its texture and clip, when nothing it overlaps
-// lies between: a grid of cells, each a frame, a picture and a label, draws in a few batches, not a few per
-// cell. What overlaps still draws in visit order, so the picture is the same.
+// later siblings draw on top; consecutive graphics share a batch while their program, sprite texture and clip
+// rectangle agree (flat colour joins the batch before it, unless it covers a large area and would pay for another
+// program's reads). On a screen canvas a graphic may also be drawn earlier, with an earlier batch of its kind,
+// when nothing it overlaps lies between: a grid of cells, each a frame, a picture and a label, draws in a few
+// batches, not a few per cell. What overlaps still draws in visit order, so the picture is the same.
 
 #include <vector>
 
@@ -17,7 +17,8 @@ class Canvas;
 class UiSystem;
 
 struct UiBatch {
-  UiTexture* texture = nullptr;
+  UiProgram program = UiProgram::Flat;
+  UiTexture* texture = nullptr;  ///< The sprite program's texture; none draws white.
   bool clipped = false;
   UiRect clip;  ///< Screen pixels, when clipped.
   uint32_t firstIndex = 0;

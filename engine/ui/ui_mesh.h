@@ -10,8 +10,17 @@ namespace engine {
 
 class UiTexture;
 
-/// How the fragment shader treats a vertex; a field of the vertex, so changing it never breaks a batch.
+/// How the fragment shader treats a vertex. Plain and greyed sprites share a program, so greying a button
+/// never breaks its batch.
 enum class UiShade : int { Flat = 0, Texture = 1, Grey = 2, Text = 3 };
+
+/// The shader program a shade draws with. Each reads only what its kind needs: a software rasteriser runs every
+/// instruction of a program for every pixel, whatever the vertex asks for. Flat colour draws with any program.
+enum class UiProgram : int { Flat = 0, Sprite = 1, Text = 2 };
+
+constexpr UiProgram ProgramOf(UiShade shade) {
+  return shade == UiShade::Flat ? UiProgram::Flat : shade == UiShade::Text ? UiProgram::Text : UiProgram::Sprite;
+}
 
 struct UiVertex {
   glm::vec3 position{0};
@@ -21,11 +30,15 @@ struct UiVertex {
   glm::vec2 params{0};   ///< x: UiShade; y: text outline width in distance-field units (0..0.5).
 };
 
+/// The shade a vertex asks for.
+inline UiShade ShadeOf(const UiVertex& v) {
+  return static_cast<UiShade>(static_cast<int>(v.params.x + 0.5f));
+}
+
 struct UiMesh {
   std::vector<UiVertex> vertices;
   std::vector<uint32_t> indices;
-  /// The sprite texture; nullptr for flat colour and text (the glyph atlas is always bound beside the sprite
-  /// texture), so such a mesh joins any batch.
+  /// The sprite texture; nullptr for flat colour and text (the text program reads the glyph atlas).
   UiTexture* texture = nullptr;
 
   void Clear() {

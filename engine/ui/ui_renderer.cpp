@@ -31,33 +31,57 @@ void main() {
 }
 )";
 
-// Output is premultiplied alpha. Text: the atlas holds a distance field with the glyph edge at 0.5; the smoothing
-// width follows the screen-space rate of change, so edges stay one pixel soft at every scale. Every shade is
-// worked out and one is picked: a software rasteriser runs both sides of a branch that varies within a block,
-// so one read of the image serves the plain and the greyed shade, and the derivative stays in uniform flow.
-constexpr const char* kFragmentShader = R"(#version 300 es
+// Output is premultiplied alpha. One program per kind of drawing, each reading only what its kind needs: a
+// software rasteriser executes every instruction for every pixel, both sides of a branch included, so a program
+// that could draw every kind costs the dearest kind's reads everywhere. Flat colour is drawn by each of them
+// (the shade picks a white image or a full glyph) so it joins any batch.
+constexpr const char* kFlatShader = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(vColor.rgb * vColor.a, vColor.a);
+}
+)";
+
+// Grey after the tint, so a coloured button greys out too (premultiplied, so the weights keep alpha).
+constexpr const char* kSpriteShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vParams;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  int shade = int(vParams.x + 0.5);
+  vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
+  vec4 texel = texture(uTexture, vUv);
+  vec4 image = (shade == 0 ? vec4(1.0) : texel) * color;
+  float grey = dot(image.rgb, vec3(0.299, 0.587, 0.114));
+  fragColor = shade == 2 ? vec4(vec3(grey), image.a) : image;
+}
+)";
+
+// The atlas holds a distance field with the glyph edge at 0.5; the smoothing width follows the screen-space rate
+// of change, so edges stay one pixel soft at every scale.
+constexpr const char* kTextShader = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;
 in vec2 vParams;
-uniform sampler2D uTexture;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
 void main() {
   int shade = int(vParams.x + 0.5);
   vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
-  vec4 image = texture(uTexture, vUv) * color;
-  // Grey after the tint, so a coloured button greys out too (premultiplied, so the weights keep alpha).
-  float grey = dot(image.rgb, vec3(0.299, 0.587, 0.114));
   float d = texture(uGlyphs, vUv).r;
   float w = max(fwidth(d) * 0.75, 0.002);
-  float fill = smoothstep(0.5 - w, 0.5 + w, d);
+  float fill = shade == 0 ? 1.0 : smoothstep(0.5 - w, 0.5 + w, d);
   float edge = 0.5 - vParams.y;
   float outer = smoothstep(edge - w, edge + w, d);
   vec4 outline = vec4(vOutline.rgb * vOutline.a, vOutline.a) * vColor.a * outer;
-  vec4 text = mix(outline, color, fill);
-  fragColor = shade == 0 ? color : shade == 1 ? image : shade == 2 ? vec4(vec3(grey), image.a) : text;
+  fragColor = mix(outline, color, fill);
 }
 )";
 
@@ -76,11 +100,14 @@ unsigned Compile(GLenum kind, const char* source) {
   }
   return shader;
 }
-}  // namespace
 
-UiRenderer::UiRenderer() {
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (!vs || !fs) return;
+unsigned Link(const char* fragmentSource) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
   GLuint p = glCreateProgram();
   glAttachShader(p, vs);
   glAttachShader(p, fs);
@@ -94,12 +121,25 @@ UiRenderer::UiRenderer() {
     glGetProgramInfoLog(p, sizeof log, nullptr, log);
     Log::Error("interface shader does not link: {}", log);
     glDeleteProgram(p);
-    return;
+    return 0;
   }
-  program = p;
-  mvpLocation = glGetUniformLocation(p, "uMvp");
-  textureLocation = glGetUniformLocation(p, "uTexture");
-  glyphsLocation = glGetUniformLocation(p, "uGlyphs");
+  return p;
+}
+}  // namespace
+
+UiRenderer::UiRenderer() {
+  const char* sources[kProgramCount] = {kFlatShader, kSpriteShader, kTextShader};
+  for (int i = 0; i < kProgramCount; ++i) {
+    Program& p = programs[i];
+    p.id = Link(sources[i]);
+    if (!p.id) return;
+    p.mvpLocation = glGetUniformLocation(p.id, "uMvp");
+    glUseProgram(p.id);
+    if (GLint texture = glGetUniformLocation(p.id, "uTexture"); texture >= 0) glUniform1i(texture, 0);
+    if (GLint glyphs = glGetUniformLocation(p.id, "uGlyphs"); glyphs >= 0) glUniform1i(glyphs, 1);
+  }
+  glUseProgram(0);
+  ready = true;
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTexture);
   glBindTexture(GL_TEXTURE_2D, whiteTexture);
@@ -115,7 +155,8 @@ UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &b.ibo);
   }
   if (whiteTexture) glDeleteTextures(1, &whiteTexture);
-  if (program) glDeleteProgram(program);
+  for (Program& p : programs)
+    if (p.id) glDeleteProgram(p.id);
 }
 
 UiRenderer::Buffers& UiRenderer::BuffersFor(uint64_t canvasId) {
@@ -142,7 +183,7 @@ UiRenderer::Buffers& UiRenderer::BuffersFor(uint64_t canvasId) {
 
 int UiRenderer::Draw(const std::vector<CanvasDrawList>& lists, glm::ivec2 screen, const glm::mat4& world,
                      UiTexture& glyphAtlas) {
-  if (!program || screen.x <= 0 || screen.y <= 0) return 0;
+  if (!ready || screen.x <= 0 || screen.y <= 0) return 0;
   // Screen pixels (origin bottom left) to clip space; z is flattened so the depth range never cuts a widget.
   glm::mat4 overlay(0);
   overlay[0][0] = 2.0f / static_cast<float>(screen.x);
@@ -150,9 +191,6 @@ int UiRenderer::Draw(const std::vector<CanvasDrawList>& lists, glm::ivec2 screen
   overlay[3] = glm::vec4(-1, -1, 0, 1);
 
   glViewport(0, 0, screen.x, screen.y);
-  glUseProgram(program);
-  glUniform1i(textureLocation, 0);
-  glUniform1i(glyphsLocation, 1);
   glActiveTexture(GL_TEXTURE1);
   glyphAtlas.Bind();
   glActiveTexture(GL_TEXTURE0);
@@ -183,7 +221,7 @@ int UiRenderer::Draw(const std::vector<CanvasDrawList>& lists, glm::ivec2 screen
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
                     list.indices.data());
     const glm::mat4& mvp = list.world ? world : overlay;
-    glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, &mvp[0][0]);
+    const Program* current = nullptr;  // each list sets its matrix again on the programs it uses
     if (list.world) {
       glEnable(GL_DEPTH_TEST);
       glDepthFunc(GL_LEQUAL);
@@ -199,7 +237,14 @@ int UiRenderer::Draw(const std::vector<CanvasDrawList>& lists, glm::ivec2 screen
       } else {
         glDisable(GL_SCISSOR_TEST);
       }
-      glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture->Bind() : whiteTexture);
+      const Program& program = programs[static_cast<int>(batch.program)];
+      if (&program != current) {
+        glUseProgram(program.id);
+        glUniformMatrix4fv(program.mvpLocation, 1, GL_FALSE, &mvp[0][0]);
+        current = &program;
+      }
+      if (batch.program == UiProgram::Sprite)
+        glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture->Bind() : whiteTexture);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
       ++calls;

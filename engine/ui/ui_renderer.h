@@ -1,7 +1,7 @@
 #pragma once
-// The GL side of the interface: one shader for flat colour, sprites, grey sprites and distance-field text (the
-// vertex says which), one vertex and index buffer per canvas, one draw call per batch. Needs a current GLES 3
-// context for its whole life.
+// The GL side of the interface: a shader program each for flat colour, sprites (plain or grey, as the vertex
+// says) and distance-field text, one vertex and index buffer per canvas, one draw call per batch. Needs a
+// current GLES 3 context for its whole life.
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -19,7 +19,7 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  bool IsReady() const { return program != 0; }
+  bool IsReady() const { return ready; }
   /// Draws the lists in order into the current framebuffer; returns the number of draw calls.
   /// The glyph atlas is bound beside each batch's sprite texture.
   int Draw(const std::vector<CanvasDrawList>& lists, glm::ivec2 screen, const glm::mat4& worldViewProjection,
@@ -33,10 +33,13 @@ class UiRenderer {
   };
   Buffers& BuffersFor(uint64_t canvasId);
 
-  unsigned program = 0;
-  int mvpLocation = -1;
-  int textureLocation = -1;
-  int glyphsLocation = -1;
+  struct Program {
+    unsigned id = 0;
+    int mvpLocation = -1;
+  };
+  static constexpr int kProgramCount = 3;  ///< Indexed by UiProgram.
+  Program programs[kProgramCount];
+  bool ready = false;
   unsigned whiteTexture = 0;
   std::unordered_map<uint64_t, Buffers> buffers;
 };

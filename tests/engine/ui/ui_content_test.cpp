@@ -74,7 +74,8 @@ TEST_F(UiContentTest, WidgetGalleryLoadsWiredAndScrolls) {
   EXPECT_FALSE(gallery.Find("Toggle/Check")->GetComponent<Image>()->IsEnabled());
   auto lists = ui->BuildDrawLists();
   ASSERT_EQ(lists.size(), 1u);
-  EXPECT_LE(lists[0].batches.size(), 3u);  // one sprite page; the scroll view's clip adds the others
+  // One sprite page and the text over it, then the same two inside the scroll view's clip.
+  EXPECT_LE(lists[0].batches.size(), 4u);
 }
 
 }  // namespace engine::test

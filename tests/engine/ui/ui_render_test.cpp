@@ -14,7 +14,7 @@ namespace engine::test {
 
 using UiBatchTest = UiTest;
 
-TEST_F(UiBatchTest, FlatColourJoinsAnyBatchAndOnlyTexturesAndClipsBreakOne) {
+TEST_F(UiBatchTest, FlatColourJoinsAnyBatchAndProgramsTexturesAndClipsBreakOne) {
   SceneObject& canvas = MakeCanvas();
   MakeRect(canvas, "Back", {0, 0}, {600, 400}).AddComponent<Image>().SetSprite("sprites/panel.svg");
   MakeRect(canvas, "Flat1", {0, 0}, {50, 50}).AddComponent<Image>();
@@ -23,18 +23,40 @@ TEST_F(UiBatchTest, FlatColourJoinsAnyBatchAndOnlyTexturesAndClipsBreakOne) {
   MakeRect(canvas, "Label2", {0, 80}, {300, 60}).AddComponent<Text>().SetText("Gems");
   auto lists = ui->BuildDrawLists();
   ASSERT_EQ(lists.size(), 1u);
-  // Sprite, flat colour and text: one batch for five graphics.
-  EXPECT_EQ(lists[0].batches.size(), 1u);
+  // The sprite with the flat square after it, then both labels with the square between them.
+  ASSERT_EQ(lists[0].batches.size(), 2u);
+  EXPECT_EQ(lists[0].batches[0].program, UiProgram::Sprite);
+  EXPECT_EQ(lists[0].batches[0].indexCount, 12u) << "the sprite's quad and the square";
+  EXPECT_EQ(lists[0].batches[1].program, UiProgram::Text);
 
   SceneObject& view = MakeRect(canvas, "View", {0, -100}, {200, 100});
   view.AddComponent<RectMask>();
   MakeRect(view, "Clipped", {0, 0}, {50, 50}).AddComponent<Image>();
+  MakeRect(view, "ScrolledAway", {0, -200}, {50, 50}).AddComponent<Image>();  // wholly outside the view
   MakeRect(canvas, "After", {0, 0}, {50, 50}).AddComponent<Image>();
   lists = ui->BuildDrawLists();
-  ASSERT_EQ(lists[0].batches.size(), 3u);
-  EXPECT_TRUE(lists[0].batches[1].clipped);
-  EXPECT_EQ(lists[0].batches[1].clip, (UiRect{{540, 210}, {740, 310}}));
-  EXPECT_FALSE(lists[0].batches[2].clipped);
+  ASSERT_EQ(lists[0].batches.size(), 4u);
+  EXPECT_TRUE(lists[0].batches[2].clipped);
+  EXPECT_EQ(lists[0].batches[2].clip, (UiRect{{540, 210}, {740, 310}}));
+  EXPECT_EQ(lists[0].batches[2].indexCount, 6u) << "what the clip hides wholly is not drawn";
+  EXPECT_FALSE(lists[0].batches[3].clipped);
+}
+
+TEST_F(UiBatchTest, ALargeFlatAreaKeepsToTheFlatProgramAndSmallOnesJoinTheirNeighbours) {
+  SceneObject& canvas = MakeCanvas();
+  MakeRect(canvas, "Dim", {0, 0}, {1280, 720}).AddComponent<Image>().SetColor({0, 0, 0, 0.6f});
+  MakeRect(canvas, "Panel", {0, 0}, {400, 300}).AddComponent<Image>().SetSprite("sprites/panel.svg");
+  MakeRect(canvas, "Divider", {0, 0}, {300, 4}).AddComponent<Image>();
+  MakeRect(canvas, "Title", {0, 100}, {300, 60}).AddComponent<Text>().SetText("Pets");
+  MakeRect(canvas, "Sheet", {0, 0}, {300, 200}).AddComponent<Image>();  // over the panel and the title
+  auto lists = ui->BuildDrawLists();
+  ASSERT_EQ(lists[0].batches.size(), 4u);
+  const std::vector<UiBatch>& b = lists[0].batches;
+  EXPECT_EQ(b[0].program, UiProgram::Flat) << "the dim reads no texture";
+  EXPECT_EQ(b[1].program, UiProgram::Sprite);
+  EXPECT_EQ(b[1].indexCount, 12u) << "the thin divider rides with the panel";
+  EXPECT_EQ(b[2].program, UiProgram::Text);
+  EXPECT_EQ(b[3].program, UiProgram::Flat) << "the sheet is drawn on top, alone";
 }
 
 TEST_F(UiBatchTest, AGridOfCellsDrawsInAFewBatchesAndWhatCoversItStaysOnTop) {
@@ -49,18 +71,20 @@ TEST_F(UiBatchTest, AGridOfCellsDrawsInAFewBatchesAndWhatCoversItStaysOnTop) {
     MakeRect(cell, "Label", {0, -30}, {80, 30}).AddComponent<Text>().SetText("x2");
   }
   auto lists = ui->BuildDrawLists();
-  ASSERT_EQ(lists[0].batches.size(), 2u) << "the frames, then the pictures with their labels";
+  ASSERT_EQ(lists[0].batches.size(), 3u) << "the frames, the pictures, then the labels";
   EXPECT_NE(lists[0].batches[0].texture, picture->texture.get());
   EXPECT_EQ(lists[0].batches[1].texture, picture->texture.get());
+  EXPECT_EQ(lists[0].batches[2].program, UiProgram::Text);
+  EXPECT_EQ(lists[0].batches[2].indexCount % 5, 0u) << "every cell's label in one call";
 
   // A panel over the grid is drawn after all of it; a badge beside the grid may join the frames.
   MakeRect(canvas, "Cover", {0, 0}, {700, 200}).AddComponent<Image>().SetSprite("sprites/panel.svg");
   MakeRect(canvas, "Badge", {0, 300}, {50, 50}).AddComponent<Image>().SetSprite("sprites/panel.svg");
   lists = ui->BuildDrawLists();
-  ASSERT_EQ(lists[0].batches.size(), 3u);
-  EXPECT_EQ(lists[0].batches[0].texture, lists[0].batches[2].texture);
+  ASSERT_EQ(lists[0].batches.size(), 4u);
+  EXPECT_EQ(lists[0].batches[0].texture, lists[0].batches[3].texture);
   EXPECT_EQ(lists[0].batches[1].texture, picture->texture.get());
-  const uint32_t cover = lists[0].batches[2].indexCount;
+  const uint32_t cover = lists[0].batches[3].indexCount;
   EXPECT_GT(cover, 0u);
   EXPECT_LT(cover, lists[0].batches[0].indexCount) << "the badge went with the frames, under the cover only";
 }
@@ -152,14 +176,27 @@ TEST_F(UiRenderTest, DrawsAPanelAndSharpOutlinedTextReadBackFromTheFramebuffer) 
   text.SetFontSize(56);
   text.SetColor({1, 1, 1, 1});
   text.SetOutline({0, 0, 0, 1}, 3);
+  // A flat square after the text is drawn by the text's program; a greyed sprite in the bottom-right corner.
+  MakeRect(canvas, "Dot", {150, 80}, {10, 10}).AddComponent<Image>().SetColor({0, 1, 0, 1});
+  auto& greyed = MakeRect(canvas, "Greyed", {150, -80}, {16, 16}).AddComponent<Image>();
+  greyed.SetSprite("sprites/panel.svg");
+  greyed.SetColor({1, 0.5f, 0, 1});
+  greyed.SetGreyscale(true);
 
   auto pixels = Frame();
   ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-  EXPECT_GT(ui->LastDrawCalls(), 0);
-  EXPECT_EQ(ui->LastDrawCalls(), 1);
+  // The panel with the red square and the greyed sprite beside it (same texture, grey or not), then the text
+  // with the green square.
+  EXPECT_EQ(ui->LastDrawCalls(), 2);
 
-  // The flat square in the bottom-left corner is pure red.
+  // The flat squares are pure colour whichever program drew them.
   EXPECT_EQ(At(pixels, 12, 12), glm::ivec4(255, 0, 0, 255));
+  EXPECT_EQ(At(pixels, 310, 170), glm::ivec4(0, 255, 0, 255));
+  // The greyed sprite's weights of its orange tint: 0.299 + 0.587 * 0.5.
+  glm::ivec4 grey = At(pixels, 310, 10);
+  EXPECT_NEAR(grey.r, 151, 4);
+  EXPECT_EQ(grey.r, grey.g);
+  EXPECT_EQ(grey.g, grey.b);
   // The panel body, away from the text, has its tint; outside it the clear colour shows.
   glm::ivec4 body = At(pixels, 40, 130);
   EXPECT_NEAR(body.r, 51, 3);
