@@ -13,27 +13,90 @@ glm::vec4 UnpackColor(uint32_t c) {
   return glm::vec4(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, (c >> 24) & 0xFF) / 255.0f;
 }
 
+namespace {
+/// A colour times a tint as PackColor(UnpackColor(color) * tint) has it, without the vector round trip.
+uint32_t TintColor(uint32_t color, const glm::vec4& tint) {
+  uint32_t out = 0;
+  for (int k = 0; k < 4; ++k) {
+    float v = static_cast<float>((color >> (8 * k)) & 0xFF) / 255.0f * tint[k];
+    out |= static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f) << (8 * k);
+  }
+  return out;
+}
+}  // namespace
+
 void MeshData::Append(const MeshData& other, const glm::mat4& transform, const glm::vec4& tint) {
   const bool tinted = tint != glm::vec4(1);
   glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
   uint32_t base = VertexBase();
-  vertices.reserve(vertices.size() + other.vertices.size());
+  // Grown geometrically: a mesh built from many parts would otherwise be copied once per part.
+  auto grow = [](auto& v, size_t more) {
+    if (v.capacity() < v.size() + more) v.reserve(std::max(v.size() + more, 2 * v.capacity()));
+  };
+  grow(vertices, other.vertices.size());
   for (MeshVertex v : other.vertices) {
     v.position = glm::vec3(transform * glm::vec4(v.position, 1));
     glm::vec3 n = normalMatrix * v.normal;
     float length = glm::length(n);
     v.normal = length > 1e-8f ? n / length : glm::vec3(0, 1, 0);
-    if (tinted) v.color = PackColor(UnpackColor(v.color) * tint);
+    if (tinted) v.color = TintColor(v.color, tint);
     bounds.Encapsulate(v.position);
     vertices.push_back(v);
   }
-  indices.reserve(indices.size() + other.indices.size());
+  grow(indices, other.indices.size());
   // A mirroring transform turns the winding inside out; flip it back.
   bool mirrored = glm::determinant(glm::mat3(transform)) < 0;
   for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
     uint32_t a = other.indices[i] + base, b = other.indices[i + 1] + base, c = other.indices[i + 2] + base;
     if (mirrored) std::swap(b, c);
     AddTriangle(a, b, c);
+  }
+}
+
+void PlaceVertices(const MeshData& source, const glm::mat4& transform, const glm::vec4& tint, MeshVertex* out,
+                   PlacedParts parts) {
+  const glm::vec3 c0(transform[0]), c1(transform[1]), c2(transform[2]), c3(transform[3]);
+  const size_t count = source.vertices.size();
+  const MeshVertex* in = source.vertices.data();
+  if (parts == PlacedParts::PositionsOnly) {
+    for (size_t i = 0; i < count; ++i) {
+      const glm::vec3& p = in[i].position;
+      out[i].position = (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);  // summed as glm's matrix product sums
+    }
+    return;
+  }
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+  const bool tinted = tint != glm::vec4(1);
+  // Models have few colours, and a run of vertices mostly shares one: the last one tinted is kept.
+  uint32_t lastColor = count ? in[0].color : 0, lastTinted = tinted ? TintColor(lastColor, tint) : lastColor;
+  for (size_t i = 0; i < count; ++i) {
+    const MeshVertex& v = in[i];
+    MeshVertex& o = out[i];
+    o.position = (c0 * v.position.x + c1 * v.position.y) + (c2 * v.position.z + c3);
+    o.normal = normalMatrix * v.normal;
+    if (!tinted) {
+      o.color = v.color;
+    } else {
+      if (v.color != lastColor) {
+        lastColor = v.color;
+        lastTinted = TintColor(v.color, tint);
+      }
+      o.color = lastTinted;
+    }
+  }
+}
+
+void PlaceIndices(const MeshData& source, const glm::mat4& transform, uint32_t base, uint32_t* out) {
+  const size_t count = source.indices.size() / 3 * 3;
+  const uint32_t* in = source.indices.data();
+  if (glm::determinant(glm::mat3(transform)) < 0) {
+    for (size_t i = 0; i < count; i += 3) {
+      out[i] = in[i] + base;
+      out[i + 1] = in[i + 2] + base;
+      out[i + 2] = in[i + 1] + base;
+    }
+  } else {
+    for (size_t i = 0; i < count; ++i) out[i] = in[i] + base;
   }
 }
 

@@ -35,6 +35,7 @@ constexpr float kShadowDepthTowardsSun = 150;  ///< Casters this far beyond the 
 constexpr float kShadowNormalOffset = 0.04f;   ///< Receiver offset along its normal, world units.
 constexpr float kShadowTapTexels = 1.0f;
 constexpr float kSlabFlatness = 0.05f;  ///< Height over width below which a wide caster counts as ground.
+constexpr int kSettledFrames = 30;      ///< Drawn frames unmoved after which a moving object's shadow may be kept.
 constexpr float kMinPixels = 1.5f;      ///< Radius on screen below which a model is not drawn.
 constexpr float kLowDetailPixels = 30;  ///< Radius on screen below which the low-detail mesh is drawn.
 constexpr int kThumbnailSamples = 4;
@@ -118,15 +119,40 @@ constexpr size_t kDynamicMaxVertices = 4000;
 /// Triangles that the far copies of a model must save in low detail to be drawn in a call of their own.
 constexpr size_t kSplitTriangles = 2000;
 
-/// Small models of one pass moved into place on the CPU, drawn in one call per shadow-receiving mode.
+/// Small models of one pass moved into place on the CPU, drawn in one call per shadow-receiving mode. Its
+/// arrays only grow, and a pass overwrites the front of them: nothing is allocated or cleared per frame.
 struct DynamicBatch {
-  MeshData mesh;  // camera-relative
+  std::vector<MeshVertex> vertices;  // camera-relative; the first vertexCount are this pass's
+  std::vector<uint32_t> indices;     // the first indexCount are this pass's
+  size_t vertexCount = 0, indexCount = 0;
   bool receiveShadows = true;
   size_t instance = 0;  // its identity instance in the instance array
-  void Clear() {
-    mesh.vertices.clear();
-    mesh.indices.clear();
-    mesh.bounds = {};
+  void Clear() { vertexCount = indexCount = 0; }
+  size_t TriangleCount() const { return indexCount / 3; }
+  void Add(const MeshData& mesh, const glm::mat4& transform, const glm::vec4& tint, PlacedParts parts) {
+    const size_t v = mesh.vertices.size(), i = mesh.indices.size() / 3 * 3;
+    if (vertices.size() < vertexCount + v) vertices.resize(std::max(vertexCount + v, 2 * vertices.size()));
+    if (indices.size() < indexCount + i) indices.resize(std::max(indexCount + i, 2 * indices.size()));
+    PlaceVertices(mesh, transform, tint, vertices.data() + vertexCount, parts);
+    PlaceIndices(mesh, transform, static_cast<uint32_t>(vertexCount), indices.data() + indexCount);
+    vertexCount += v;
+    indexCount += i;
+  }
+};
+
+/// A GL buffer refilled every pass: its storage is kept and grows when a pass needs more, so a refill is a
+/// copy into it rather than a new allocation.
+struct StreamBuffer {
+  GLuint name = 0;
+  size_t capacity = 0;  // bytes
+  /// Fills the front of the buffer with `bytes` from `data`; leaves it bound to `target`.
+  void Fill(GLenum target, const void* data, size_t bytes) {
+    glBindBuffer(target, name);
+    if (bytes > capacity) {
+      capacity = std::max(bytes, 2 * capacity);
+      glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
   }
 };
 
@@ -346,7 +372,7 @@ struct Renderer::Impl {
     GLint coverage, color, cell;
   } wipeU{};
   GLuint emptyVao = 0;
-  GLuint instanceBuffer = 0;
+  StreamBuffer instanceBuffer;
   GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
   GLuint shadowTexture = 0, shadowFbo = 0;
   // The depth of the still casters alone, copied into the map each frame under the moving ones while the light's
@@ -359,13 +385,14 @@ struct Renderer::Impl {
   std::vector<Candidate> candidates;
   std::vector<ParticleInstance> particleData;
   std::vector<StaticBatch> staticBatches;
-  GLuint dynamicVao = 0, dynamicVbo = 0, dynamicIbo = 0;
+  GLuint dynamicVao = 0;
+  StreamBuffer dynamicVertices, dynamicIndices;
   DynamicBatch dynamic[2];      // receiving shadows, not receiving
   std::vector<Item> instanced;  // the items of a pass left to instancing
 
   /// Moves the small models of `items` (sorted by model) seen once or twice into the dynamic batches; the rest
   /// stay in `items`. Returns how many dynamic batches have something to draw.
-  void SplitDynamic(std::vector<Item>& items, const glm::vec3& origin) {
+  void SplitDynamic(std::vector<Item>& items, const glm::vec3& origin, PlacedParts parts) {
     for (DynamicBatch& d : dynamic) d.Clear();
     instanced.clear();
     for (size_t i = 0; i < items.size();) {
@@ -384,14 +411,14 @@ struct Renderer::Impl {
         }
         glm::mat4 relative = c.world;
         relative[3] = glm::vec4(glm::vec3(c.world[3]) - origin, 1);
-        dynamic[c.receiveShadows ? 0 : 1].mesh.Append(mesh, relative, c.tint.Vec());
+        dynamic[c.receiveShadows ? 0 : 1].Add(mesh, relative, c.tint.Vec(), parts);
       }
       i = end;
     }
     items.swap(instanced);
     for (int k = 0; k < 2; ++k) {
       dynamic[k].receiveShadows = k == 0;
-      if (dynamic[k].mesh.indices.empty()) continue;
+      if (dynamic[k].indexCount == 0) continue;
       Instance identity;
       MakeInstance(identity, glm::mat4(1), glm::vec3(0), Color(1, 1, 1, 1), dynamic[k].receiveShadows);
       dynamic[k].instance = instances.size();
@@ -402,20 +429,16 @@ struct Renderer::Impl {
   /// Draws (or, not drawing, counts) the dynamic batches made by SplitDynamic; the instances are uploaded.
   void DrawDynamic(RenderStats& stats, bool draw = true) {
     for (const DynamicBatch& d : dynamic) {
-      if (d.mesh.indices.empty()) continue;
+      if (d.indexCount == 0) continue;
       stats.drawCalls++;
-      stats.triangles += static_cast<int>(d.mesh.TriangleCount());
+      stats.triangles += static_cast<int>(d.TriangleCount());
       if (!draw) continue;
       glBindVertexArray(dynamicVao);
-      glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.mesh.vertices.size() * sizeof(MeshVertex)),
-                   d.mesh.vertices.data(), GL_STREAM_DRAW);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.mesh.indices.size() * sizeof(uint32_t)),
-                   d.mesh.indices.data(), GL_STREAM_DRAW);
-      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      dynamicVertices.Fill(GL_ARRAY_BUFFER, d.vertices.data(), d.vertexCount * sizeof(MeshVertex));
+      dynamicIndices.Fill(GL_ELEMENT_ARRAY_BUFFER, d.indices.data(), d.indexCount * sizeof(uint32_t));
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.name);
       PointInstanceAttributes(d.instance);
-      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.mesh.indices.size()), GL_UNSIGNED_INT, nullptr, 1);
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT, nullptr, 1);
     }
     glBindVertexArray(0);
   }
@@ -522,9 +545,7 @@ struct Renderer::Impl {
   }
 
   void UploadInstances() {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-                 GL_STREAM_DRAW);
+    instanceBuffer.Fill(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance));
   }
 
   /// Whether the copies of the model starting at `first` (sorted by model) are worth two calls: near ones in
@@ -550,7 +571,7 @@ struct Renderer::Impl {
       GpuMesh* mesh = MeshFor(*g.model, g.lowDetail);
       if (!mesh) continue;
       glBindVertexArray(mesh->vao);
-      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.name);
       PointInstanceAttributes(g.first);
       glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.count));
       stats.drawCalls++;
@@ -562,9 +583,10 @@ struct Renderer::Impl {
   /// Appends instances for `items` (sorted by model) and returns the groups of equal models. A group draws the
   /// low-detail mesh only when every copy in it is small enough for it: one call per model, not two, unless
   /// the far copies would save kSplitTriangles or more on their own (a crowd of pets with one near the camera).
-  /// With `dynamicSplit` (opaque passes), small models seen once or twice go to the dynamic batches instead.
+  /// With `dynamicSplit` (opaque passes), small models seen once or twice go to the dynamic batches instead, with
+  /// the vertex parts that pass's program reads.
   std::vector<Group> Batch(std::vector<Item>& items, const glm::vec3& origin, bool sortByModel,
-                           bool dynamicSplit = false) {
+                           std::optional<PlacedParts> dynamicSplit = std::nullopt) {
     if (sortByModel)
       std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         uint64_t ma = a.candidate->model->Id(), mb = b.candidate->model->Id();
@@ -572,7 +594,7 @@ struct Renderer::Impl {
         if (a.lowDetail != b.lowDetail) return b.lowDetail;  // near copies first
         return a.candidate < b.candidate;                    // candidates in their frame order
       });
-    if (dynamicSplit) SplitDynamic(items, origin);
+    if (dynamicSplit) SplitDynamic(items, origin, *dynamicSplit);
     std::vector<Group> groups;
     bool split = false;  // the current model's near and far copies are drawn apart
     for (size_t i = 0; i < items.size(); ++i) {
@@ -651,15 +673,15 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
                         reinterpret_cast<void*>(offsetof(RibbonVertex, color)));
   glBindVertexArray(0);
   glGenVertexArrays(1, &r.emptyVao);
-  glGenBuffers(1, &r.instanceBuffer);
+  glGenBuffers(1, &r.instanceBuffer.name);
   // The dynamic batches: the mesh layout of MeshFor, its buffers refilled every pass.
   glGenVertexArrays(1, &r.dynamicVao);
-  glGenBuffers(1, &r.dynamicVbo);
-  glGenBuffers(1, &r.dynamicIbo);
+  glGenBuffers(1, &r.dynamicVertices.name);
+  glGenBuffers(1, &r.dynamicIndices.name);
   glBindVertexArray(r.dynamicVao);
-  glBindBuffer(GL_ARRAY_BUFFER, r.dynamicVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, r.dynamicVertices.name);
   DescribeMeshLayout();
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.dynamicIbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.dynamicIndices.name);
   glBindVertexArray(0);
 
   // Particles: one quad, instanced.
@@ -731,8 +753,8 @@ Renderer::~Renderer() {
     glDeleteBuffers(2, buffers);
     glDeleteVertexArrays(1, &m.vao);
   }
-  GLuint buffers[] = {r.instanceBuffer, r.particleCorners, r.particleBuffer,
-                      r.ribbonBuffer,   r.dynamicVbo,      r.dynamicIbo};
+  GLuint buffers[] = {r.instanceBuffer.name, r.particleCorners,      r.particleBuffer,
+                      r.ribbonBuffer,        r.dynamicVertices.name, r.dynamicIndices.name};
   glDeleteBuffers(6, buffers);
   GLuint vaos[] = {r.emptyVao, r.particleVao, r.ribbonVao, r.dynamicVao};
   glDeleteVertexArrays(4, vaos);
@@ -887,9 +909,16 @@ void Renderer::Frame(bool draw) {
   for (MeshRenderer* mr : registry.meshRenderers) {
     const Model* model = mr->model.Get();
     if (mr->batched || !model || model->Mesh().indices.empty()) continue;
+    // An object that is not static but has not moved for a while casts with the still ones: the key of the kept
+    // shadow holds its place, so when it moves again the map is redrawn.
+    const uint64_t version = mr->GetTransform().Version();
+    if (draw) {
+      mr->settledFrames = version == mr->settledVersion ? std::min(mr->settledFrames + 1, kSettledFrames) : 0;
+      mr->settledVersion = version;
+    }
+    const bool still = mr->Owner().IsStatic() || (mr->settledFrames >= kSettledFrames && version == mr->settledVersion);
     r.candidates.push_back({model, mr->WorldBounds(), mr->IsTransparent(), mr->GetTransform().LocalToWorld(), mr->tint,
-                            mr->Owner().Layer(), mr->castShadows, mr->receiveShadows, mr->drawDistance,
-                            mr->Owner().IsStatic()});
+                            mr->Owner().Layer(), mr->castShadows, mr->receiveShadows, mr->drawDistance, still});
   }
   std::vector<bool> drawn(r.candidates.size(), false);
 
@@ -947,7 +976,7 @@ void Renderer::Frame(bool draw) {
     };
     auto pass = [&](std::vector<Item>& items) {
       r.instances.clear();
-      std::vector<Group> groups = r.Batch(items, origin, true, true);
+      std::vector<Group> groups = r.Batch(items, origin, true, PlacedParts::PositionsOnly);
       if (draw) r.UploadInstances();
       r.DrawGroups(groups, stats, draw);
       r.DrawDynamic(stats, draw);
@@ -1026,7 +1055,7 @@ void Renderer::Frame(bool draw) {
       return glm::distance(a.candidate->bounds.Center(), origin) > glm::distance(b.candidate->bounds.Center(), origin);
     });
     r.instances.clear();
-    std::vector<Group> opaqueGroups = r.Batch(opaque, origin, true, true);
+    std::vector<Group> opaqueGroups = r.Batch(opaque, origin, true, PlacedParts::All);
     std::vector<Group> transparentGroups = r.Batch(transparent, origin, false);
     if (!draw) {
       r.DrawGroups(opaqueGroups, stats, false);

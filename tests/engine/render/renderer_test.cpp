@@ -66,6 +66,29 @@ TEST_F(RenderTest, KeptShadowsOfStillCastersFollowWhatMovesAndWhatIsMoved) {
   EXPECT_LT(shade(image, {side - 3, 0, 3}), 0.9f);
 }
 
+TEST_F(RenderTest, KeptShadowOfAnObjectThatStoodStillFollowsItWhenItMovesAgain) {
+  Place(Box({300, 1, 300}, kGrass), {0, -0.5f, 0}, "Ground");
+  MeshRenderer& walker = Place(Ball(1, kRed), {0, 2.5f, 0}, "Walker");  // not static
+  Camera& camera = AddCamera({0, 6, -9}, {0, 1, 0});
+  AddSun({60, 90, 0});
+  const float side = 2.5f / std::tan(glm::radians(60.0f));
+  auto shade = [&](const PixelImage& image, glm::vec3 ground) {
+    glm::vec3 at = camera.WorldToScreenPoint(ground), open = camera.WorldToScreenPoint({-6, 0, 0.5f});
+    return Brightness(image.At(static_cast<int>(at.x), static_cast<int>(at.y))) /
+           Brightness(image.At(static_cast<int>(open.x), static_cast<int>(open.y)));
+  };
+  constexpr int kLongerThanSettling = 40;  // frames: its shadow is then drawn once and kept
+  PixelImage image;
+  for (int i = 0; i < kLongerThanSettling; ++i) image = Draw();
+  EXPECT_LT(shade(image, {side, 0, 0}), 0.9f) << "the kept shadow";
+  walker.GetTransform().SetPosition({-3, 2.5f, 0});
+  image = Draw();
+  EXPECT_GT(shade(image, {side, 0, 0}), 0.95f) << "the old shadow is gone the frame it moves";
+  EXPECT_LT(shade(image, {side - 3, 0, 0}), 0.9f);
+  for (int i = 0; i < kLongerThanSettling; ++i) image = Draw();
+  EXPECT_LT(shade(image, {side - 3, 0, 0}), 0.9f) << "kept again where it stopped";
+}
+
 TEST_F(RenderTest, IdenticalModelsShareOneDrawCallAndStatsCountTriangles) {
   Light& sun = AddSun();
   sun.shadows = false;
