@@ -10,6 +10,7 @@ namespace engine::render_detail {
 unsigned CompileProgram(const char* vertexSource, const char* fragmentSource, const std::string& name);
 
 // Sources (shaders.cpp).
+extern const char* const kScreenVertex;  ///< One triangle over the whole screen, on the far plane.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kShadowVertex;
@@ -21,7 +22,6 @@ extern const char* const kParticleFragment;
 extern const char* const kRibbonVertex;
 extern const char* const kRibbonFragment;
 extern const char* const kFxaaFragment;
-extern const char* const kWipeVertex;
 extern const char* const kWipeFragment;
 
 }  // namespace engine::render_detail

@@ -624,9 +624,9 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   r.shadow = CompileProgram(kShadowVertex, kShadowFragment, "shadow");
   r.sky = CompileProgram(kSkyVertex, kSkyFragment, "sky");
   r.particle = CompileProgram(kParticleVertex, kParticleFragment, "particle");
-  r.wipe = CompileProgram(kWipeVertex, kWipeFragment, "wipe");
+  r.wipe = CompileProgram(kScreenVertex, kWipeFragment, "wipe");
   r.ribbon = CompileProgram(kRibbonVertex, kRibbonFragment, "ribbon");
-  r.fxaa = CompileProgram(kSkyVertex, kFxaaFragment, "fxaa");
+  r.fxaa = CompileProgram(kScreenVertex, kFxaaFragment, "fxaa");
   if (!r.Ready()) return;
   auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
   r.litU = {u(r.lit, "uViewProjection"),
@@ -1108,8 +1108,8 @@ void Renderer::Frame(bool draw) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
     glUniform1i(r.litU.shadowMap, 0);
-    glUniform3f(r.litU.shadowParams, kShadowTapTexels / static_cast<float>(r.settings.shadowMapSize),
-                lighting.shadowStrength, r.shadowValid ? 1.0f : 0.0f);
+    glUniform2f(r.litU.shadowParams, kShadowTapTexels / static_cast<float>(r.settings.shadowMapSize),
+                r.shadowValid ? lighting.shadowStrength : 0.0f);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -1364,7 +1364,7 @@ TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
     glUniform3f(r.litU.ambientSky, 0.62f, 0.66f, 0.78f);
     glUniform3f(r.litU.ambientGround, 0.4f, 0.37f, 0.35f);
     glUniform3f(r.litU.fog, 0, 0, 0);
-    glUniform3f(r.litU.shadowParams, 0, 0, 0);
+    glUniform2f(r.litU.shadowParams, 0, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
     glUniform1i(r.litU.shadowMap, 0);

@@ -1,6 +1,6 @@
-// GLSL ES 3.00 sources of the renderer. Lighting is per vertex (sun and ambient, split so shadows dim only
-// the sun) and the fragment stage does only the shadow lookup and the fog mix: the software rasteriser the
-// game must run on pays per pixel, not per vertex.
+// GLSL ES 3.00 sources of the renderer. Lighting and fog are per vertex (the sun's part kept apart so shadows
+// dim only the sun) and the fragment stage does only the shadow lookup and one multiply-add: the software
+// rasteriser the game must run on pays per pixel, and per interpolated component of every triangle.
 
 #include "engine/render/gl_program.h"
 
@@ -36,11 +36,10 @@ const char* const kLitVertex =
     "uniform vec3 uAmbientGround;\n"
     "uniform vec3 uFog;\n"  // start, 1 / (end - start), strength
     "uniform float uShadowNormalOffset;\n"
-    "out vec4 vColor;\n"
-    "out vec3 vAmbient;\n"
-    "out vec3 vSun;\n"
-    "out vec4 vShadow;\n"
-    "out vec4 vFog;\n"
+    "uniform vec2 uShadowParams;\n"  // tap offset in texels of the map, strength (0 when there is no map)
+    "out vec4 vLit;\n"               // the fogged colour in full sun; alpha
+    "out vec3 vSun;\n"               // the part of it a shadow takes away
+    "out vec3 vShadow;\n"            // shadow map coordinates
     "void main() {\n"
     "  vec4 p4 = vec4(aPosition, 1.0);\n"
     "  vec3 p = vec3(dot(iRow0, p4), dot(iRow1, p4), dot(iRow2, p4));\n"
@@ -52,44 +51,44 @@ const char* const kLitVertex =
     "  vec3 n = normalize(x12 * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z);\n"
     "  n *= sign(dot(c0, x12));\n"
     "  float ndl = dot(n, uSunDirection);\n"
-    "  vSun = uSunColor * clamp(ndl * 0.85 + 0.15, 0.0, 1.0);\n"
-    "  vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);\n"
+    "  vec3 sun = uSunColor * clamp(ndl * 0.85 + 0.15, 0.0, 1.0);\n"
     "  float dist = length(p);\n"
     "  vec3 view = p / max(dist, 1e-4);\n"
     "  float rim = 1.0 - clamp(-dot(n, view), 0.0, 1.0);\n"
-    "  vAmbient += uAmbientSky * (rim * rim * rim * 0.3);\n"
-    "  vColor = aColor * iTint;\n"
-    "  vShadow = vec4((uShadowMatrix * vec4(p + n * uShadowNormalOffset, 1.0)).xyz, iParams.x);\n"
+    "  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uAmbientSky * (rim * rim * rim * 0.3);\n"
+    "  vec4 color = aColor * iTint;\n"
     "  float f = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;\n"
-    "  vFog = vec4(SkyColor(view), f * (2.0 - f));\n"
+    "  f *= 2.0 - f;\n"
+    // colour * (ambient + sun * lit) mixed with the fog by f, as A - S * (1 - lit): the fragment stage is
+    // left one multiply-add after the shadow lookup.
+    "  vec3 unfogged = color.rgb * (1.0 - f);\n"
+    "  vec3 sunLit = unfogged * sun;\n"
+    "  vLit = vec4(unfogged * ambient + sunLit + SkyColor(view) * f, color.a);\n"
+    "  vSun = sunLit * (iParams.x * uShadowParams.y);\n"
+    "  vShadow = (uShadowMatrix * vec4(p + n * uShadowNormalOffset, 1.0)).xyz;\n"
     "  gl_Position = uViewProjection * vec4(p, 1.0);\n"
     "}\n";
 
+// No branch: the software rasteriser runs both sides of one anyway. Outside the map the fade is zero; beyond
+// its far plane nothing was drawn, and nearer than its near plane the compare's reference clamps to 0 (lit).
 const char* const kLitFragment =
     "#version 300 es\n"
     "precision highp float;\n"
     "precision highp sampler2DShadow;\n"
     "uniform sampler2DShadow uShadowMap;\n"
-    "uniform vec3 uShadowParams;\n"  // tap offset in texels of the map, strength, 1 when there is a map
-    "in vec4 vColor;\n"
-    "in vec3 vAmbient;\n"
+    "uniform vec2 uShadowParams;\n"
+    "in vec4 vLit;\n"
     "in vec3 vSun;\n"
-    "in vec4 vShadow;\n"
-    "in vec4 vFog;\n"
+    "in vec3 vShadow;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
-    "  float lit = 1.0;\n"
-    "  vec3 s = vShadow.xyz;\n"
-    "  if (vShadow.w * uShadowParams.z > 0.5 && all(greaterThan(s, vec3(0.0))) && all(lessThan(s, vec3(1.0)))) {\n"
-    "    float t = uShadowParams.x;\n"
-    "    float sum = texture(uShadowMap, s + vec3(-t, -t, 0.0)) + texture(uShadowMap, s + vec3(t, -t, 0.0)) +\n"
-    "                texture(uShadowMap, s + vec3(-t, t, 0.0)) + texture(uShadowMap, s + vec3(t, t, 0.0));\n"
-    "    vec2 edge = min(s.xy, 1.0 - s.xy);\n"  // fade out at the map's border: no hard line
-    "    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);\n"
-    "    lit = 1.0 - uShadowParams.y * fade * (1.0 - sum * 0.25);\n"
-    "  }\n"
-    "  vec3 c = vColor.rgb * (vAmbient + vSun * lit);\n"
-    "  fragColor = vec4(mix(c, vFog.rgb, vFog.a), vColor.a);\n"
+    "  vec3 s = vShadow;\n"
+    "  float t = uShadowParams.x;\n"
+    "  float sum = texture(uShadowMap, s + vec3(-t, -t, 0.0)) + texture(uShadowMap, s + vec3(t, -t, 0.0)) +\n"
+    "              texture(uShadowMap, s + vec3(-t, t, 0.0)) + texture(uShadowMap, s + vec3(t, t, 0.0));\n"
+    "  vec2 edge = min(s.xy, 1.0 - s.xy);\n"  // fade out at the map's border: no hard line
+    "  float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(s.z, 1.0);\n"
+    "  fragColor = vec4(vLit.rgb - vSun * (fade * (1.0 - sum * 0.25)), vLit.a);\n"
     "}\n";
 
 const char* const kShadowVertex =
@@ -106,24 +105,35 @@ const char* const kShadowFragment =
     "precision mediump float;\n"
     "void main() {}\n";
 
+const char* const kScreenVertex =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "void main() {\n"
+    "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
+    "  gl_Position = vec4(p, 1.0, 1.0);\n"
+    "}\n";
+
+// The point on the far plane under each corner of the screen's triangle. The view is a rotation and the far
+// plane lies at one depth, so that point is affine in the screen position and is interpolated exactly.
 const char* const kSkyVertex =
     "#version 300 es\n"
     "precision highp float;\n"
-    "out vec2 vNdc;\n"
+    "uniform mat4 uInverseViewProjection;\n"  // rotation-only view
+    "out vec3 vFar;\n"
     "void main() {\n"
     "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
-    "  vNdc = p;\n"
+    "  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);\n"
+    "  vFar = far.xyz / far.w;\n"
     "  gl_Position = vec4(p, 1.0, 1.0);\n"  // on the far plane: drawn only where nothing else is
     "}\n";
 
 const char* const kSkyFragment =
     "#version 300 es\n"
     "precision highp float;\n" VANTER_SKY_COLOR
-    "uniform mat4 uInverseViewProjection;\n"  // rotation-only view
     "uniform vec3 uSunDirection;\n"
     "uniform vec3 uSunColor;\n"
     "uniform vec2 uStarsGlow;\n"  // star amount 0..1, sun glow
-    "in vec2 vNdc;\n"
+    "in vec3 vFar;\n"
     "out vec4 fragColor;\n"
     "float Hash(vec3 p) {\n"
     "  p = fract(p * 0.3183099 + 0.1);\n"
@@ -131,11 +141,10 @@ const char* const kSkyFragment =
     "  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));\n"
     "}\n"
     "void main() {\n"
-    "  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);\n"
-    "  vec3 d = normalize(far.xyz / far.w);\n"
+    "  vec3 d = normalize(vFar);\n"
     "  vec3 c = SkyColor(d);\n"
-    "  float sunDot = max(dot(d, uSunDirection), 0.0);\n"
-    "  c += uSunColor * uStarsGlow.y * (pow(sunDot, 900.0) * 1.5 + pow(sunDot, 24.0) * 0.18);\n"
+    "  float sunLog = log2(max(dot(d, uSunDirection), 1e-6));\n"  // one logarithm for both powers
+    "  c += uSunColor * uStarsGlow.y * (exp2(sunLog * 900.0) * 1.5 + exp2(sunLog * 24.0) * 0.18);\n"
     "  if (uStarsGlow.x > 0.0 && d.y > 0.0) {\n"
     "    vec3 cell = floor(d * 320.0);\n"
     "    float h = Hash(cell);\n"
@@ -217,7 +226,6 @@ const char* const kFxaaFragment =
     "precision highp float;\n"
     "uniform sampler2D uScene;\n"
     "uniform vec2 uTexel;\n"  // 1 / size
-    "in vec2 vNdc;\n"
     "out vec4 fragColor;\n"
     "float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }\n"
     "vec3 Texel(ivec2 p, ivec2 hi) { return texelFetch(uScene, clamp(p, ivec2(0), hi), 0).rgb; }\n"
@@ -246,15 +254,12 @@ const char* const kFxaaFragment =
     "  fragColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);\n"
     "}\n";
 
-const char* const kWipeVertex = kSkyVertex;
-
 const char* const kWipeFragment =
     "#version 300 es\n"
     "precision highp float;\n"
     "uniform float uCoverage;\n"  // 0 open .. 1 closed
     "uniform vec4 uColor;\n"
     "uniform vec3 uCell;\n"  // cell size in pixels, cells across, cells up
-    "in vec2 vNdc;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
     "  vec2 cell = gl_FragCoord.xy / uCell.x;\n"
