@@ -146,7 +146,8 @@ class UiRenderTest : public UiTest {
   }
   std::vector<uint8_t> Frame() {
     glClearColor(0.1f, 0.1f, 0.1f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // world canvases draw with the depth test
     ui->Draw(kWidth, kHeight);
     std::vector<uint8_t> pixels(kWidth * kHeight * 4);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -221,6 +222,24 @@ TEST_F(UiRenderTest, DrawsAPanelAndSharpOutlinedTextReadBackFromTheFramebuffer) 
   EXPECT_GT(white, 600);
   EXPECT_GT(black, 300);
   EXPECT_LT(blended, (white + black) / 2);
+}
+
+TEST_F(UiRenderTest, AWorldCanvasOutOfTheCameraViewIsNotDrawn) {
+  ui->SetWorldCamera(glm::mat4(1));  // world space is clip space: the view spans -1..1 on every axis
+  SceneObject& canvas = MakeCanvas("Label");
+  canvas.GetComponent<Canvas>()->SetRenderMode(CanvasRenderMode::World);
+  Rect(canvas).SetSizeDelta({1, 1});
+  MakeRect(canvas, "Quad", {0, 0}, {1, 1}).AddComponent<Image>().SetColor({1, 0, 0, 1});
+  const struct {
+    glm::vec3 at;
+    int calls;
+  } cases[] = {{{0, 0, 0}, 1}, {{0.9f, 0, 0}, 1}, {{1.6f, 0, 0}, 0}, {{0, -1.6f, 0}, 0}, {{0, 0, 1.5f}, 0}};
+  for (const auto& c : cases) {
+    canvas.GetTransform().SetPosition(c.at);
+    auto pixels = Frame();
+    EXPECT_EQ(ui->LastDrawCalls(), c.calls) << c.at.x << " " << c.at.y << " " << c.at.z;
+    if (c.calls && c.at.x == 0) EXPECT_EQ(At(pixels, kWidth / 2, kHeight / 2), glm::ivec4(255, 0, 0, 255));
+  }
 }
 
 }  // namespace engine::test
