@@ -37,6 +37,34 @@ float PartSize(const MeshData& mesh, size_t first) {
   glm::vec3 e = b.Extents();
   return std::max({e.x, e.y, e.z});
 }
+/// The radius of the circle a round part revolves, as a share of the part's largest half extent: a long
+/// capsule's or cylinder's outline across is smaller than the part, and needs fewer segments.
+float RoundShare(const ModelPart& part) {
+  const glm::vec3 s = glm::abs(part.scale);
+  const float across = std::max(s.x, s.z);
+  float round = 0, along = 0;  // the circle's radius and the half length along y, both scaled
+  switch (part.shape) {
+    case PrimitiveShape::Capsule:
+    case PrimitiveShape::Cone:
+      round = part.radius * across;
+      along = 0.5f * part.height * s.y;
+      break;
+    case PrimitiveShape::Cylinder:
+      round = std::max(part.radius, part.radiusTop) * across;
+      along = 0.5f * part.height * s.y;
+      break;
+    case PrimitiveShape::Lathe:
+      for (glm::vec2 point : part.profile) {
+        round = std::max(round, std::abs(point.x) * across);
+        along = std::max(along, 0.5f * std::abs(point.y) * s.y);
+      }
+      break;
+    default:
+      return 1;
+  }
+  const float extent = std::max(round, along);
+  return extent > 0 ? round / extent : 1;
+}
 }  // namespace
 
 VANTER_RECORD(engine::ModelPart, "Engine.ModelPart");
@@ -77,7 +105,7 @@ bool ModelPart::BuildShape(MeshData& out, float pixels) const {
   // segments than the part's own (0: the shape's default).
   const int ownAround = segments > 0 ? segments : p::kDefaultAround;
   const int ownRings = rings > 0 ? rings : p::kDefaultRings;
-  const int wanted = AroundFor(pixels);
+  const int wanted = AroundFor(pixels * RoundShare(*this));
   const int around = std::min(ownAround, wanted);
   const int halfTurn = std::min(ownRings, std::max(2, wanted / 2 + wanted % 2));  // pole to pole of a sphere
   const float boxHalf = 0.5f * std::max({size.x, size.y, size.z, 1e-6f});

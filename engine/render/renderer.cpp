@@ -33,6 +33,9 @@ namespace {
 constexpr float kShadowDepthTowardsSun = 150;  ///< Casters this far beyond the focus sphere still cast.
 constexpr float kShadowNormalOffset = 0.04f;   ///< Receiver offset along its normal, world units.
 constexpr float kShadowTapTexels = 1.0f;
+/// Shadow casters pick their level of detail as a model this much smaller on screen would: the map's filter
+/// spreads every edge over a few texels, so an outline a texel or two off does not show.
+constexpr float kShadowDetailScale = 0.5f;
 constexpr float kSlabFlatness = 0.05f;  ///< Height over width below which a wide caster counts as ground.
 constexpr float kMinPixels = 1.5f;      ///< Radius on screen below which a model is not drawn.
 constexpr int kThumbnailSamples = 4;
@@ -914,13 +917,13 @@ void Renderer::Frame(bool draw) {
                                 lc.z - radius - kShadowDepthTowardsSun, lc.z + radius);
     r.shadowWorld = proj * rot;
     Frustum lightFrustum(r.shadowWorld);
-    // Detail as the map sees a caster: in its texels, wherever the camera is. A small model's coarser
-    // silhouette differs from the full one by a texel or two, and the filter softens the edge further.
+    // Detail as the map sees a caster: in its texels, wherever the camera is.
     ScreenScale scale{1 / texel, false};
     std::vector<Item> still, moving;
     for (const Candidate& c : r.candidates)
       if (c.castShadows && !c.transparent && !IsGroundSlab(c.bounds, radius) && lightFrustum.Intersects(c.bounds))
-        (c.still ? still : moving).push_back({&c, DetailFor(scale.Pixels(glm::length(c.bounds.Extents()), 0))});
+        (c.still ? still : moving)
+            .push_back({&c, DetailFor(kShadowDetailScale * scale.Pixels(glm::length(c.bounds.Extents()), 0))});
     stats.shadowCasters = static_cast<int>(still.size() + moving.size());
     const uint64_t key = draw && r.stillFbo ? StillShadowKey(r.shadowWorld, still) : 0;
     const bool reuse = key != 0 && key == r.stillKey;
