@@ -1,7 +1,9 @@
 #include "engine/render/model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/content/content_loader.h"
 #include "engine/render/primitives.h"
@@ -9,8 +11,60 @@
 namespace engine {
 
 namespace {
-constexpr int kLowDetailSegments = 8;  ///< Around the y axis for round shapes far away.
-constexpr int kLowDetailRings = 4;
+/// How far, in pixels, a coarser mesh's round outline may lie inside the true one where it is drawn.
+constexpr float kOutlinePixels = 1.0f;
+/// Radius on screen below which a part is left out of a coarser mesh: an eye's glint or a button that would
+/// cover less than a pixel where that mesh is drawn.
+constexpr float kUnseenPartPixels = 0.5f;
+/// Radius on screen of a rounded box's edge below which it is drawn sharp.
+constexpr float kRoundingPixels = 1.0f;
+constexpr int kFewestAround = 4;
+constexpr float kPi = 3.14159265358979f;
+
+/// Segments around a full turn that keep a circle of radius `pixels` on screen within kOutlinePixels of its
+/// outline (a chord's sagitta is r (1 - cos(pi / n))); huge for an unbounded size.
+int AroundFor(float pixels) {
+  if (!(pixels < 1e6f)) return std::numeric_limits<int>::max();
+  float sagitta = kOutlinePixels / pixels;
+  if (sagitta >= 1) return kFewestAround;
+  return std::max(kFewestAround, static_cast<int>(std::ceil(kPi / std::acos(1 - sagitta))));
+}
+
+/// The largest half extent of the vertices from `first` on: a part's size once placed.
+float PartSize(const MeshData& mesh, size_t first) {
+  Bounds b;
+  for (size_t i = first; i < mesh.vertices.size(); ++i) b.Encapsulate(mesh.vertices[i].position);
+  glm::vec3 e = b.Extents();
+  return std::max({e.x, e.y, e.z});
+}
+/// The radius of the circle a round part revolves, as a share of the part's largest half extent: a long
+/// capsule's or cylinder's outline across is smaller than the part, and needs fewer segments.
+float RoundShare(const ModelPart& part) {
+  const glm::vec3 s = glm::abs(part.scale);
+  const float across = std::max(s.x, s.z);
+  float round = 0, along = 0;  // the circle's radius and the half length along y, both scaled
+  switch (part.shape) {
+    case PrimitiveShape::Capsule:
+    case PrimitiveShape::Cone:
+      round = part.radius * across;
+      along = 0.5f * part.height * s.y;
+      break;
+    case PrimitiveShape::Cylinder:
+      round = std::max(part.radius, part.radiusTop) * across;
+      along = 0.5f * part.height * s.y;
+      break;
+    case PrimitiveShape::Lathe:
+      for (glm::vec2 point : part.profile) {
+        round = std::max(round, std::abs(point.x) * across);
+        along = std::max(along, 0.5f * std::abs(point.y) * s.y);
+      }
+      break;
+    default:
+      return 1;
+  }
+  const float extent = std::max(round, along);
+  return extent > 0 ? round / extent : 1;
+}
 }  // namespace
 
 VANTER_RECORD(engine::ModelPart, "Engine.ModelPart");
@@ -43,17 +97,20 @@ glm::mat4 ModelPart::Placement() const {
   return glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1), scale);
 }
 
-bool ModelPart::BuildShape(MeshData& out, bool low) const {
+bool ModelPart::BuildShape(MeshData& out, float pixels) const {
   namespace p = primitives;
   MeshData local;
   uint32_t c = PackColor(color.Vec());
-  // Far away a model covers a few pixels: rounding and smooth curves cost triangles nobody sees.
-  // Never more than the full mesh: a small part (an eye's glint) keeps its own few segments (0: the shape's own
-  // default, which is more).
-  auto fewer = [low](int far, int own) { return !low ? own : own > 0 ? std::min(far, own) : far; };
-  int segments = fewer(kLowDetailSegments, this->segments);
-  int rings = fewer(kLowDetailRings, this->rings);
-  float radius = low && shape == PrimitiveShape::RoundedBox ? 0.0f : this->radius;
+  // Small on screen a part covers few pixels: smooth curves and rounding cost triangles nobody sees. Never more
+  // segments than the part's own (0: the shape's default).
+  const int ownAround = segments > 0 ? segments : p::kDefaultAround;
+  const int ownRings = rings > 0 ? rings : p::kDefaultRings;
+  const int wanted = AroundFor(pixels * RoundShare(*this));
+  const int around = std::min(ownAround, wanted);
+  const int halfTurn = std::min(ownRings, std::max(2, wanted / 2 + wanted % 2));  // pole to pole of a sphere
+  const float boxHalf = 0.5f * std::max({size.x, size.y, size.z, 1e-6f});
+  const float radius =
+      shape == PrimitiveShape::RoundedBox && pixels * this->radius / boxHalf < kRoundingPixels ? 0.0f : this->radius;
   switch (shape) {
     case PrimitiveShape::None:
       return false;
@@ -64,22 +121,25 @@ bool ModelPart::BuildShape(MeshData& out, bool low) const {
       p::RoundedBox(local, size, radius, segments, c);
       break;
     case PrimitiveShape::Sphere:
-      p::Sphere(local, radius, segments, rings, c);
+      p::Sphere(local, radius, around, halfTurn, c);
       break;
     case PrimitiveShape::Capsule:
-      p::Capsule(local, radius, height, segments, c);
+      p::Capsule(local, radius, height, around, c);
       break;
     case PrimitiveShape::Cylinder:
-      p::Cylinder(local, radius, radiusTop < 0 ? radius : radiusTop, height, segments, c);
+      p::Cylinder(local, radius, radiusTop < 0 ? radius : radiusTop, height, around, c);
       break;
     case PrimitiveShape::Cone:
-      p::Cone(local, radius, height, segments, c);
+      p::Cone(local, radius, height, around, c);
       break;
-    case PrimitiveShape::Torus:
-      p::Torus(local, radius, tube, segments, rings, c);
+    case PrimitiveShape::Torus: {
+      // Around the tube the circle is the tube's, a share of the part's size.
+      const float share = tube / std::max(radius + tube, 1e-6f);
+      p::Torus(local, radius, tube, around, std::min(ownRings, AroundFor(pixels * share)), c);
       break;
+    }
     case PrimitiveShape::Lathe:
-      p::Lathe(local, profile, segments, c);
+      p::Lathe(local, profile, around, c);
       break;
     case PrimitiveShape::Extrusion:
       p::Extrusion(local, outline, depth, c);
@@ -89,13 +149,57 @@ bool ModelPart::BuildShape(MeshData& out, bool low) const {
   return true;
 }
 
-void Model::SetMesh(MeshData data, MeshData low) {
-  mesh = std::move(data);
-  lowDetail = std::move(low);
+Detail Model::BuiltLevel(Detail detail) const {
+  int level = static_cast<int>(detail);
+  while (level > 0 && meshes[static_cast<size_t>(level)].indices.empty()) --level;
+  return static_cast<Detail>(level);
+}
+
+const MeshData& Model::Mesh(Detail detail) const {
+  return meshes[static_cast<size_t>(BuiltLevel(detail))];
+}
+
+void Model::SetMeshes(std::array<MeshData, kDetailLevels> levels) {
+  meshes = std::move(levels);
+  // A level that came out as its finer neighbour (a model already simple) is not kept twice.
+  for (size_t level = kDetailLevels - 1; level > 0; --level)
+    if (meshes[level].TriangleCount() == Mesh(static_cast<Detail>(level - 1)).TriangleCount()) meshes[level] = {};
   transparent = false;
-  for (const MeshVertex& v : mesh.vertices)
+  for (const MeshVertex& v : meshes[0].vertices)
     if ((v.color >> 24) < 255) transparent = true;
 }
+
+namespace {
+/// Every level's mesh of `parts`, whose models are `inner` (none for a shape). A part's size on screen where a
+/// level is drawn follows from its share of the whole model's: that decides its segments, and whether it is
+/// drawn at all.
+std::array<MeshData, kDetailLevels> BuildLevels(const std::vector<ModelPart>& parts,
+                                                const std::vector<const Model*>& inner) {
+  std::array<MeshData, kDetailLevels> levels;
+  auto build = [&](size_t i, Detail detail, float pixels) {
+    const ModelPart& part = parts[i];
+    MeshData& out = levels[static_cast<size_t>(detail)];
+    if (inner[i])
+      out.Append(inner[i]->Mesh(detail), part.Placement(), part.color.Vec());
+    else
+      part.BuildShape(out, pixels);
+  };
+  std::vector<float> sizes;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    size_t first = levels[0].vertices.size();
+    build(i, Detail::Full, std::numeric_limits<float>::infinity());
+    sizes.push_back(PartSize(levels[0], first));
+  }
+  // Sizes on screen are measured as the renderer measures the model: the half diagonal of its bounds.
+  const float whole = std::max(glm::length(levels[0].bounds.Extents()), 1e-6f);
+  for (int level = 1; level < kDetailLevels; ++level)
+    for (size_t i = 0; i < parts.size(); ++i) {
+      float pixels = sizes[i] / whole * kDetailPixels[static_cast<size_t>(level)];
+      if (pixels >= kUnseenPartPixels) build(i, static_cast<Detail>(level), pixels);
+    }
+  return levels;
+}
+}  // namespace
 
 void Model::OnLoaded() {
   // Errors name the model's file; the part's own line is not known once its fields are read.
@@ -105,19 +209,14 @@ void Model::OnLoaded() {
     throw ContentError(where, field, message);
   };
   if (parts.empty()) fail("parts", "a model lists its parts");
-  MeshData data, low;
+  std::vector<const Model*> inner;
   for (const ModelPart& p : parts) {
+    inner.push_back(nullptr);
     if (!p.model.empty()) {
       if (p.model == ResourcePath()) fail("model", "a model cannot include itself");
-      Ref<Model> inner = Load(p.model);
-      if (!inner) fail("model", "no model at \"" + p.model + "\"");
-      MeshData tinted = inner->Mesh();
-      glm::vec4 tint = p.color.Vec();
-      for (MeshVertex& v : tinted.vertices) v.color = PackColor(UnpackColor(v.color) * tint);
-      data.Append(tinted, p.Placement());
-      MeshData tintedLow = inner->LowDetailMesh();
-      for (MeshVertex& v : tintedLow.vertices) v.color = PackColor(UnpackColor(v.color) * tint);
-      low.Append(tintedLow, p.Placement());
+      Ref<Model> model = Load(p.model);
+      if (!model) fail("model", "no model at \"" + p.model + "\"");
+      inner.back() = model.Get();
       continue;
     }
     if (p.shape == PrimitiveShape::None) fail("shape", "a part needs a shape or a model");
@@ -125,10 +224,8 @@ void Model::OnLoaded() {
       fail("profile", "a lathe needs at least two profile points");
     if (p.shape == PrimitiveShape::Extrusion && p.outline.size() < 3)
       fail("outline", "an extrusion needs at least three outline points");
-    p.BuildShape(data);
-    p.BuildShape(low, true);
   }
-  SetMesh(std::move(data), std::move(low));
+  SetMeshes(BuildLevels(parts, inner));
 }
 
 Ref<Model> Model::Load(std::string_view path) {
@@ -138,20 +235,21 @@ Ref<Model> Model::Load(std::string_view path) {
   return Resources::Load<Model>(path);
 }
 
-std::shared_ptr<Model> Model::FromMesh(MeshData data, std::string name, MeshData low) {
+std::shared_ptr<Model> Model::FromMesh(MeshData data, std::string name, std::vector<MeshData> coarser) {
   auto model = std::make_shared<Model>();
   model->SetName(name);
-  model->SetMesh(std::move(data), std::move(low));
+  std::array<MeshData, kDetailLevels> levels;
+  levels[0] = std::move(data);
+  for (size_t i = 0; i < coarser.size() && i + 1 < levels.size(); ++i) levels[i + 1] = std::move(coarser[i]);
+  model->SetMeshes(std::move(levels));
   return model;
 }
 
 std::shared_ptr<Model> Model::FromParts(std::vector<ModelPart> parts, std::string name) {
-  MeshData data, low;
-  for (const ModelPart& part : parts) {
-    part.BuildShape(data);
-    part.BuildShape(low, true);
-  }
-  return FromMesh(std::move(data), std::move(name), std::move(low));
+  auto model = std::make_shared<Model>();
+  model->SetName(name);
+  model->SetMeshes(BuildLevels(parts, std::vector<const Model*>(parts.size(), nullptr)));
+  return model;
 }
 
 }  // namespace engine

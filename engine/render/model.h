@@ -18,6 +18,8 @@
 // degrees), scale and color. A model loads once per path (Resources); an unknown shape or field, or a model
 // that includes itself, is a content error naming file, line and field.
 
+#include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +46,22 @@ struct EnumNames<PrimitiveShape> {
                                                                       {PrimitiveShape::Extrusion, "extrusion"}};
 };
 
+/// How finely a model is drawn, finest first. A model small on screen is drawn with a coarser mesh of the same
+/// parts: fewer segments around its round shapes, sharp boxes, and no part too small to see.
+enum class Detail : uint8_t { Full, Middle, Low, Coarse };
+inline constexpr int kDetailLevels = 4;
+
+/// Radius on screen, in pixels (or shadow-map texels), below which each level is drawn; its mesh is built for a
+/// model of that size.
+inline constexpr std::array<float, kDetailLevels> kDetailPixels = {std::numeric_limits<float>::infinity(), 60, 30, 14};
+
+/// The coarsest level for a model whose radius on screen is `pixels`.
+constexpr Detail DetailFor(float pixels) {
+  int level = 0;
+  while (level + 1 < kDetailLevels && pixels < kDetailPixels[level + 1]) ++level;
+  return static_cast<Detail>(level);
+}
+
 /// One authored part of a model. Sizes in world units; segment counts 0 take the shape's default.
 struct ModelPart {
   static void Describe(Fields<ModelPart>& fields);
@@ -65,9 +83,10 @@ struct ModelPart {
   glm::vec3 scale{1};
   Color color;
 
-  /// Appends this part's shape, placed, to `mesh`; false for a part that names a model instead. `lowDetail`
-  /// builds the far version: sharp boxes and few segments.
-  bool BuildShape(MeshData& mesh, bool lowDetail = false) const;
+  /// Appends this part's shape, placed, to `mesh`; false for a part that names a model instead. `pixels` is the
+  /// part's largest radius on screen where the mesh is drawn: a smaller part gets fewer segments (never more
+  /// than its own) and, once its rounding is under a pixel, sharp box edges. Unbounded: as authored.
+  bool BuildShape(MeshData& mesh, float pixels = std::numeric_limits<float>::infinity()) const;
   glm::mat4 Placement() const;
 };
 
@@ -79,15 +98,16 @@ class Model : public Asset {
   static Ref<Model> Load(std::string_view path);
   /// A model made in code (particles, tests, generated props); the caller owns it.
   static std::shared_ptr<Model> FromParts(std::vector<ModelPart> parts, std::string name = "model");
-  /// `low` is drawn far away (see LowDetailMesh); empty: the full mesh everywhere.
-  static std::shared_ptr<Model> FromMesh(MeshData mesh, std::string name = "model", MeshData low = {});
+  /// `coarser` holds the meshes of the levels after Full, in order; a missing or empty one draws the next finer.
+  static std::shared_ptr<Model> FromMesh(MeshData mesh, std::string name = "model", std::vector<MeshData> coarser = {});
 
-  const MeshData& Mesh() const { return mesh; }
-  /// The same shapes with sharp edges and few segments, drawn when the model is small on screen; the full
-  /// mesh when the model was made from a mesh.
-  const MeshData& LowDetailMesh() const { return lowDetail.indices.empty() ? mesh : lowDetail; }
-  const Bounds& LocalBounds() const { return mesh.bounds; }
-  size_t TriangleCount() const { return mesh.TriangleCount(); }
+  /// The mesh of a level (see Detail): the finest one built at or above it, the full mesh for a model made
+  /// from a single mesh. A coarser level never has more triangles than a finer one.
+  const MeshData& Mesh(Detail detail = Detail::Full) const;
+  /// The level whose mesh Mesh(detail) is: a level no simpler than the finer one is not kept.
+  Detail BuiltLevel(Detail detail) const;
+  const Bounds& LocalBounds() const { return Mesh().bounds; }
+  size_t TriangleCount() const { return Mesh().TriangleCount(); }
   /// True when a colour is not opaque: the model is then drawn in the transparent pass.
   bool HasTransparency() const { return transparent; }
 
@@ -95,10 +115,9 @@ class Model : public Asset {
   void OnLoaded() override;
 
  private:
-  void SetMesh(MeshData data, MeshData low = {});
+  void SetMeshes(std::array<MeshData, kDetailLevels> levels);
   std::vector<ModelPart> parts;
-  MeshData mesh;
-  MeshData lowDetail;
+  std::array<MeshData, kDetailLevels> meshes;  ///< By level; an empty one falls back to the finer.
   bool transparent = false;
 };
 

@@ -34,10 +34,12 @@ namespace {
 constexpr float kShadowDepthTowardsSun = 150;  ///< Casters this far beyond the focus sphere still cast.
 constexpr float kShadowNormalOffset = 0.04f;   ///< Receiver offset along its normal, world units.
 constexpr float kShadowTapTexels = 1.0f;
+/// Shadow casters pick their level of detail as a model this much smaller on screen would: the map's filter
+/// spreads every edge over a few texels, so an outline a texel or two off does not show.
+constexpr float kShadowDetailScale = 0.5f;
 constexpr float kSlabFlatness = 0.05f;  ///< Height over width below which a wide caster counts as ground.
 constexpr int kSettledFrames = 30;      ///< Drawn frames unmoved after which a moving object's shadow may be kept.
 constexpr float kMinPixels = 1.5f;      ///< Radius on screen below which a model is not drawn.
-constexpr float kLowDetailPixels = 30;  ///< Radius on screen below which the low-detail mesh is drawn.
 constexpr int kThumbnailSamples = 4;
 constexpr int kWarmUpThumbnailPixels = 64;
 // Authored light values are scaled so a sun of intensity 1.1 and a pale ambient sum to about white.
@@ -116,7 +118,7 @@ constexpr int kInstancedCopies = 24;
 /// per model. Models shown with more vertices than this stay instanced.
 constexpr size_t kDynamicMaxVertices = 4000;
 
-/// Triangles that the far copies of a model must save in low detail to be drawn in a call of their own.
+/// Triangles that the far copies of a model must save at a coarser level to be drawn in a call of their own.
 constexpr size_t kSplitTriangles = 2000;
 
 /// Small models of one pass moved into place on the CPU, drawn in one call per shadow-receiving mode. Its
@@ -165,19 +167,24 @@ struct StaticBatch {
   bool receiveShadows = true;
 };
 
-/// A candidate as one camera sees it: near, or small enough on screen for the low-detail mesh.
+/// A candidate as one camera sees it, with the level of detail its size there calls for.
 struct Item {
   const Candidate* candidate;
-  bool lowDetail;
+  Detail detail;
 };
 
 struct Group {
   const Model* model;
-  bool lowDetail;
+  Detail detail;
   size_t first;  // into the instance array
   size_t count;
-  const MeshData& Mesh() const { return lowDetail ? model->LowDetailMesh() : model->Mesh(); }
+  const MeshData& Mesh() const { return model->Mesh(detail); }
 };
+
+/// The key of a model's mesh at a level: levels that share a mesh share its key.
+uint64_t MeshKey(const Model& model, Detail detail) {
+  return model.Id() * kDetailLevels + static_cast<uint64_t>(model.BuiltLevel(detail));
+}
 
 /// How a camera measures size on screen: pixels a unit at distance 1 (perspective) or at any distance.
 struct ScreenScale {
@@ -241,7 +248,7 @@ uint64_t StillShadowKey(const glm::mat4& light, const std::vector<Item>& still) 
   };
   mix(&light[0][0], sizeof(glm::mat4));
   for (const Item& item : still) {
-    uint64_t id = item.candidate->model->Id() * 2 + (item.lowDetail ? 1 : 0);
+    uint64_t id = MeshKey(*item.candidate->model, item.detail);
     mix(&id, sizeof id);
     mix(&item.candidate->world[0][0], sizeof(glm::mat4));
   }
@@ -399,12 +406,12 @@ struct Renderer::Impl {
       size_t end = i, vertices = 0;
       for (; end < items.size() && items[end].candidate->model == items[i].candidate->model; ++end) {
         const Model& model = *items[end].candidate->model;
-        vertices += (items[end].lowDetail ? model.LowDetailMesh() : model.Mesh()).vertices.size();
+        vertices += model.Mesh(items[end].detail).vertices.size();
       }
       for (size_t k = i; k < end; ++k) {
         const Item& item = items[k];
         const Candidate& c = *item.candidate;
-        const MeshData& mesh = item.lowDetail ? c.model->LowDetailMesh() : c.model->Mesh();
+        const MeshData& mesh = c.model->Mesh(item.detail);
         if (vertices > kDynamicMaxVertices) {
           instanced.push_back(item);
           continue;
@@ -481,18 +488,20 @@ struct Renderer::Impl {
       // Kept relative to the cell's centre, so the vertices keep their precision far from the origin.
       glm::vec3 centre = (glm::vec3(key.cell) + 0.5f) * kStaticCell;
       glm::mat4 toCell = glm::translate(glm::mat4(1), -centre);
-      MeshData full, low;
+      std::vector<MeshData> levels(kDetailLevels);
       for (MeshRenderer* mr : members) {
         const Model& model = *mr->model.Get();
         glm::mat4 placement = toCell * mr->GetTransform().LocalToWorld();
-        full.Append(model.Mesh(), placement, mr->tint.Vec());
-        low.Append(model.LowDetailMesh(), placement, mr->tint.Vec());
+        for (int level = 0; level < kDetailLevels; ++level)
+          levels[static_cast<size_t>(level)].Append(model.Mesh(static_cast<Detail>(level)), placement, mr->tint.Vec());
         mr->batched = true;
       }
       StaticBatch batch;
       batch.world = glm::translate(glm::mat4(1), centre);
-      batch.bounds = full.bounds.Transformed(batch.world);
-      batch.model = Model::FromMesh(std::move(full), "static batch", std::move(low));
+      batch.bounds = levels[0].bounds.Transformed(batch.world);
+      MeshData full = std::move(levels[0]);
+      levels.erase(levels.begin());
+      batch.model = Model::FromMesh(std::move(full), "static batch", std::move(levels));
       batch.layer = key.layer;
       batch.castShadows = key.cast;
       batch.receiveShadows = key.receive;
@@ -506,11 +515,11 @@ struct Renderer::Impl {
 
   bool Ready() const { return lit && shadow && sky && particle && wipe && ribbon && fxaa; }
 
-  GpuMesh* MeshFor(const Model& model, bool lowDetail) {
-    uint64_t key = model.Id() * 2 + (lowDetail ? 1 : 0);
+  GpuMesh* MeshFor(const Model& model, Detail detail) {
+    uint64_t key = MeshKey(model, detail);
     auto it = meshes.find(key);
     if (it != meshes.end()) return &it->second;
-    const MeshData& data = lowDetail ? model.LowDetailMesh() : model.Mesh();
+    const MeshData& data = model.Mesh(detail);
     if (data.indices.empty()) return nullptr;
     GpuMesh m;
     m.owner = model.Handle();
@@ -548,16 +557,24 @@ struct Renderer::Impl {
     instanceBuffer.Fill(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance));
   }
 
-  /// Whether the copies of the model starting at `first` (sorted by model) are worth two calls: near ones in
-  /// full, far ones in low detail.
-  static bool SplitsDetail(const std::vector<Item>& items, size_t first) {
+  /// Where the copies of the model starting at `first` (sorted by model, finest first) are cut into calls of their
+  /// own: at each level from which on the coarser copies would save kSplitTriangles or more against the finer
+  /// level of the call they would otherwise join. Returns one past the model's last copy.
+  static size_t DetailCuts(const std::vector<Item>& items, size_t first, std::vector<size_t>& cuts) {
+    cuts.clear();
     const Model& model = *items[first].candidate->model;
-    size_t far = 0, end = first;
-    for (; end < items.size() && items[end].candidate->model == &model; ++end) far += items[end].lowDetail ? 1 : 0;
-    if (far == 0 || far == end - first) return false;
-    size_t saved =
-        model.Mesh().TriangleCount() - std::min(model.Mesh().TriangleCount(), model.LowDetailMesh().TriangleCount());
-    return saved * far >= kSplitTriangles;
+    size_t end = first;
+    while (end < items.size() && items[end].candidate->model == &model) ++end;
+    Detail current = items[first].detail;
+    for (size_t i = first + 1; i < end; ++i) {
+      Detail detail = items[i].detail;
+      if (detail == items[i - 1].detail) continue;
+      size_t finer = model.Mesh(current).TriangleCount(), coarser = model.Mesh(detail).TriangleCount();
+      if ((finer - std::min(finer, coarser)) * (end - i) < kSplitTriangles) continue;
+      cuts.push_back(i);
+      current = detail;
+    }
+    return end;
   }
 
   /// Draws groups whose instances are already uploaded; adds to the stats.
@@ -568,7 +585,7 @@ struct Renderer::Impl {
         stats.triangles += static_cast<int>(g.Mesh().TriangleCount() * g.count);
         continue;
       }
-      GpuMesh* mesh = MeshFor(*g.model, g.lowDetail);
+      GpuMesh* mesh = MeshFor(*g.model, g.detail);
       if (!mesh) continue;
       glBindVertexArray(mesh->vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.name);
@@ -581,8 +598,8 @@ struct Renderer::Impl {
   }
 
   /// Appends instances for `items` (sorted by model) and returns the groups of equal models. A group draws the
-  /// low-detail mesh only when every copy in it is small enough for it: one call per model, not two, unless
-  /// the far copies would save kSplitTriangles or more on their own (a crowd of pets with one near the camera).
+  /// finest level any of its copies needs: one call per model, not one per level, unless the coarser copies
+  /// would save kSplitTriangles or more on their own (a crowd of pets with one near the camera).
   /// With `dynamicSplit` (opaque passes), small models seen once or twice go to the dynamic batches instead, with
   /// the vertex parts that pass's program reads.
   std::vector<Group> Batch(std::vector<Item>& items, const glm::vec3& origin, bool sortByModel,
@@ -591,25 +608,35 @@ struct Renderer::Impl {
       std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         uint64_t ma = a.candidate->model->Id(), mb = b.candidate->model->Id();
         if (ma != mb) return ma < mb;
-        if (a.lowDetail != b.lowDetail) return b.lowDetail;  // near copies first
-        return a.candidate < b.candidate;                    // candidates in their frame order
+        if (a.detail != b.detail) return a.detail < b.detail;  // near copies first
+        return a.candidate < b.candidate;                      // candidates in their frame order
       });
     if (dynamicSplit) SplitDynamic(items, origin, *dynamicSplit);
     std::vector<Group> groups;
-    bool split = false;  // the current model's near and far copies are drawn apart
+    std::vector<size_t> cuts;  // where the current model's copies start a call of their own
+    size_t modelEnd = 0, nextCut = 0;
     for (size_t i = 0; i < items.size(); ++i) {
       const Item& item = items[i];
       const Candidate* c = item.candidate;
-      if (i == 0 || items[i - 1].candidate->model != c->model) split = sortByModel && SplitsDetail(items, i);
+      bool cut = false;
+      if (sortByModel) {
+        if (i >= modelEnd) {
+          modelEnd = DetailCuts(items, i, cuts);
+          nextCut = 0;
+        }
+        if (nextCut < cuts.size() && cuts[nextCut] == i) {
+          cut = true;
+          ++nextCut;
+        }
+      }
       Instance inst;
       MakeInstance(inst, c->world, origin, c->tint, c->receiveShadows);
-      if (!groups.empty() && groups.back().model == c->model &&
-          groups.back().first + groups.back().count == instances.size() &&
-          (!split || groups.back().lowDetail == item.lowDetail)) {
+      if (!cut && !groups.empty() && groups.back().model == c->model &&
+          groups.back().first + groups.back().count == instances.size()) {
         groups.back().count++;
-        groups.back().lowDetail = groups.back().lowDetail && item.lowDetail;
+        groups.back().detail = std::min(groups.back().detail, item.detail);
       } else {
-        groups.push_back({c->model, item.lowDetail, instances.size(), 1});
+        groups.push_back({c->model, item.detail, instances.size(), 1});
       }
       instances.push_back(inst);
     }
@@ -941,13 +968,13 @@ void Renderer::Frame(bool draw) {
                                 lc.z - radius - kShadowDepthTowardsSun, lc.z + radius);
     r.shadowWorld = proj * rot;
     Frustum lightFrustum(r.shadowWorld);
-    // Detail as the map sees a caster: in its texels, wherever the camera is. A small model's low-detail
-    // silhouette differs from the full one by less than a texel, and the filter softens the edge further.
+    // Detail as the map sees a caster: in its texels, wherever the camera is.
     ScreenScale scale{1 / texel, false};
     std::vector<Item> still, moving;
     for (const Candidate& c : r.candidates)
       if (c.castShadows && !c.transparent && !IsGroundSlab(c.bounds, radius) && lightFrustum.Intersects(c.bounds))
-        (c.still ? still : moving).push_back({&c, scale.Pixels(glm::length(c.bounds.Extents()), 0) < kLowDetailPixels});
+        (c.still ? still : moving)
+            .push_back({&c, DetailFor(kShadowDetailScale * scale.Pixels(glm::length(c.bounds.Extents()), 0))});
     stats.shadowCasters = static_cast<int>(still.size() + moving.size());
     const uint64_t key = draw && r.stillFbo ? StillShadowKey(r.shadowWorld, still) : 0;
     const bool reuse = key != 0 && key == r.stillKey;
@@ -1049,7 +1076,7 @@ void Renderer::Frame(bool draw) {
       }
       if (occludable && Covered(c.bounds, clipFromWorld, glm::vec2(screen), occluders)) continue;
       drawn[i] = true;
-      (c.transparent ? transparent : opaque).push_back({&c, pixels < kLowDetailPixels});
+      (c.transparent ? transparent : opaque).push_back({&c, DetailFor(pixels)});
     }
     std::sort(transparent.begin(), transparent.end(), [&](const Item& a, const Item& b) {
       return glm::distance(a.candidate->bounds.Center(), origin) > glm::distance(b.candidate->bounds.Center(), origin);
@@ -1375,7 +1402,7 @@ TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     RenderStats ignored;
-    r.DrawGroups({{&model, false, 0, 1}}, ignored);
+    r.DrawGroups({{&model, Detail::Full, 0, 1}}, ignored);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.thumbnailDrawFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.thumbnailResolveFbo);
     glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -93,26 +93,92 @@ class ModelLoadTest : public EngineTest {
   void Write(const std::string& name, const std::string& text) { std::ofstream(dataDir / "models" / name) << text; }
 };
 
-TEST(ModelDetailTest, TheFarMeshHasFewerTrianglesAndNeverMoreThanAPartsOwn) {
-  struct Case {
-    int segments, rings;
-    bool fewer;  // the far mesh has fewer triangles than the full one
+TEST(ModelDetailTest, CoarserLevelsNeverHaveMoreTrianglesAndSmallPartsKeepTheirOwn) {
+  auto shape = [](PrimitiveShape kind, int segments, int rings) {
+    ModelPart part;
+    part.shape = kind;
+    part.segments = segments;
+    part.rings = rings;
+    part.profile = {{0, 0}, {0.5f, 0.2f}, {0.3f, 0.8f}, {0, 1}};
+    part.size = {1, 0.6f, 0.8f};
+    part.radius = kind == PrimitiveShape::RoundedBox ? 0.03f : 0.5f;  // an edge under a pixel when small
+    part.height = 1.4f;
+    return part;
   };
-  const Case cases[] = {{0, 0, true}, {24, 16, true}, {8, 4, false}, {4, 3, false}, {6, 10, true}};
+  struct Case {
+    ModelPart part;
+    size_t full;  // the authored mesh's triangles
+    bool fewer;   // the coarsest mesh has fewer
+  };
+  const Case cases[] = {
+      {shape(PrimitiveShape::Sphere, 0, 0), 16 * (2 * 8 - 2), true},
+      {shape(PrimitiveShape::Sphere, 16, 10), 16 * (2 * 10 - 2), true},
+      {shape(PrimitiveShape::Sphere, 4, 3), 4 * (2 * 3 - 2), false},  // already fewer than any level asks for
+      {shape(PrimitiveShape::Capsule, 0, 0), 0, true},
+      {shape(PrimitiveShape::Cylinder, 0, 0), 16 * 4, true},
+      {shape(PrimitiveShape::Cone, 0, 0), 16 * 2, true},
+      {shape(PrimitiveShape::Torus, 0, 0), 16 * 8 * 2, true},
+      {shape(PrimitiveShape::Lathe, 0, 0), 0, true},
+      {shape(PrimitiveShape::RoundedBox, 0, 0), 0, true},  // its edges turn sharp
+      {shape(PrimitiveShape::Box, 0, 0), 12, false},
+  };
   for (const Case& c : cases) {
+    auto model = Model::FromParts({c.part});
+    MeshData authored;
+    c.part.BuildShape(authored);
+    const std::string name(EnumNames<PrimitiveShape>::values[static_cast<int>(c.part.shape)].second);
+    EXPECT_EQ(model->Mesh().TriangleCount(), authored.TriangleCount()) << name;
+    if (c.full > 0) EXPECT_EQ(authored.TriangleCount(), c.full) << name;
+    for (int level = 1; level < kDetailLevels; ++level) {
+      const MeshData& finer = model->Mesh(static_cast<Detail>(level - 1));
+      const MeshData& coarser = model->Mesh(static_cast<Detail>(level));
+      EXPECT_GT(coarser.TriangleCount(), 0u) << name << " level " << level;
+      EXPECT_LE(coarser.TriangleCount(), finer.TriangleCount()) << name << " level " << level;
+    }
+    const size_t coarsest = model->Mesh(Detail::Coarse).TriangleCount();
+    if (c.fewer)
+      EXPECT_LT(coarsest, authored.TriangleCount()) << name;
+    else
+      EXPECT_EQ(coarsest, authored.TriangleCount()) << name;
+  }
+}
+
+TEST(ModelDetailTest, PartsTooSmallToSeeAreLeftOutOfCoarserMeshesButNeverOutOfTheFullOne) {
+  auto ball = [](float radius, glm::vec3 position, Color color) {
     ModelPart part;
     part.shape = PrimitiveShape::Sphere;
-    part.radius = 0.1f;
-    part.segments = c.segments;
-    part.rings = c.rings;
-    auto model = Model::FromParts({part});
-    const size_t full = model->Mesh().TriangleCount(), low = model->LowDetailMesh().TriangleCount();
-    EXPECT_GT(low, 0u) << c.segments << " x " << c.rings;
-    if (c.fewer)
-      EXPECT_LT(low, full) << c.segments << " x " << c.rings;
-    else
-      EXPECT_EQ(low, full) << c.segments << " x " << c.rings;
-  }
+    part.radius = radius;
+    part.position = position;
+    part.color = color;
+    return part;
+  };
+  const Color body(0.9f, 0.7f, 0.5f), eye(0.1f, 0.1f, 0.2f), glint(1, 1, 1);
+  // The whole is about 1.7 units across its half diagonal; the glint is well under a pixel at the coarse size,
+  // the eye a few pixels.
+  auto model = Model::FromParts(
+      {ball(1, {0, 0, 0}, body), ball(0.12f, {0.3f, 0.3f, 0.9f}, eye), ball(0.01f, {0.33f, 0.35f, 1.0f}, glint)});
+  auto has = [](const MeshData& mesh, const Color& color) {
+    const uint32_t packed = PackColor(color.Vec());
+    return std::any_of(mesh.vertices.begin(), mesh.vertices.end(),
+                       [&](const MeshVertex& v) { return v.color == packed; });
+  };
+  EXPECT_TRUE(has(model->Mesh(), glint));
+  EXPECT_TRUE(has(model->Mesh(), eye));
+  EXPECT_FALSE(has(model->Mesh(Detail::Coarse), glint));
+  EXPECT_TRUE(has(model->Mesh(Detail::Coarse), eye));
+  EXPECT_TRUE(has(model->Mesh(Detail::Coarse), body));
+}
+
+TEST(ModelDetailTest, LevelsFollowTheSizeOnScreen) {
+  struct Case {
+    float pixels;
+    Detail detail;
+  };
+  const Case cases[] = {
+      {500, Detail::Full},  {kDetailPixels[1], Detail::Full},    {kDetailPixels[1] - 1, Detail::Middle},
+      {40, Detail::Middle}, {kDetailPixels[2] - 1, Detail::Low}, {kDetailPixels[3] - 1, Detail::Coarse},
+      {0, Detail::Coarse}};
+  for (const Case& c : cases) EXPECT_EQ(DetailFor(c.pixels), c.detail) << c.pixels;
 }
 
 TEST_F(ModelLoadTest, MergesPartsOnceAndCachesByPath) {

@@ -101,8 +101,8 @@ TEST_F(RenderTest, IdenticalModelsShareOneDrawCallAndStatsCountTriangles) {
   const RenderStats& s = renderer->Stats();
   EXPECT_EQ(s.drawCalls, 1 + kScreenPasses) << "small models: one call for all of them";
   // Both are small on this screen: their low-detail meshes are drawn.
-  EXPECT_EQ(s.triangles, static_cast<int>(10 * box.LowDetailMesh().TriangleCount() +
-                                          ball.LowDetailMesh().TriangleCount() + kScreenPasses));
+  EXPECT_EQ(s.triangles, static_cast<int>(10 * box.Mesh(Detail::Low).TriangleCount() +
+                                          ball.Mesh(Detail::Low).TriangleCount() + kScreenPasses));
   EXPECT_EQ(s.visibleRenderers, 11);
 }
 
@@ -112,7 +112,9 @@ TEST_F(RenderTest, DistantModelsDrawLessAndVanishingOnesNotAtAll) {
   part.shape = PrimitiveShape::Sphere;
   part.radius = 1;
   Model& ball = MakeModel({part});
-  ASSERT_LT(ball.LowDetailMesh().TriangleCount(), ball.TriangleCount() / 2);
+  for (Detail coarser : {Detail::Middle, Detail::Low, Detail::Coarse})
+    ASSERT_LT(ball.Mesh(coarser).TriangleCount(),
+              ball.Mesh(static_cast<Detail>(static_cast<int>(coarser) - 1)).TriangleCount());
   AddCamera({0, 0, 0}, {0, 0, 1});
   struct Case {
     float distance;
@@ -120,11 +122,14 @@ TEST_F(RenderTest, DistantModelsDrawLessAndVanishingOnesNotAtAll) {
     int drawn;
     int triangles;  // beside the screen passes' ones
   };
+  auto triangles = [&](Detail detail) { return static_cast<int>(ball.Mesh(detail).TriangleCount()); };
   const Case cases[] = {
-      {3, 900, 1, static_cast<int>(ball.TriangleCount())},
-      {40, 900, 1, static_cast<int>(ball.LowDetailMesh().TriangleCount())},
-      {800, 900, 0, 0},  // under two pixels
-      {20, 10, 0, 0},    // wholly inside the fog
+      {3, 900, 1, triangles(Detail::Full)},     // 150 pixels of radius
+      {8, 900, 1, triangles(Detail::Middle)},   // 43
+      {16, 900, 1, triangles(Detail::Low)},     // 20
+      {40, 900, 1, triangles(Detail::Coarse)},  // 8
+      {800, 900, 0, 0},                         // under two pixels
+      {20, 10, 0, 0},                           // wholly inside the fog
   };
   for (const Case& c : cases) {
     renderer->DefaultEnvironment().fogStart = 0;
@@ -145,23 +150,31 @@ TEST_F(RenderTest, FarCopiesOfAModelSplitFromANearOneWhenThatSavesEnough) {
   part.segments = 64;  // two copies are too big for the shared small-model call
   part.rings = 48;
   Model& ball = MakeModel({part});
-  const int full = static_cast<int>(ball.TriangleCount()), low = static_cast<int>(ball.LowDetailMesh().TriangleCount());
+  const int full = static_cast<int>(ball.TriangleCount());
+  const int middle = static_cast<int>(ball.Mesh(Detail::Middle).TriangleCount());
+  const int coarse = static_cast<int>(ball.Mesh(Detail::Coarse).TriangleCount());
   AddCamera({0, 0, 0}, {0, 0, 1});
   struct Case {
-    int near, far;
+    int near, middling, far;
     int calls;
     int triangles;  // beside the screen passes' ones
   };
   const Case cases[] = {
-      {4, 0, 1, 4 * full}, {0, 4, 1, 4 * low}, {2, 3, 2, 2 * full + 3 * low},  // the far three apart, in low detail
+      {4, 0, 0, 1, 4 * full},
+      {0, 0, 4, 1, 4 * coarse},
+      {2, 0, 3, 2, 2 * full + 3 * coarse},  // the far three apart, in the coarsest mesh
+      // The far pair would save too little apart from the middling pair: they join its call.
+      {2, 2, 2, 2, 2 * full + 4 * middle},
   };
   for (const Case& c : cases) {
     std::vector<MeshRenderer*> placed;
     for (int i = 0; i < c.near; ++i) placed.push_back(&Place(ball, {static_cast<float>(i) * 1.5f - 2, 0, 4}));
+    for (int i = 0; i < c.middling; ++i) placed.push_back(&Place(ball, {static_cast<float>(i) * 3 - 4, 0, 8}));
     for (int i = 0; i < c.far; ++i) placed.push_back(&Place(ball, {static_cast<float>(i) * 3 - 4, 0, 40}));
     Draw();
-    EXPECT_EQ(renderer->Stats().drawCalls, c.calls + kScreenPasses) << c.near << " near, " << c.far << " far";
-    EXPECT_EQ(renderer->Stats().triangles, c.triangles + kScreenPasses) << c.near << " near, " << c.far << " far";
+    const std::string what = fmt::format("{} near, {} middling, {} far", c.near, c.middling, c.far);
+    EXPECT_EQ(renderer->Stats().drawCalls, c.calls + kScreenPasses) << what;
+    EXPECT_EQ(renderer->Stats().triangles, c.triangles + kScreenPasses) << what;
     for (MeshRenderer* r : placed) r->SetEnabled(false);
   }
 }
@@ -266,19 +279,22 @@ TEST_F(RenderTest, StaticSceneryIsCombinedIntoOneMeshPerNeighbourhoodAndLooksThe
   AddSun().shadows = false;
   const Color colours[] = {kRed, kGrass, Color(0.3f, 0.4f, 0.9f), Color(0.9f, 0.8f, 0.2f), Color(0.7f, 0.3f, 0.8f)};
   std::vector<MeshRenderer*> near;
-  for (int i = 0; i < 5; ++i) {  // five models too detailed to move on the CPU, each its own call
+  // Five models too detailed to move on the CPU, each its own call, in two rows: each big enough on screen for
+  // its full mesh, as the combined one is drawn.
+  const glm::vec2 places[] = {{1.6f, 1.65f}, {2.3f, 0.35f}, {3, 1.65f}, {3.7f, 0.35f}, {4.4f, 1.65f}};
+  for (int i = 0; i < 5; ++i) {
     ModelPart part;
     part.shape = PrimitiveShape::Sphere;
-    part.radius = 0.4f;
+    part.radius = 0.65f;
     part.segments = 96;
     part.rings = 48;
     part.color = colours[i];
-    near.push_back(&Place(MakeModel({part}), {static_cast<float>(i) + 1, 0, 3}));
+    near.push_back(&Place(MakeModel({part}), {places[i], 3}));
   }
   near[1]->tint = Color(0.5f, 0.5f, 1, 1);
   MeshRenderer& far = Place(Box({1, 1, 1}, kRed), {1, 0, -400}, "BehindInAnotherCell");
   MeshRenderer& neighbour = Place(Box({1, 1, 1}, kRed), {2, 0, -400}, "ItsNeighbour");
-  AddCamera({3, 1, 0}, {3, 0, 3});
+  AddCamera({3, 1, 0}, {3, 1, 3});
   PixelImage apart = Draw();
   EXPECT_EQ(renderer->Stats().drawCalls, 5 + kScreenPasses) << "the far pair is behind the camera";
 
@@ -294,7 +310,7 @@ TEST_F(RenderTest, StaticSceneryIsCombinedIntoOneMeshPerNeighbourhoodAndLooksThe
   EXPECT_LT(differing, static_cast<int>(apart.rgba.size() / 500)) << "tints and places kept";
 
   // Hiding a static model remakes the combined mesh without it.
-  glm::vec3 middle = Camera::Main()->WorldToScreenPoint({3, 0, 3});
+  glm::vec3 middle = Camera::Main()->WorldToScreenPoint({places[2], 3});
   near[2]->SetEnabled(false);
   PixelImage without = Draw();
   EXPECT_GT(Brightness(without.At(static_cast<int>(middle.x), static_cast<int>(middle.y))),
