@@ -1,8 +1,10 @@
 #pragma once
 // Whole-file writes that leave either the old file or the new one, never a cut one: the bytes go to a
 // temporary file beside the target, which is flushed to disk, renamed over the target, and the folder is
-// flushed too. Failures are returned, never thrown. Tests inject failures through SetFailureHook. The flushes to
-// disk can be switched off for the whole process (measuring the rest of a save); they are on by default.
+// flushed too (without flushes, the two trade places: see SetFlushToDisk). The replaced file is freed on a
+// thread of the process's own, off the caller's time. Failures are returned, never thrown. Tests inject
+// failures through SetFailureHook. The flushes to disk can be switched off for the whole process (measuring the
+// rest of a save); they are on by default.
 
 #include <cstdint>
 #include <functional>
@@ -24,8 +26,10 @@ class AtomicFile {
   /// The whole file, or nullopt when it cannot be read.
   static std::optional<std::vector<uint8_t>> Read(const std::string& path);
   static void SetFailureHook(FailureHook hook);
-  /// Off: writes skip both flushes to disk (the Sync and SyncFolder steps), keeping the temporary file and the
-  /// rename, so a reader still sees the old file or the new one, but a power cut may lose the latest write.
+  /// Off: writes skip every flush to disk (the Sync and SyncFolder steps, and the one a file system may start
+  /// itself when a rename replaces a file), keeping the temporary file and the atomic replace, so a reader or a
+  /// killed writer still leaves the old file or the new one whole; but a power cut may lose the latest write, or
+  /// leave that file empty. Only for measuring the rest of a save: the game always flushes.
   static void SetFlushToDisk(bool enabled);
   static bool FlushToDisk();
 };

@@ -74,7 +74,13 @@ TEST_F(StorageTest, WithoutFlushesAWriteSkipsOnlyTheSyncSteps) {
     AtomicFile::SetFailureHook([step](AtomicFile::Step s) { return s == step; });
     EXPECT_TRUE(AtomicFile::Write(path.string(), std::string("unsynced"))) << static_cast<int>(step);
     EXPECT_EQ(Read(path), "unsynced");
+    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));  // the replaced contents do not stay behind
   }
+  // A folder in the target's place is refused, as a flushing write refuses it, and stays.
+  fs::create_directories(folder / "taken");
+  EXPECT_FALSE(AtomicFile::Write((folder / "taken").string(), std::string("file")));
+  EXPECT_TRUE(fs::is_directory(folder / "taken"));
+  EXPECT_FALSE(fs::exists(folder / "taken.tmp"));
   // The rest of the write is unchanged: a failing rename still keeps the old file and no temporary one.
   AtomicFile::SetFailureHook([](AtomicFile::Step s) { return s == AtomicFile::Step::Rename; });
   EXPECT_FALSE(AtomicFile::Write(path.string(), std::string("lost")));
@@ -136,11 +142,13 @@ TEST_F(StorageTest, CutOrGarbledPreferenceFilesLoadAsEmpty) {
 TEST_F(StorageTest, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewWhole) {
   // A child process rewrites one file over and over with two contents of different lengths; it is killed
   // at a random moment each round, and what is left must be one of the two, whole.
+  // Both ways of replacing the file are tried: with the flushes to disk and without them.
   const fs::path path = folder / "record.bin";
   const std::string a(40000, 'a'), b(90000, 'b');
   ASSERT_TRUE(AtomicFile::Write(path.string(), a));
   std::mt19937 random(11);
-  for (int round = 0; round < 25; ++round) {
+  for (int round = 0; round < 50; ++round) {
+    AtomicFile::SetFlushToDisk(round % 2 == 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -153,6 +161,7 @@ TEST_F(StorageTest, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewWhole) {
     const std::string left = Read(path);
     EXPECT_TRUE(left == a || left == b) << "round " << round << ": " << left.size() << " bytes";
   }
+  AtomicFile::SetFlushToDisk(true);
 }
 
 }  // namespace
