@@ -169,6 +169,24 @@ TEST(ModelDetailTest, PartsTooSmallToSeeAreLeftOutOfCoarserMeshesButNeverOutOfTh
   EXPECT_TRUE(has(model->Mesh(Detail::Coarse), body));
 }
 
+TEST(ModelDetailTest, ALongRoundPartTakesTheSegmentsOfItsCircleNotOfItsLength) {
+  ModelPart rod;
+  rod.shape = PrimitiveShape::Capsule;
+  rod.radius = 0.2f;
+  rod.height = 3;
+  rod.segments = 24;
+  ModelPart ball = rod;
+  ball.shape = PrimitiveShape::Sphere;
+  ball.radius = 1.5f;  // as long as the rod
+  ball.rings = 12;
+  const size_t rodTriangles = Model::FromParts({rod})->Mesh(Detail::Middle).TriangleCount();
+  const size_t ballTriangles = Model::FromParts({ball})->Mesh(Detail::Middle).TriangleCount();
+  // Where the middle level is drawn the rod is about 8 pixels across its circle: a handful of segments, each
+  // capped end a fan and a band. The ball of its length keeps many more.
+  EXPECT_LE(rodTriangles, 8u * 8u);
+  EXPECT_GT(ballTriangles, 2 * rodTriangles);
+}
+
 TEST(ModelDetailTest, LevelsFollowTheSizeOnScreen) {
   struct Case {
     float pixels;
