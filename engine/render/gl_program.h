@@ -21,6 +21,7 @@ extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kRibbonVertex;
 extern const char* const kRibbonFragment;
+extern const char* const kFxaaEdgeFragment;
 extern const char* const kFxaaFragment;
 extern const char* const kWipeFragment;
 

@@ -301,7 +301,7 @@ glm::u8vec4 PixelImage::At(int x, int y) const {
 
 struct Renderer::Impl {
   RendererSettings settings;
-  GLuint lit = 0, shadow = 0, sky = 0, particle = 0, wipe = 0, ribbon = 0, fxaa = 0;
+  GLuint lit = 0, shadow = 0, sky = 0, particle = 0, wipe = 0, ribbon = 0, fxaa = 0, fxaaEdges = 0;
   // Uniform locations by program.
   struct {
     GLint viewProjection, shadowMatrix, sunDirection, sunColor, ambientSky, ambientGround, fog, normalOffset, zenith,
@@ -309,7 +309,7 @@ struct Renderer::Impl {
   } litU{};
   GLint shadowLightMatrix = -1;
   GLint ribbonViewProjection = -1;
-  GLint fxaaScene = -1, fxaaTexel = -1;
+  GLint fxaaScene = -1, fxaaTexel = -1, fxaaEdgesScene = -1;
   // Without a multisampled window, edges are smoothed by FXAA from a copy of the scene's colour.
   bool useFxaa = false;
   GLuint sceneColor = 0;
@@ -513,7 +513,7 @@ struct Renderer::Impl {
   bool shadowValid = false;
   glm::mat4 shadowWorld{1};  // world position -> shadow clip
 
-  bool Ready() const { return lit && shadow && sky && particle && wipe && ribbon && fxaa; }
+  bool Ready() const { return lit && shadow && sky && particle && wipe && ribbon && fxaa && fxaaEdges; }
 
   GpuMesh* MeshFor(const Model& model, Detail detail) {
     uint64_t key = MeshKey(model, detail);
@@ -654,6 +654,7 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   r.wipe = CompileProgram(kScreenVertex, kWipeFragment, "wipe");
   r.ribbon = CompileProgram(kRibbonVertex, kRibbonFragment, "ribbon");
   r.fxaa = CompileProgram(kScreenVertex, kFxaaFragment, "fxaa");
+  r.fxaaEdges = CompileProgram(kScreenVertex, kFxaaEdgeFragment, "fxaa edges");
   if (!r.Ready()) return;
   auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
   r.litU = {u(r.lit, "uViewProjection"),
@@ -683,6 +684,7 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   r.ribbonViewProjection = u(r.ribbon, "uViewProjection");
   r.fxaaScene = u(r.fxaa, "uScene");
   r.fxaaTexel = u(r.fxaa, "uTexel");
+  r.fxaaEdgesScene = u(r.fxaaEdges, "uScene");
   // A multisampled window smooths edges itself; otherwise the scene goes through FXAA.
   GLint samples = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -791,7 +793,7 @@ Renderer::~Renderer() {
   glDeleteTextures(1, &r.shadowTexture);
   if (r.stillFbo) glDeleteFramebuffers(1, &r.stillFbo);
   glDeleteRenderbuffers(1, &r.stillDepth);
-  for (GLuint p : {r.lit, r.shadow, r.sky, r.particle, r.wipe, r.ribbon, r.fxaa})
+  for (GLuint p : {r.lit, r.shadow, r.sky, r.particle, r.wipe, r.ribbon, r.fxaa, r.fxaaEdges})
     if (p) glDeleteProgram(p);
 }
 
@@ -921,7 +923,8 @@ void Renderer::Frame(bool draw) {
   if (draw && cameras.empty()) {
     glViewport(0, 0, screen.x, screen.y);
     glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
 
   occluders.clear();
@@ -1043,10 +1046,11 @@ void Renderer::Frame(bool draw) {
       if (camera->clearFlags == CameraClearFlags::SolidColor || camera->clearFlags == CameraClearFlags::Skybox) {
         const Color& bg = camera->clearFlags == CameraClearFlags::Skybox ? env.skyHorizon : camera->backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1);
-        clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
       } else if (camera->clearFlags == CameraClearFlags::Depth) {
-        clear |= GL_DEPTH_BUFFER_BIT;
+        clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;  // the stencil holds the smoothing's edges
       }
+      glStencilMask(0xFF);
       if (clear) glClear(clear);
     }
 
@@ -1252,8 +1256,8 @@ void Renderer::Frame(bool draw) {
 
   if (!draw) {
     if (r.useFxaa) {
-      stats.drawCalls++;
-      stats.triangles++;
+      stats.drawCalls += 2;
+      stats.triangles += 2;
     }
     if (transition.visible && transition.Coverage() > 0) {
       stats.drawCalls++;
@@ -1276,17 +1280,31 @@ void Renderer::Frame(bool draw) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glViewport(0, 0, screen.x, screen.y);
-    glUseProgram(r.fxaa);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.sceneColor);
+    glBindVertexArray(r.emptyVao);
+    // The edges into the stencil (a camera's depth clear cleared it; a stale mark costs time, not looks).
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glUseProgram(r.fxaaEdges);
+    glUniform1i(r.fxaaEdgesScene, 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // The blend where they are.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glUseProgram(r.fxaa);
     glUniform1i(r.fxaaScene, 0);
     glUniform2f(r.fxaaTexel, 1.0f / static_cast<float>(screen.x), 1.0f / static_cast<float>(screen.y));
-    glBindVertexArray(r.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_STENCIL_TEST);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    stats.drawCalls++;
-    stats.triangles++;
+    stats.drawCalls += 2;
+    stats.triangles += 2;
   }
 
   // Overlays (the interface) over the whole window.

@@ -219,30 +219,45 @@ const char* const kRibbonFragment =
     "void main() { fragColor = vColor; }\n";
 
 // Fast approximate anti-aliasing over the scene's colour: where the luma changes sharply, blend along the
-// edge. Flat areas return after five taps. Used when the window has no multisampling (the software
-// rasteriser shades every sample of a multisampled pixel, which costs more than this pass).
+// edge. Used when the window has no multisampling (the software rasteriser shades every sample of a
+// multisampled pixel, which costs more than this pass). It runs in two passes because the rasteriser runs
+// both sides of every branch but skips a block of pixels whose stencil test fails: the first marks the
+// edges in the stencil with the cheap test alone, the second blends only there. Elsewhere the window keeps
+// the scene as drawn.
+#define VANTER_FXAA_EDGE_TEST                                                                                         \
+  "uniform sampler2D uScene;\n"                                                                                       \
+  "uniform vec2 uTexel;\n" /* 1 / size */                                                                             \
+  "float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }\n"                                                \
+  "vec3 Texel(ivec2 p, ivec2 hi) { return texelFetch(uScene, clamp(p, ivec2(0), hi), 0).rgb; }\n"                     \
+  "float lNW, lNE, lSW, lSE, lMin, lMax;\n" /* The five taps of the test fall on texel centres: fetched, not filtered \
+                                               (a filtered tap reads four). */                                        \
+  "bool Flat() {\n"                                                                                                   \
+  "  ivec2 p = ivec2(gl_FragCoord.xy);\n"                                                                             \
+  "  ivec2 hi = textureSize(uScene, 0) - 1;\n"                                                                        \
+  "  float lM = Luma(texelFetch(uScene, p, 0).rgb);\n"                                                                \
+  "  lNW = Luma(Texel(p + ivec2(-1, -1), hi));\n"                                                                     \
+  "  lNE = Luma(Texel(p + ivec2(1, -1), hi));\n"                                                                      \
+  "  lSW = Luma(Texel(p + ivec2(-1, 1), hi));\n"                                                                      \
+  "  lSE = Luma(Texel(p + ivec2(1, 1), hi));\n"                                                                       \
+  "  lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));\n"                                                            \
+  "  lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));\n"                                                            \
+  "  return lMax - lMin < max(0.05, lMax * 0.125);\n"                                                                 \
+  "}\n"
+
+const char* const kFxaaEdgeFragment =
+    "#version 300 es\n"
+    "precision highp float;\n" VANTER_FXAA_EDGE_TEST
+    "void main() {\n"
+    "  if (Flat()) discard;\n"
+    "}\n";
+
 const char* const kFxaaFragment =
     "#version 300 es\n"
-    "precision highp float;\n"
-    "uniform sampler2D uScene;\n"
-    "uniform vec2 uTexel;\n"  // 1 / size
+    "precision highp float;\n" VANTER_FXAA_EDGE_TEST
     "out vec4 fragColor;\n"
-    "float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }\n"
-    "vec3 Texel(ivec2 p, ivec2 hi) { return texelFetch(uScene, clamp(p, ivec2(0), hi), 0).rgb; }\n"
     "void main() {\n"
     "  vec2 uv = gl_FragCoord.xy * uTexel;\n"
-    // The five taps of the test fall on texel centres: fetched, not filtered (a filtered tap reads four).
-    "  ivec2 p = ivec2(gl_FragCoord.xy);\n"
-    "  ivec2 hi = textureSize(uScene, 0) - 1;\n"
-    "  vec3 m = texelFetch(uScene, p, 0).rgb;\n"
-    "  float lNW = Luma(Texel(p + ivec2(-1, -1), hi));\n"
-    "  float lNE = Luma(Texel(p + ivec2(1, -1), hi));\n"
-    "  float lSW = Luma(Texel(p + ivec2(-1, 1), hi));\n"
-    "  float lSE = Luma(Texel(p + ivec2(1, 1), hi));\n"
-    "  float lM = Luma(m);\n"
-    "  float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));\n"
-    "  float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));\n"
-    "  if (lMax - lMin < max(0.05, lMax * 0.125)) { fragColor = vec4(m, 1.0); return; }\n"
+    "  if (Flat()) { fragColor = vec4(texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb, 1.0); return; }\n"
     "  vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));\n"
     "  float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);\n"
     "  float rcpMin = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);\n"

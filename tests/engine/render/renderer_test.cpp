@@ -7,7 +7,7 @@
 namespace engine::test {
 
 namespace {
-constexpr int kScreenPasses = 2;  ///< The sky and the edge smoothing: one triangle and one call each.
+constexpr int kScreenPasses = 3;  ///< The sky, and the edge smoothing's two (edges, then the blend): a triangle a call.
 const Color kGrass(0.45f, 0.8f, 0.35f);
 const Color kRed(0.95f, 0.3f, 0.25f);
 }  // namespace
@@ -32,6 +32,29 @@ TEST_F(RenderTest, SkyAboveLitBallAndItsShadowOnTheGround) {
   float lit = Brightness(image.At(static_cast<int>(open.x), static_cast<int>(open.y)));
   EXPECT_LT(shaded, lit * 0.9f) << "ground in the ball's shadow is darker than open ground";
   EXPECT_EQ(renderer->Stats().shadowCasters, 1);
+}
+
+TEST_F(RenderTest, EdgeSmoothingBlendsASlantedEdgeAndLeavesFlatAreasAsDrawn) {
+  MeshRenderer& bar = Place(Box({6, 0.6f, 0.1f}, kRed), {0, 0, 0}, "Bar");
+  bar.GetTransform().SetEulerAngles({0, 0, 20});
+  Camera& camera = AddCamera({0, 0, -5}, {0, 0, 0});
+  camera.clearFlags = CameraClearFlags::SolidColor;
+  camera.backgroundColor = Color(0, 0, 0.3f);
+  AddSun({50, 0, 0});
+  PixelImage image = Draw();
+  // Down one column: background, the bar's upper edge, its face, its lower edge, background. Only smoothing
+  // leaves colours between the face's red and the background's on the edges; the rest stays as drawn.
+  const int x = kSize.x / 2;
+  const int skyRed = image.At(x, kSize.y - 2).r, faceRed = image.At(x, kSize.y / 2).r;
+  ASSERT_GT(faceRed, skyRed + 80);
+  int between = 0;
+  for (int y = 1; y < kSize.y - 1; ++y) {
+    int r = image.At(x, y).r;
+    if (r > skyRed + 15 && r < faceRed - 15) ++between;
+  }
+  EXPECT_GE(between, 2) << "each edge has a blended pixel";
+  EXPECT_LE(between, 8) << "and only the edges";
+  EXPECT_EQ(image.At(x, kSize.y / 2), image.At(x, kSize.y / 2 + 1)) << "the face is left as drawn";
 }
 
 TEST_F(RenderTest, KeptShadowsOfStillCastersFollowWhatMovesAndWhatIsMoved) {
