@@ -214,6 +214,26 @@ bool Covered(const Bounds& b, const glm::mat4& clip, glm::vec2 screen, const std
   return false;
 }
 
+/// The whole pixels inside a window rectangle (x, y, width, height).
+glm::ivec4 InnerPixels(const glm::vec4& r) {
+  glm::ivec2 lo = glm::ceil(glm::vec2(r.x, r.y)), hi = glm::floor(glm::vec2(r.x + r.z, r.y + r.w));
+  return {lo, glm::max(hi - lo, glm::ivec2(0))};
+}
+
+/// The window around `hole` (both x, y, width, height) in at most four bands; returns how many.
+int AroundRect(glm::ivec2 screen, glm::ivec4 hole, glm::ivec4 bands[4]) {
+  int n = 0;
+  auto add = [&](glm::ivec4 b) {
+    if (b.z > 0 && b.w > 0) bands[n++] = b;
+  };
+  const int top = hole.y + hole.w, right = hole.x + hole.z;
+  add({0, 0, screen.x, hole.y});
+  add({0, top, screen.x, screen.y - top});
+  add({0, hole.y, hole.x, hole.w});
+  add({right, hole.y, screen.x - right, hole.w});
+  return n;
+}
+
 ScreenScale ScaleOf(const Camera& camera) {
   float height = static_cast<float>(camera.PixelRect().w);
   if (camera.orthographic) return {height / std::max(2 * camera.orthographicSize, 1e-3f), false};
@@ -1114,8 +1134,8 @@ void Renderer::Frame(bool draw) {
       // The depth under the panels is set to the nearest: no pixel of the world or the sky is shaded there.
       glClearDepthf(0);
       for (const glm::vec4& o : occluders) {
-        glm::ivec2 lo = glm::ceil(glm::vec2(o.x, o.y)), hi = glm::floor(glm::vec2(o.x + o.z, o.y + o.w));
-        glScissor(lo.x, lo.y, std::max(0, hi.x - lo.x), std::max(0, hi.y - lo.y));
+        glm::ivec4 inner = InnerPixels(o);
+        glScissor(inner.x, inner.y, inner.z, inner.w);
         glClear(GL_DEPTH_BUFFER_BIT);
       }
       glClearDepthf(1);
@@ -1283,6 +1303,24 @@ void Renderer::Frame(bool draw) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.sceneColor);
     glBindVertexArray(r.emptyVao);
+    // Under the interface's largest opaque panel nothing of the scene shows: both passes are drawn around it.
+    glm::ivec4 bands[4] = {{0, 0, screen.x, screen.y}};
+    int bandCount = 1;
+    if (!occluders.empty()) {
+      const glm::vec4* largest = &occluders.front();
+      for (const glm::vec4& o : occluders)
+        if (o.z * o.w > largest->z * largest->w) largest = &o;
+      bandCount = AroundRect(screen, InnerPixels(*largest), bands);
+      glEnable(GL_SCISSOR_TEST);
+    }
+    auto drawBands = [&] {
+      for (int i = 0; i < bandCount; ++i) {
+        if (!occluders.empty()) glScissor(bands[i].x, bands[i].y, bands[i].z, bands[i].w);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+      }
+      stats.drawCalls += bandCount;
+      stats.triangles += bandCount;
+    };
     // The edges into the stencil (a camera's depth clear cleared it; a stale mark costs time, not looks).
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
@@ -1291,7 +1329,7 @@ void Renderer::Frame(bool draw) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glUseProgram(r.fxaaEdges);
     glUniform1i(r.fxaaEdgesScene, 0);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    drawBands();
     // The blend where they are.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_EQUAL, 1, 0xFF);
@@ -1299,12 +1337,11 @@ void Renderer::Frame(bool draw) {
     glUseProgram(r.fxaa);
     glUniform1i(r.fxaaScene, 0);
     glUniform2f(r.fxaaTexel, 1.0f / static_cast<float>(screen.x), 1.0f / static_cast<float>(screen.y));
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    drawBands();
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    stats.drawCalls += 2;
-    stats.triangles += 2;
   }
 
   // Overlays (the interface) over the whole window.
