@@ -100,9 +100,11 @@ bool Application::Start(std::string& error) {
   renderer.SetDrawing(!options.headless);  // the driver draws only for screenshots
   ui.SetScreenSize(window->DrawableSize());
   renderer.SetScreenSize(window->DrawableSize());
-  // The world hidden behind the interface's opaque panels is not drawn.
+  // The world hidden behind the interface's opaque panels is not drawn, and the interface builds its draw lists
+  // while the rasteriser draws the world.
   renderer.SetOccluderSource(
       [&ui](glm::ivec2 screen, std::vector<glm::vec4>& rects) { ui.CollectOccluders(screen, rects); });
+  renderer.SetWorkWhileRasterising([&ui] { ui.PrepareDrawLists(); });
 
   try {
     engine::ContentLoader::LoadLayers();

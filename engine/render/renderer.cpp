@@ -1285,6 +1285,10 @@ void Renderer::Frame(bool draw) {
     }
     return;
   }
+  if (workWhileRasterising) {
+    glFlush();  // the rasteriser starts on the world now, not when its pixels are first needed
+    Runtime::Guard("work while rasterising", workWhileRasterising);
+  }
 
   if (r.useFxaa) {
     // The scene was drawn into the window, whose depth the world-space interface still tests against; its

@@ -120,6 +120,9 @@ class Renderer : public RuntimeModule {
   /// of them; the shadow map still has it, so its shadow outside the rectangle stays.
   using OccluderSource = std::function<void(glm::ivec2 screen, std::vector<glm::vec4>& rects)>;
   void SetOccluderSource(OccluderSource source) { occluderSource = std::move(source); }
+  /// Work without GL that the calling thread does in each drawn frame once the world is issued, while the
+  /// rasteriser draws it: the interface builds its draw lists there instead of after the world is finished.
+  void SetWorkWhileRasterising(std::function<void()> work) { workWhileRasterising = std::move(work); }
 
   /// Draws `model` alone, lit, on a transparent background into a new square texture of `size` pixels
   /// (premultiplied alpha), seen from its front (the +z side, looking back along -z), a little from above and the side.
@@ -151,6 +154,7 @@ class Renderer : public RuntimeModule {
   std::vector<OverlayPass> overlays;
   int nextOverlayToken = 1;
   OccluderSource occluderSource;
+  std::function<void()> workWhileRasterising;
   std::vector<glm::vec4> occluders;  // this frame's
 };
 

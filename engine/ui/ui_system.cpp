@@ -178,10 +178,12 @@ void UiSystem::Draw(int width, int height) {
   if (width <= 0 || height <= 0) return;  // a minimised window draws nothing
   const bool laidOut =
       laidOutFrame == Runtime::Current().GetTime().frameCount && screenSize == glm::ivec2(width, height);
+  const bool prepared = laidOut && listsPrepared;
   laidOutFrame.reset();
+  listsPrepared = false;
   SetScreenSize({width, height});
   if (!laidOut) UpdateLayout();
-  std::vector<CanvasDrawList> lists = BuildDrawLists();
+  std::vector<CanvasDrawList> lists = prepared ? std::move(preparedLists) : BuildDrawLists();
   if (!renderer) renderer = std::make_unique<UiRenderer>();
   lastVertices = 0;
   for (const CanvasDrawList& l : lists) lastVertices += static_cast<int>(l.vertices.size());
@@ -251,10 +253,17 @@ struct RayCollector {
 };
 }  // namespace
 
+void UiSystem::PrepareDrawLists() {
+  if (laidOutFrame != Runtime::Current().GetTime().frameCount) return;
+  preparedLists = BuildDrawLists();
+  listsPrepared = true;
+}
+
 void UiSystem::CollectOccluders(glm::ivec2 screen, std::vector<glm::vec4>& rects) {
   SetScreenSize(screen);
   UpdateLayout();
   laidOutFrame = Runtime::Current().GetTime().frameCount;
+  listsPrepared = false;
   OccluderCollector collector{*this, rects};
   for (Canvas* canvas : layoutCanvases)
     if (canvas->IsScreenSpace()) collector.Visit(canvas->Owner(), 1, false, {});

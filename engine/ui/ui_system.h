@@ -94,6 +94,9 @@ class UiSystem : public RuntimeModule {
   /// width, height) that screen-space canvases cover with opaque pixels: the world behind them need not be
   /// drawn. A Draw later in the same frame at the same size keeps this layout.
   void CollectOccluders(glm::ivec2 screen, std::vector<glm::vec4>& rects);
+  /// After CollectOccluders in the same frame, builds the draw lists that Draw then only draws (the renderer
+  /// calls it while the rasteriser is busy with the world); otherwise does nothing.
+  void PrepareDrawLists();
   int LastDrawCalls() const { return lastDrawCalls; }
   int LastVertexCount() const { return lastVertices; }
 
@@ -161,6 +164,8 @@ class UiSystem : public RuntimeModule {
   int lastDrawCalls = 0;
   int lastVertices = 0;
   std::optional<uint64_t> laidOutFrame;  // the frame whose layout CollectOccluders made
+  std::vector<CanvasDrawList> preparedLists;
+  bool listsPrepared = false;  // preparedLists are of laidOutFrame's layout
 };
 
 }  // namespace engine

@@ -224,6 +224,27 @@ TEST_F(UiRenderTest, DrawsAPanelAndSharpOutlinedTextReadBackFromTheFramebuffer) 
   EXPECT_LT(blended, (white + black) / 2);
 }
 
+TEST_F(UiRenderTest, ListsBuiltWhileTheWorldDrawsAreDrawnOnlyInTheirOwnFrame) {
+  SceneObject& canvas = MakeCanvas();
+  MakeRect(canvas, "Square", {0, 0}, {20, 20}).AddComponent<Image>();
+  std::vector<glm::vec4> rects;
+  ui->CollectOccluders({kWidth, kHeight}, rects);
+  ui->PrepareDrawLists();
+  Frame();
+  EXPECT_EQ(ui->LastVertexCount(), 4);
+
+  // Prepared, but the frame ends without a draw: the next frame draws what it has, not the old lists.
+  ui->CollectOccluders({kWidth, kHeight}, rects);
+  ui->PrepareDrawLists();
+  Frames(1);
+  MakeRect(canvas, "Second", {50, 0}, {20, 20}).AddComponent<Image>();
+  Frame();
+  EXPECT_EQ(ui->LastVertexCount(), 8);
+  ui->PrepareDrawLists();  // without this frame's layout: nothing is kept
+  Frame();
+  EXPECT_EQ(ui->LastVertexCount(), 8);
+}
+
 TEST_F(UiRenderTest, AWorldCanvasOutOfTheCameraViewIsNotDrawn) {
   ui->SetWorldCamera(glm::mat4(1));  // world space is clip space: the view spans -1..1 on every axis
   SceneObject& canvas = MakeCanvas("Label");
