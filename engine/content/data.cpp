@@ -2,9 +2,12 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -77,31 +80,116 @@ class DataSax : public nlohmann::json_sax<nlohmann::json> {
   }
 };
 
-nlohmann::json ToNlohmann(const Data& d) {
-  switch (d.GetKind()) {
-    case Data::Kind::Null:
-      return nullptr;
-    case Data::Kind::Bool:
-      return d.AsBool();
-    case Data::Kind::Int:
-      return d.AsInt();
-    case Data::Kind::Double:
-      return d.AsDouble();
-    case Data::Kind::String:
-      return d.AsString();
-    case Data::Kind::List: {
-      auto a = nlohmann::json::array();
-      for (const Data& item : d.Items()) a.push_back(ToNlohmann(item));
-      return a;
-    }
-    case Data::Kind::Map: {
-      auto o = nlohmann::json::object();
-      for (const auto& [k, v] : d.Entries()) o[k] = ToNlohmann(v);
-      return o;
+/// Writes CBOR byte for byte as the save format has always had it: the shortest head for every length and
+/// integer, a float in four bytes when that loses nothing (else eight), NaN and the infinities as half floats,
+/// and map keys in bytewise order, the last of equal keys kept. Saves of earlier versions re-encode to the same
+/// bytes, so an unchanged record is recognised and never rewritten.
+class CborWriter {
+ public:
+  explicit CborWriter(std::vector<uint8_t>& out) : out(out) {}
+
+  void Write(const Data& d) {
+    switch (d.GetKind()) {
+      case Data::Kind::Null:
+        out.push_back(0xF6);
+        return;
+      case Data::Kind::Bool:
+        out.push_back(d.AsBool() ? 0xF5 : 0xF4);
+        return;
+      case Data::Kind::Int: {
+        const int64_t n = d.AsInt();
+        if (n >= 0)
+          Head(kUnsigned, static_cast<uint64_t>(n));
+        else
+          Head(kNegative, static_cast<uint64_t>(-1 - n));
+        return;
+      }
+      case Data::Kind::Double:
+        Real(d.AsDouble());
+        return;
+      case Data::Kind::String:
+        Text(d.AsString());
+        return;
+      case Data::Kind::List:
+        Head(kList, d.Items().size());
+        for (const Data& item : d.Items()) Write(item);
+        return;
+      case Data::Kind::Map:
+        Map(d.Entries());
+        return;
     }
   }
-  return nullptr;
-}
+
+ private:
+  static constexpr uint8_t kUnsigned = 0x00, kNegative = 0x20, kText = 0x60, kList = 0x80, kMap = 0xA0;
+
+  void Head(uint8_t major, uint64_t n) {
+    if (n <= 0x17) {
+      out.push_back(static_cast<uint8_t>(major + n));
+    } else if (n <= UINT8_MAX) {
+      out.push_back(major + 0x18);
+      BigEndian(static_cast<uint8_t>(n));
+    } else if (n <= UINT16_MAX) {
+      out.push_back(major + 0x19);
+      BigEndian(static_cast<uint16_t>(n));
+    } else if (n <= UINT32_MAX) {
+      out.push_back(major + 0x1A);
+      BigEndian(static_cast<uint32_t>(n));
+    } else {
+      out.push_back(major + 0x1B);
+      BigEndian(n);
+    }
+  }
+  template <class U>
+  void BigEndian(U v) {
+    for (int shift = 8 * (static_cast<int>(sizeof(U)) - 1); shift >= 0; shift -= 8)
+      out.push_back(static_cast<uint8_t>(v >> shift));
+  }
+  void Real(double v) {
+    if (std::isnan(v)) {
+      out.insert(out.end(), {0xF9, 0x7E, 0x00});
+    } else if (std::isinf(v)) {
+      out.insert(out.end(), {0xF9, static_cast<uint8_t>(v > 0 ? 0x7C : 0xFC), 0x00});
+    } else if (v >= std::numeric_limits<float>::lowest() && v <= std::numeric_limits<float>::max() &&
+               static_cast<double>(static_cast<float>(v)) == v) {
+      out.push_back(0xFA);
+      BigEndian(std::bit_cast<uint32_t>(static_cast<float>(v)));
+    } else {
+      out.push_back(0xFB);
+      BigEndian(std::bit_cast<uint64_t>(v));
+    }
+  }
+  void Text(std::string_view text) {
+    Head(kText, text.size());
+    out.insert(out.end(), text.begin(), text.end());
+  }
+  void Map(const std::vector<Data::Entry>& entries) {
+    // The sorted order goes on one shared stack; a nested map sorts its own keys above this one's.
+    const size_t base = order.size();
+    for (const Data::Entry& e : entries) order.push_back(&e);
+    const size_t end = order.size();
+    // Entries of one map lie in one array, so their addresses keep the order of equal keys.
+    std::sort(order.begin() + static_cast<ptrdiff_t>(base), order.end(),
+              [](const Data::Entry* a, const Data::Entry* b) {
+                const int c = a->first.compare(b->first);
+                return c < 0 || (c == 0 && std::less<>()(a, b));
+              });
+    auto superseded = [&](size_t i) { return i + 1 < end && order[i + 1]->first == order[i]->first; };
+    size_t count = 0;
+    for (size_t i = base; i < end; ++i) count += superseded(i) ? 0 : 1;
+    Head(kMap, count);
+    for (size_t i = base; i < end; ++i) {
+      if (superseded(i)) continue;
+      const Data::Entry& e = *order[i];
+      Text(e.first);
+      Write(e.second);
+    }
+    order.resize(base);
+  }
+
+  std::vector<uint8_t>& out;
+  std::vector<const Data::Entry*> order;
+};
 
 void WriteJson(const Data& d, std::string& out, int indent, int depth) {
   auto newline = [&](int level) {
@@ -315,7 +403,9 @@ Data Data::FromJson(std::string_view text) {
 }
 
 std::vector<uint8_t> Data::ToCbor() const {
-  return nlohmann::json::to_cbor(ToNlohmann(*this));
+  std::vector<uint8_t> out;
+  CborWriter(out).Write(*this);
+  return out;
 }
 
 Data Data::FromCbor(const std::vector<uint8_t>& bytes) {

@@ -63,6 +63,19 @@ TEST(SavedGameFixture, ASaveOfVersion010LoadsWhole) {
   fs::remove_all(data);
 }
 
+TEST(SavedGameFixture, EveryRecordOfVersion010WritesBackToTheSameBytes) {
+  // The format has not moved: a record read from this save and written again is the same file.
+  const fs::path records = fs::path(VANTER_SOURCE_DIR) / "tests/game/fixtures/save-0.1.0/Ostrel";
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(records)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(engine::Data::FromCbor(bytes).ToCbor(), bytes) << entry.path().filename();
+    ++count;
+  }
+  EXPECT_GE(count, 8);
+}
+
 TEST(SavedGameFixture, OneDamagedFileLeavesTheRestOfTheSave) {
   enum class Damage { Missing, Cut, Garbled };
   const char* files[] = {"Ostrel/Game.DataCurrency", "Ostrel/Game.DataPet",   "Ostrel/Game.DataInventory",
