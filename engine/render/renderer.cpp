@@ -196,13 +196,16 @@ struct ScreenScale {
   }
 };
 
-/// Whether `b`, seen through `clip` (world to clip space), falls wholly inside one of `rects` (window pixels:
-/// x, y, width, height). Bounds reaching behind the camera never do.
-bool Covered(const Bounds& b, const glm::mat4& clip, glm::vec2 screen, const std::vector<glm::vec4>& rects) {
+/// Whether the corners of `b`, and the same corners moved by `sweep`, seen through `clip` (world to clip space)
+/// all fall inside one of `rects` (window pixels: x, y, width, height). Bounds reaching behind the camera never do.
+bool Covered(const Bounds& b, const glm::mat4& clip, glm::vec2 screen, const std::vector<glm::vec4>& rects,
+             glm::vec3 sweep = glm::vec3(0)) {
   glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
   const glm::vec3 c = b.Center(), e = b.Extents();
-  for (int i = 0; i < 8; ++i) {
-    glm::vec3 corner = c + e * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+  const int corners = sweep == glm::vec3(0) ? 8 : 16;
+  for (int i = 0; i < corners; ++i) {
+    glm::vec3 corner =
+        c + e * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1) + (i & 8 ? sweep : glm::vec3(0));
     glm::vec4 p = clip * glm::vec4(corner, 1);
     if (p.w <= 1e-4f) return false;
     glm::vec2 pixel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * screen;
@@ -993,9 +996,29 @@ void Renderer::Frame(bool draw) {
     Frustum lightFrustum(r.shadowWorld);
     // Detail as the map sees a caster: in its texels, wherever the camera is.
     ScreenScale scale{1 / texel, false};
+    // A moving caster behind the interface whose shadow can only fall where the interface hides is left out. A
+    // point it shades and anyone sees lies on something drawn, so no lower than the lowest of those; the caster
+    // swept along the light down to that height covers every such point.
+    const glm::mat4 focusClip =
+        focus->ProjectionMatrix() * focus->RotationViewMatrix() * glm::translate(glm::mat4(1), -origin);
+    const bool hideable =
+        !occluders.empty() && dir.y < -0.05f && focus->PixelRect() == glm::ivec4(0, 0, screen.x, screen.y);
+    float lowestSeen = std::numeric_limits<float>::max();
+    if (hideable) {
+      Frustum view(focusClip);
+      for (const Candidate& c : r.candidates)
+        if (view.Intersects(c.bounds) && !Covered(c.bounds, focusClip, glm::vec2(screen), occluders))
+          lowestSeen = std::min(lowestSeen, c.bounds.min.y);
+    }
+    auto shadowHidden = [&](const Candidate& c) {
+      if (!hideable) return false;
+      float drop = std::max(0.0f, c.bounds.max.y - lowestSeen);
+      return Covered(c.bounds, focusClip, glm::vec2(screen), occluders, dir * (drop / -dir.y));
+    };
     std::vector<Item> still, moving;
     for (const Candidate& c : r.candidates)
-      if (c.castShadows && !c.transparent && !IsGroundSlab(c.bounds, radius) && lightFrustum.Intersects(c.bounds))
+      if (c.castShadows && !c.transparent && !IsGroundSlab(c.bounds, radius) && lightFrustum.Intersects(c.bounds) &&
+          (c.still || !shadowHidden(c)))
         (c.still ? still : moving)
             .push_back({&c, DetailFor(kShadowDetailScale * scale.Pixels(glm::length(c.bounds.Extents()), 0))});
     stats.shadowCasters = static_cast<int>(still.size() + moving.size());

@@ -245,12 +245,12 @@ TEST_F(RenderTest, CullsWhatIsOutsideTheViewOrTheMask) {
   EXPECT_EQ(renderer->Stats().culledRenderers, 3);
 }
 
-TEST_F(RenderTest, WhatTheInterfaceHidesIsNotDrawnButStillCastsItsShadow) {
+TEST_F(RenderTest, WhatTheInterfaceHidesIsNotDrawnNorIsAShadowThatOnlyFallsThere) {
   Model& box = Box({1, 1, 1}, kRed);
   Place(box, {0, 0, 8}, "Hidden");
   Place(box, {2.5f, 0, 8}, "AcrossTheEdge");
   Camera& camera = AddCamera({0, 0, 0}, {0, 0, 1});
-  AddSun();
+  AddSun({60, 90, 0});  // light travels down and towards +x, out from under the panel
   glm::vec3 edge = camera.WorldToScreenPoint({2.5f, 0, 8});
   // A panel from the left of the screen to the middle of the second box.
   const float right = edge.x;
@@ -259,7 +259,7 @@ TEST_F(RenderTest, WhatTheInterfaceHidesIsNotDrawnButStillCastsItsShadow) {
   });
   PixelImage image = Draw();
   EXPECT_EQ(renderer->Stats().visibleRenderers, 1) << "the box wholly behind the panel is left out";
-  EXPECT_EQ(renderer->Stats().shadowCasters, 2);
+  EXPECT_EQ(renderer->Stats().shadowCasters, 1) << "nothing seen lies low enough for its shadow to show";
   // The box across the edge is drawn only outside the panel: under it nothing of the world is shaded.
   const int y = static_cast<int>(edge.y);
   glm::u8vec4 beside = image.At(static_cast<int>(right) + 3, y);
@@ -267,9 +267,14 @@ TEST_F(RenderTest, WhatTheInterfaceHidesIsNotDrawnButStillCastsItsShadow) {
   glm::u8vec4 under = image.At(static_cast<int>(right) - 3, y), clear = image.At(2, y);
   EXPECT_EQ(under, clear) << "the part of the box under the panel";
 
+  // Ground seen beside the panel, far enough down that the hidden box's shadow could reach it there.
+  Place(Box({300, 1, 300}, kGrass), {0, -3.5f, 8}, "Ground");  // too wide and flat to cast
+  Draw();
+  EXPECT_EQ(renderer->Stats().shadowCasters, 2);
+
   camera.viewport = glm::vec4(0, 0, 1, 0.9f);  // a camera that does not cover the window ignores the panel
   Draw();
-  EXPECT_EQ(renderer->Stats().visibleRenderers, 2);
+  EXPECT_EQ(renderer->Stats().visibleRenderers, 3);
 }
 
 TEST_F(RenderTest, SmallModelsSeenOnceOrTwiceShareOneCallInTheirPlacesAndColours) {
