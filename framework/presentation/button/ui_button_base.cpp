@@ -137,6 +137,12 @@ engine::Task<> UIButtonOpenView::Push() {
   engine::Ref<UIButtonOpenView> self(this);
   engine::Ref<View> view = co_await ViewHelper::PushAsync(_view);
   if (!self) co_return;
+  // A popup that opened while the view loaded (a stand stepped onto in the same moment) would cover it, and a
+  // view that stops the game would freeze that popup half open, over the view's own buttons: it closes again.
+  if (View* opened = view.Get(); opened && PopupManager::Count() > 0) {
+    opened->Close();
+    co_return;
+  }
   eventViewOpened.Raise(view.Get());
   OnViewOpened(view.Get());
 }

@@ -13,6 +13,7 @@
 #include "framework/presentation/ui/ui_group.h"
 #include "framework/presentation/ui/ui_safe_area.h"
 #include "framework/presentation/ui/ui_text_base.h"
+#include "framework/presentation/view/view.h"
 #include "framework/presentation/view/view_container.h"
 #include "tests/framework/presentation/presentation_fixture.h"
 
@@ -204,6 +205,15 @@ components:
   open->button()->Click();
   Frames(3);
   EXPECT_EQ(ViewContainer::Instance()->Count(), 1u);
+  ViewContainer::Instance()->GetTopView()->Close();
+  Seconds(1);
+
+  // A popup that opens while the view still loads (a stand stepped onto in the same moment) keeps the screen.
+  open->button()->Click();
+  ASSERT_NE(PopupManager::Create("templates/ui/popup_reward.yaml"), nullptr);
+  Seconds(1);
+  EXPECT_EQ(ViewContainer::Instance()->Count(), 0u) << "the view would sit under the popup";
+  EXPECT_EQ(PopupManager::Count(), 1);
 }
 
 TEST(OpenUrlTest, OnlyWebAddressesAreOpened) {
