@@ -998,22 +998,32 @@ void Renderer::Frame(bool draw) {
     ScreenScale scale{1 / texel, false};
     // A moving caster behind the interface whose shadow can only fall where the interface hides is left out. A
     // point it shades and anyone sees lies on something drawn, so no lower than the lowest of those; the caster
-    // swept along the light down to that height covers every such point.
-    const glm::mat4 focusClip =
-        focus->ProjectionMatrix() * focus->RotationViewMatrix() * glm::translate(glm::mat4(1), -origin);
-    const bool hideable =
-        !occluders.empty() && dir.y < -0.05f && focus->PixelRect() == glm::ivec4(0, 0, screen.x, screen.y);
+    // swept along the light down to that height covers every such point. Every camera must draw the whole
+    // window, and the swept caster must hide from each.
+    std::vector<glm::mat4> views;
+    bool hideable = !occluders.empty() && dir.y < -0.05f;
+    for (Camera* camera : cameras) {
+      if (!hideable || camera->PixelRect() != glm::ivec4(0, 0, screen.x, screen.y)) {
+        hideable = false;
+        break;
+      }
+      views.push_back(camera->ProjectionMatrix() * camera->RotationViewMatrix() *
+                      glm::translate(glm::mat4(1), -camera->GetTransform().Position()));
+    }
+    hideable = hideable && !views.empty();
     float lowestSeen = std::numeric_limits<float>::max();
-    if (hideable) {
-      Frustum view(focusClip);
+    for (const glm::mat4& view : views) {
+      Frustum frustum(view);
       for (const Candidate& c : r.candidates)
-        if (view.Intersects(c.bounds) && !Covered(c.bounds, focusClip, glm::vec2(screen), occluders))
+        if (frustum.Intersects(c.bounds) && !Covered(c.bounds, view, glm::vec2(screen), occluders))
           lowestSeen = std::min(lowestSeen, c.bounds.min.y);
     }
     auto shadowHidden = [&](const Candidate& c) {
       if (!hideable) return false;
-      float drop = std::max(0.0f, c.bounds.max.y - lowestSeen);
-      return Covered(c.bounds, focusClip, glm::vec2(screen), occluders, dir * (drop / -dir.y));
+      const glm::vec3 sweep = dir * (std::max(0.0f, c.bounds.max.y - lowestSeen) / -dir.y);
+      return std::all_of(views.begin(), views.end(), [&](const glm::mat4& view) {
+        return Covered(c.bounds, view, glm::vec2(screen), occluders, sweep);
+      });
     };
     std::vector<Item> still, moving;
     for (const Candidate& c : r.candidates)

@@ -275,6 +275,18 @@ TEST_F(RenderTest, WhatTheInterfaceHidesIsNotDrawnNorIsAShadowThatOnlyFallsThere
   camera.viewport = glm::vec4(0, 0, 1, 0.9f);  // a camera that does not cover the window ignores the panel
   Draw();
   EXPECT_EQ(renderer->Stats().visibleRenderers, 3);
+
+  // Without the ground, and with a second camera that sees the hidden box from above: it casts again.
+  Active().Find("Ground")->SetActive(false);
+  camera.viewport = glm::vec4(0, 0, 1, 1);
+  Draw();
+  EXPECT_EQ(renderer->Stats().shadowCasters, 1);
+  SceneObject& above = Active().CreateObject("Above");
+  above.GetTransform().SetPosition({-15, 20, 8});  // the hidden box lies right of the panel in its view
+  above.GetTransform().LookAt({-15, 0, 8.01f});
+  above.AddComponent<Camera>().depth = 1;
+  Draw();
+  EXPECT_EQ(renderer->Stats().shadowCasters, 2);
 }
 
 TEST_F(RenderTest, SmallModelsSeenOnceOrTwiceShareOneCallInTheirPlacesAndColours) {
