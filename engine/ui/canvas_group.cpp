@@ -40,6 +40,12 @@ float CanvasGroup::AlphaAt(const SceneObject& object) {
   return alpha;
 }
 
+float CanvasGroup::AlphaBelow(SceneObject& object, float above) {
+  for (CanvasGroup* group : object.GetComponents<CanvasGroup>())
+    if (group->IsEnabled()) above = group->IgnoreParentGroups() ? group->Alpha() : above * group->Alpha();
+  return above;
+}
+
 bool CanvasGroup::InteractableAt(const SceneObject& object) {
   bool result = true;
   ForGroups(object, [&](const CanvasGroup& g) { return result = g.Interactable(); });

@@ -28,6 +28,8 @@ class CanvasGroup : public Component, public ITweenAlphaTarget {
 
   /// The product of the enabled groups' alphas on the object and above it.
   static float AlphaAt(const SceneObject& object);
+  /// For walks down the tree: the alpha below `object`, given `above` (that of the groups over it).
+  static float AlphaBelow(SceneObject& object, float above);
   static bool InteractableAt(const SceneObject& object);
   static bool BlocksRaycastsAt(const SceneObject& object);
 

@@ -188,16 +188,8 @@ struct Builder {
 
   void Visit(SceneObject& object, float alpha, bool clipped, UiRect clip) {
     if (!object.ActiveInHierarchy()) return;
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>())
-      if (group->IsEnabled()) alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
-    if (!out.world)
-      for (RectMask* mask : object.GetComponents<RectMask>()) {
-        auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
-        if (!mask->IsEnabled() || !rect) continue;
-        UiRect screen = rect->ScreenRect();
-        clip = clipped ? clip.Intersect(screen) : screen;
-        clipped = true;
-      }
+    alpha = CanvasGroup::AlphaBelow(object, alpha);
+    if (!out.world) clipped = ClipByMasks(object, clipped, clip);
     if (alpha <= 0) return;  // nothing below a transparent group shows
     for (Graphic* graphic : object.GetComponents<Graphic>())
       if (graphic->IsEnabled()) Append(*graphic, alpha, clipped, clip);

@@ -202,16 +202,10 @@ struct OccluderCollector {
 
   void Visit(SceneObject& object, float alpha, bool clipped, UiRect clip) {
     if (!object.ActiveInHierarchy()) return;
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>())
-      if (group->IsEnabled()) alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
+    alpha = CanvasGroup::AlphaBelow(object, alpha);
     if (alpha <= 0) return;
+    clipped = ClipByMasks(object, clipped, clip);
     auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
-    for (RectMask* mask : object.GetComponents<RectMask>()) {
-      if (!mask->IsEnabled() || !rect) continue;
-      UiRect screen = rect->ScreenRect();
-      clip = clipped ? clip.Intersect(screen) : screen;
-      clipped = true;
-    }
     if (alpha >= 1 && rect)
       for (Graphic* graphic : object.GetComponents<Graphic>()) {
         if (!graphic->IsEnabled()) continue;
