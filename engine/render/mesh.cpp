@@ -26,31 +26,24 @@ uint32_t TintColor(uint32_t color, const glm::vec4& tint) {
 }  // namespace
 
 void MeshData::Append(const MeshData& other, const glm::mat4& transform, const glm::vec4& tint) {
-  const bool tinted = tint != glm::vec4(1);
-  glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
-  uint32_t base = VertexBase();
+  const size_t firstVertex = vertices.size(), firstIndex = indices.size();
+  const uint32_t base = VertexBase();
   // Grown geometrically: a mesh built from many parts would otherwise be copied once per part.
   auto grow = [](auto& v, size_t more) {
     if (v.capacity() < v.size() + more) v.reserve(std::max(v.size() + more, 2 * v.capacity()));
+    v.resize(v.size() + more);
   };
   grow(vertices, other.vertices.size());
-  for (MeshVertex v : other.vertices) {
-    v.position = glm::vec3(transform * glm::vec4(v.position, 1));
-    glm::vec3 n = normalMatrix * v.normal;
-    float length = glm::length(n);
-    v.normal = length > 1e-8f ? n / length : glm::vec3(0, 1, 0);
-    if (tinted) v.color = TintColor(v.color, tint);
+  PlaceVertices(other, transform, tint, vertices.data() + firstVertex);
+  // What the programs would redo is done here once: a built mesh keeps unit normals and its bounds.
+  for (size_t i = firstVertex; i < vertices.size(); ++i) {
+    MeshVertex& v = vertices[i];
+    float length = glm::length(v.normal);
+    v.normal = length > 1e-8f ? v.normal / length : glm::vec3(0, 1, 0);
     bounds.Encapsulate(v.position);
-    vertices.push_back(v);
   }
-  grow(indices, other.indices.size());
-  // A mirroring transform turns the winding inside out; flip it back.
-  bool mirrored = glm::determinant(glm::mat3(transform)) < 0;
-  for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
-    uint32_t a = other.indices[i] + base, b = other.indices[i + 1] + base, c = other.indices[i + 2] + base;
-    if (mirrored) std::swap(b, c);
-    AddTriangle(a, b, c);
-  }
+  grow(indices, other.indices.size() / 3 * 3);
+  PlaceIndices(other, transform, base, indices.data() + firstIndex);
 }
 
 void PlaceVertices(const MeshData& source, const glm::mat4& transform, const glm::vec4& tint, MeshVertex* out,

@@ -45,13 +45,13 @@ enum class PlacedParts { All, PositionsOnly };
 
 /// Writes `source`'s vertices moved by `transform` to `out`, which has room for all of them: a mesh put in
 /// place on the CPU for the lit or shadow program, every frame, so only what those programs need. Normals go by
-/// the inverse transpose but keep its length (the programs normalise them); colours are multiplied by `tint`
-/// exactly as MeshData::Append does. With PositionsOnly (the shadow program reads nothing else) the normals and
+/// the inverse transpose but keep its length (the programs normalise them; MeshData::Append normalises after);
+/// colours are multiplied by `tint`. With PositionsOnly (the shadow program reads nothing else) the normals and
 /// colours in `out` are left as they were.
 void PlaceVertices(const MeshData& source, const glm::mat4& transform, const glm::vec4& tint, MeshVertex* out,
                    PlacedParts parts = PlacedParts::All);
 /// Writes `source`'s indices plus `base` to `out`, which has room for all of them; a mirroring `transform`
-/// has its winding turned back, as MeshData::Append does.
+/// has its winding turned back.
 void PlaceIndices(const MeshData& source, const glm::mat4& transform, uint32_t base, uint32_t* out);
 
 }  // namespace engine
