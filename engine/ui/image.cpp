@@ -128,13 +128,18 @@ void Image::PopulateSliced(UiMesh& mesh, const UiRect& rect, const Sprite* sprit
   float us[4] = {0, b.x, 1 - b.z, 1};
   float vs[4] = {0, b.y, 1 - b.w, 1};
   UiShade shade = TextureShade();
+  // A centre of one colour is filled flat, after the rim: the batcher gives a large one to the flat program.
+  const bool flatCentre = sprite->flatCentre && shade == UiShade::Texture;
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) {
-      if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) continue;
+      if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0 || (flatCentre && x == 1 && y == 1)) continue;
       glm::vec2 uvA = sprite->uvMin + glm::vec2(us[x], vs[y]) * uvSize;
       glm::vec2 uvB = sprite->uvMin + glm::vec2(us[x + 1], vs[y + 1]) * uvSize;
       mesh.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, uvA, uvB, color.Vec(), shade);
     }
+  if (flatCentre && centre.Width() > 0 && centre.Height() > 0)
+    mesh.AddQuad(centre.min, centre.max, sprite->uvMin, sprite->uvMax, color.Vec() * sprite->centreColour,
+                 UiShade::Flat);
 }
 
 void Image::PopulateFilled(UiMesh& mesh, const UiRect& rect, glm::vec2 uvMin, glm::vec2 uvMax, UiShade shade) {

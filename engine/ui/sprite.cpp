@@ -93,6 +93,24 @@ bool CentreIsOpaque(const std::vector<uint8_t>& pixels, int width, int height, g
       if (pixels[(static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4 + 3] < 255) return false;
   return true;
 }
+
+/// Whether every pixel that filtering reads for the centre inside `border` has one opaque colour: the centre
+/// and a pixel beyond it on each side. Sets `colour` (straight alpha, 0..1) when so.
+bool CentreIsFlat(const std::vector<uint8_t>& pixels, int width, int height, glm::vec4 border, glm::vec4& colour) {
+  const int x0 = std::max(0, static_cast<int>(std::floor(border.x * static_cast<float>(width))) - 1);
+  const int x1 = std::min(width, width - static_cast<int>(std::floor(border.z * static_cast<float>(width))) + 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(border.y * static_cast<float>(height))) - 1);
+  const int y1 = std::min(height, height - static_cast<int>(std::floor(border.w * static_cast<float>(height))) + 1);
+  if (x0 >= x1 || y0 >= y1) return false;
+  const uint8_t* first = &pixels[(static_cast<size_t>(y0) * width + static_cast<size_t>(x0)) * 4];
+  if (first[3] < 255) return false;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (!std::equal(first, first + 4, &pixels[(static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4]))
+        return false;
+  colour = glm::vec4(first[0], first[1], first[2], first[3]) / 255.0f;
+  return true;
+}
 }  // namespace
 
 const Sprite* SpriteCache::Info(const std::string& path) {
@@ -190,6 +208,8 @@ std::shared_ptr<Sprite> SpriteCache::Get(const std::string& path, float pixelsPe
   sprite->size = h.size;
   sprite->border = h.border;
   sprite->opaqueCentre = sprite->HasBorder() && CentreIsOpaque(pixels, w, hgt, h.border / glm::vec4(h.size, h.size));
+  sprite->flatCentre =
+      sprite->opaqueCentre && CentreIsFlat(pixels, w, hgt, h.border / glm::vec4(h.size, h.size), sprite->centreColour);
   if (standalone || !PlaceInPage(*sprite, pixels, w, hgt)) {
     sprite->texture = std::make_shared<UiTexture>(w, hgt, 4, std::move(pixels));
     sprite->texture->debugName = path;

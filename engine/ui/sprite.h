@@ -22,6 +22,10 @@ struct Sprite {
   glm::vec2 uvMax{1};
   /// Every pixel inside the nine-slice border is fully opaque (a panel's body). Known once rasterised.
   bool opaqueCentre = false;
+  /// The opaque centre is one colour, the pixels that filtering reads around it included: it may be drawn as a
+  /// flat fill of `centreColour` (straight alpha, 0..1), which a software rasteriser fills several times faster.
+  bool flatCentre = false;
+  glm::vec4 centreColour{1};
   bool HasBorder() const { return border != glm::vec4(0); }
 };
 

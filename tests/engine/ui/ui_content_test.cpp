@@ -74,8 +74,9 @@ TEST_F(UiContentTest, WidgetGalleryLoadsWiredAndScrolls) {
   EXPECT_FALSE(gallery.Find("Toggle/Check")->GetComponent<Image>()->IsEnabled());
   auto lists = ui->BuildDrawLists();
   ASSERT_EQ(lists.size(), 1u);
-  // One sprite page and the text over it, then the same two inside the scroll view's clip.
-  EXPECT_LE(lists[0].batches.size(), 4u);
+  // One sprite page and the text over it, with the two panels' bodies filled flat between them, then the
+  // same two inside the scroll view's clip.
+  EXPECT_LE(lists[0].batches.size(), 8u);
 }
 
 }  // namespace engine::test

@@ -59,6 +59,36 @@ TEST_F(UiBatchTest, ALargeFlatAreaKeepsToTheFlatProgramAndSmallOnesJoinTheirNeig
   EXPECT_EQ(b[3].program, UiProgram::Flat) << "the sheet is drawn on top, alone";
 }
 
+TEST_F(UiBatchTest, APanelsBodyOfOneColourIsFilledFlatUnlessItIsSmallOrGreyed) {
+  const std::shared_ptr<Sprite> sprite = ui->Sprites().Get("sprites/panel.svg");
+  ASSERT_TRUE(sprite && sprite->flatCentre);
+  EXPECT_EQ(sprite->centreColour, glm::vec4(1)) << "the panel's body is white, for the colour to tint";
+  SceneObject& canvas = MakeCanvas();
+  Image& panel = MakeRect(canvas, "Panel", {0, 0}, {600, 400}).AddComponent<Image>();
+  panel.SetSprite("sprites/panel.svg");
+  panel.SetImageType(ImageType::Sliced);
+  panel.SetColor({0.5f, 0.75f, 1, 1});
+  auto lists = ui->BuildDrawLists();
+  ASSERT_EQ(lists[0].batches.size(), 2u);
+  const UiBatch& body = lists[0].batches[1];
+  EXPECT_EQ(lists[0].batches[0].program, UiProgram::Sprite);
+  EXPECT_EQ(lists[0].batches[0].indexCount, 8 * 6u) << "the rim";
+  EXPECT_EQ(body.program, UiProgram::Flat);
+  ASSERT_EQ(body.indexCount, 6u);
+  const UiVertex& corner = lists[0].vertices[lists[0].indices[body.firstIndex]];
+  EXPECT_EQ(corner.color, glm::vec4(0.5f, 0.75f, 1, 1));
+
+  panel.SetGreyscale(true);  // the body greys with the rim, so both read the sprite
+  lists = ui->BuildDrawLists();
+  ASSERT_EQ(lists[0].batches.size(), 1u);
+  EXPECT_EQ(lists[0].batches[0].indexCount, 9 * 6u);
+  panel.SetGreyscale(false);
+  panel.Rect().SetSize({120, 110});  // a body too small to be worth a call of its own rides with the rim
+  lists = ui->BuildDrawLists();
+  ASSERT_EQ(lists[0].batches.size(), 1u);
+  EXPECT_EQ(lists[0].batches[0].program, UiProgram::Sprite);
+}
+
 TEST_F(UiBatchTest, AGridOfCellsDrawsInAFewBatchesAndWhatCoversItStaysOnTop) {
   SceneObject& canvas = MakeCanvas();
   auto picture = std::make_shared<Sprite>();  // a texture of its own, as a drawn thumbnail has
