@@ -22,17 +22,17 @@ uniform mat4 uMvp;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vOutline;
-out vec2 vParams;
+flat out vec2 vParams;
 void main() {
   vUv = aUv;
-  vColor = aColor;
-  vOutline = aOutline;
+  vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+  vOutline = vec4(aOutline.rgb * aOutline.a, aOutline.a);
   vParams = aParams;
   gl_Position = uMvp * vec4(aPosition, 1.0);
 }
 )";
 
-// Output is premultiplied alpha. One program per kind of drawing, each reading only what its kind needs: a
+// Colours are premultiplied once a vertex, and so is the output. One program per kind of drawing, each reading only what its kind needs: a
 // software rasteriser executes every instruction for every pixel, both sides of a branch included, so a program
 // that could draw every kind costs the dearest kind's reads everywhere. Flat colour is drawn by each of them
 // (the shade picks a white image or a full glyph) so it joins any batch.
@@ -41,7 +41,7 @@ precision mediump float;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(vColor.rgb * vColor.a, vColor.a);
+  fragColor = vColor;
 }
 )";
 
@@ -50,14 +50,13 @@ constexpr const char* kSpriteShader = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-in vec2 vParams;
+flat in vec2 vParams;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
   int shade = int(vParams.x + 0.5);
-  vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
   vec4 texel = texture(uTexture, vUv);
-  vec4 image = (shade == 0 ? vec4(1.0) : texel) * color;
+  vec4 image = (shade == 0 ? vec4(1.0) : texel) * vColor;
   float grey = dot(image.rgb, vec3(0.299, 0.587, 0.114));
   fragColor = shade == 2 ? vec4(vec3(grey), image.a) : image;
 }
@@ -70,18 +69,18 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;
-in vec2 vParams;
+flat in vec2 vParams;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
 void main() {
   int shade = int(vParams.x + 0.5);
-  vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
+  vec4 color = vColor;
   float d = texture(uGlyphs, vUv).r;
   float w = max(fwidth(d) * 0.75, 0.002);
   float fill = shade == 0 ? 1.0 : smoothstep(0.5 - w, 0.5 + w, d);
   float edge = 0.5 - vParams.y;
   float outer = smoothstep(edge - w, edge + w, d);
-  vec4 outline = vec4(vOutline.rgb * vOutline.a, vOutline.a) * vColor.a * outer;
+  vec4 outline = vOutline * (vColor.a * outer);
   fragColor = mix(outline, color, fill);
 }
 )";
