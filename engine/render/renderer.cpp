@@ -37,6 +37,9 @@ constexpr float kShadowTapTexels = 1.0f;
 /// How far from a point, in texels of the map, the texels its shadow lookup reads may lie: the taps and the
 /// filter between the four texels around each, with some to spare.
 constexpr float kShadowFilterTexels = 4.0f;
+/// Regions of the map drawn over apart (the player's pets, a climber on the ladder) that are copied back each on
+/// its own; more than this are copied as the one box around them.
+constexpr size_t kMaxTexelRects = 8;
 /// Shadow casters pick their level of detail as a model this much smaller on screen would: the map's filter
 /// spreads every edge over a few texels, so an outline a texel or two off does not show.
 constexpr float kShadowDetailScale = 0.5f;
@@ -336,6 +339,45 @@ uint64_t StillShadowKey(const glm::mat4& light, const std::vector<Item>& still) 
   return h ? h : 1;
 }
 
+/// The texels (x0, y0, x1, y1) of a map of `size` texels a side, seen through `light` (a parallel projection), that
+/// `b` covers, with kShadowFilterTexels to spare.
+glm::ivec4 TexelsUnder(const glm::mat4& light, const Bounds& b, int size) {
+  const glm::vec3 e = b.Extents();
+  const glm::vec2 c(light * glm::vec4(b.Center(), 1)), half = glm::abs(glm::vec2(light[0])) * e.x +
+                                                              glm::abs(glm::vec2(light[1])) * e.y +
+                                                              glm::abs(glm::vec2(light[2])) * e.z;
+  const float texels = static_cast<float>(size);
+  const glm::ivec2 from(
+      glm::clamp(glm::floor((c - half) * 0.5f * texels + 0.5f * texels) - kShadowFilterTexels, 0.0f, texels));
+  const glm::ivec2 to(
+      glm::clamp(glm::ceil((c + half) * 0.5f * texels + 0.5f * texels) + kShadowFilterTexels, 0.0f, texels));
+  return {from, to};
+}
+
+/// Adds the texels `rect` (x0, y0, x1, y1) to `rects`, joined with those it overlaps into the box around them; past
+/// kMaxTexelRects, all become one.
+void AddTexels(std::vector<glm::ivec4>& rects, glm::ivec4 rect) {
+  if (rect.x >= rect.z || rect.y >= rect.w) return;
+  for (size_t i = 0; i < rects.size();) {
+    const glm::ivec4 o = rects[i];
+    if (rect.x > o.z || o.x > rect.z || rect.y > o.w || o.y > rect.w) {
+      ++i;
+      continue;
+    }
+    rect = glm::ivec4(glm::min(glm::ivec2(rect), glm::ivec2(o)),
+                      glm::max(glm::ivec2(rect.z, rect.w), glm::ivec2(o.z, o.w)));
+    rects[i] = rects.back();
+    rects.pop_back();
+    i = 0;  // grown, it may reach one it missed
+  }
+  rects.push_back(rect);
+  if (rects.size() <= kMaxTexelRects) return;
+  for (const glm::ivec4& o : rects)
+    rect = glm::ivec4(glm::min(glm::ivec2(rect), glm::ivec2(o)),
+                      glm::max(glm::ivec2(rect.z, rect.w), glm::ivec2(o.z, o.w)));
+  rects.assign(1, rect);
+}
+
 glm::mat4 LightRotation(const glm::vec3& dir) {
   glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   return glm::lookAt(glm::vec3(0), dir, up);
@@ -463,11 +505,14 @@ struct Renderer::Impl {
   StreamBuffer instanceBuffer;
   GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
   GLuint shadowTexture = 0, shadowFbo = 0;
-  // The depth of the still casters alone, copied into the map each frame under the moving ones while the light's
-  // view and those casters stay as they were (the camera standing or moving less than a texel of the map).
+  // The depth of the still casters alone, the map's ground under the moving ones while the light's view and those
+  // casters stay as they were (the camera standing or moving less than a texel of the map). It is copied into the
+  // map once; after that only where the last frame drew moving casters over it.
   GLuint stillDepth = 0, stillFbo = 0;
-  uint64_t stillKey = 0;      ///< Of what the still depth holds; 0: nothing.
-  uint64_t lastStillKey = 0;  ///< Of the last drawn frame: a view held for two frames is worth keeping.
+  uint64_t stillKey = 0;             ///< Of what the still depth holds; 0: nothing.
+  uint64_t lastStillKey = 0;         ///< Of the last drawn frame: a view held for two frames is worth keeping.
+  uint64_t mapStillKey = 0;          ///< Of the still depth the map holds outside mapDrawn; 0: none.
+  std::vector<glm::ivec4> mapDrawn;  ///< The texels (x0, y0, x1, y1) where moving casters were drawn over it.
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::vector<Instance> instances;
   std::vector<Candidate> candidates;
@@ -1147,14 +1192,29 @@ void Renderer::Frame(bool draw) {
     }
     if (draw) {
       begin(r.shadowFbo, !kept);
+      // The map differs from the still depth it holds only where moving casters were drawn over it.
+      if (r.mapStillKey != r.stillKey) r.mapDrawn.assign(1, glm::ivec4(0, 0, size, size));
+      r.mapStillKey = 0;
       if (kept) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, r.stillFbo);
-        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        for (const glm::ivec4& t : r.mapDrawn)
+          glBlitFramebuffer(t.x, t.y, t.z, t.w, t.x, t.y, t.z, t.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFbo);
+        r.mapStillKey = r.stillKey;
+        // The moving casters draw inside the texels their bounds cover, and are held there.
+        r.mapDrawn.clear();
+        glm::ivec4 all(size, size, 0, 0);
+        for (const Item& item : moving) AddTexels(r.mapDrawn, TexelsUnder(r.shadowWorld, item.candidate->bounds, size));
+        for (const glm::ivec4& t : r.mapDrawn)
+          all = glm::ivec4(glm::min(glm::ivec2(all), glm::ivec2(t)),
+                           glm::max(glm::ivec2(all.z, all.w), glm::ivec2(t.z, t.w)));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(all.x, all.y, std::max(0, all.z - all.x), std::max(0, all.w - all.y));
       }
     }
     pass(moving);
     if (draw) {
+      glDisable(GL_SCISSOR_TEST);
       glDisable(GL_POLYGON_OFFSET_FILL);
       glCullFace(GL_BACK);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
