@@ -34,6 +34,12 @@ namespace {
 constexpr float kShadowDepthTowardsSun = 150;  ///< Casters this far beyond the focus sphere still cast.
 constexpr float kShadowNormalOffset = 0.04f;   ///< Receiver offset along its normal, world units.
 constexpr float kShadowTapTexels = 1.0f;
+/// How far from a point, in texels of the map, the texels its shadow lookup reads may lie: the taps and the
+/// filter between the four texels around each, with some to spare.
+constexpr float kShadowFilterTexels = 4.0f;
+/// Regions of the map drawn over apart (the player's pets, a climber on the ladder) that are copied back each on
+/// its own; more than this are copied as the one box around them.
+constexpr size_t kMaxTexelRects = 8;
 /// Shadow casters pick their level of detail as a model this much smaller on screen would: the map's filter
 /// spreads every edge over a few texels, so an outline a texel or two off does not show.
 constexpr float kShadowDetailScale = 0.5f;
@@ -196,16 +202,13 @@ struct ScreenScale {
   }
 };
 
-/// Whether the corners of `b`, and the same corners moved by `sweep`, seen through `clip` (world to clip space)
-/// all fall inside one of `rects` (window pixels: x, y, width, height). Bounds reaching behind the camera never do.
-bool Covered(const Bounds& b, const glm::mat4& clip, glm::vec2 screen, const std::vector<glm::vec4>& rects,
-             glm::vec3 sweep = glm::vec3(0)) {
+/// Whether the corners of `b` seen through `clip` (world to clip space) all fall inside one of `rects` (window
+/// pixels: x, y, width, height). Bounds reaching behind the camera never do.
+bool Covered(const Bounds& b, const glm::mat4& clip, glm::vec2 screen, const std::vector<glm::vec4>& rects) {
   glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
   const glm::vec3 c = b.Center(), e = b.Extents();
-  const int corners = sweep == glm::vec3(0) ? 8 : 16;
-  for (int i = 0; i < corners; ++i) {
-    glm::vec3 corner =
-        c + e * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1) + (i & 8 ? sweep : glm::vec3(0));
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 corner = c + e * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
     glm::vec4 p = clip * glm::vec4(corner, 1);
     if (p.w <= 1e-4f) return false;
     glm::vec2 pixel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * screen;
@@ -215,6 +218,27 @@ bool Covered(const Bounds& b, const glm::mat4& clip, glm::vec2 screen, const std
   for (const glm::vec4& r : rects)
     if (lo.x >= r.x && lo.y >= r.y && hi.x <= r.x + r.z && hi.y <= r.y + r.w) return true;
   return false;
+}
+
+/// The part of `receiver` that `caster` swept along `light` (a unit direction, the way the light travels) can
+/// reach: every point of the receiver in the caster's shadow lies in it. Empty when the shadow misses it.
+Bounds ShadowOn(const Bounds& caster, const glm::vec3& light, const Bounds& receiver) {
+  float first = 0, last = std::numeric_limits<float>::max();  // how far along the light the swept box meets it
+  for (int a = 0; a < 3; ++a) {
+    const float d = light[a];
+    if (d == 0) {
+      if (caster.min[a] > receiver.max[a] || caster.max[a] < receiver.min[a]) return {};
+      continue;
+    }
+    float enter = (receiver.min[a] - caster.max[a]) / d, leave = (receiver.max[a] - caster.min[a]) / d;
+    if (d < 0) std::swap(enter, leave);
+    first = std::max(first, enter);
+    last = std::min(last, leave);
+  }
+  if (first > last) return {};
+  const glm::vec3 near = light * first, far = light * last;
+  return {glm::max(glm::min(caster.min + near, caster.min + far), receiver.min),
+          glm::min(glm::max(caster.max + near, caster.max + far), receiver.max)};
 }
 
 /// The whole pixels inside a window rectangle (x, y, width, height).
@@ -247,6 +271,43 @@ float DistanceToBounds(const Bounds& b, const glm::vec3& p) {
   return glm::length(glm::max(glm::max(b.min - p, p - b.max), glm::vec3(0)));
 }
 
+/// What decides which candidates a camera draws this frame.
+struct CameraView {
+  Camera* camera;
+  glm::vec3 origin;
+  glm::mat4 clipFromWorld;
+  Frustum frustum;
+  ScreenScale scale;
+  bool occludable;  ///< It draws the whole window, so what the interface's opaque panels hide is left out.
+  std::vector<std::pair<size_t, float>> shown;  ///< The candidates it draws, in order, and their radius in pixels.
+};
+
+CameraView ViewOf(Camera& camera, glm::ivec2 screen, bool panels) {
+  const glm::vec3 origin = camera.GetTransform().Position();
+  const glm::mat4 clip =
+      camera.ProjectionMatrix() * camera.RotationViewMatrix() * glm::translate(glm::mat4(1), -origin);
+  return {&camera,
+          origin,
+          clip,
+          Frustum(clip),
+          ScaleOf(camera),
+          panels && camera.PixelRect() == glm::ivec4(0, 0, screen.x, screen.y),
+          {}};
+}
+
+/// Whether `view` draws `c`, and its radius there in pixels. Culled: what the camera's mask leaves out, what lies
+/// outside the view or wholly inside the fog (where it has the colour of the sky behind it), is too small to see
+/// or beyond its draw distance, and what the interface hides.
+bool Sees(const CameraView& view, const Candidate& c, float fogEnd, glm::vec2 screen,
+          const std::vector<glm::vec4>& occluders, float& pixels) {
+  if (!view.camera->Draws(c.layer) || !view.frustum.Intersects(c.bounds)) return false;
+  const float distance = DistanceToBounds(c.bounds, view.origin);
+  if (distance > fogEnd) return false;
+  pixels = view.scale.Pixels(glm::length(c.bounds.Extents()), distance);
+  if (pixels < kMinPixels || (c.drawDistance > 0 && distance > c.drawDistance)) return false;
+  return !view.occludable || !Covered(c.bounds, view.clipFromWorld, screen, occluders);
+}
+
 void MakeInstance(Instance& out, const glm::mat4& world, const glm::vec3& origin, const Color& tint, bool receive) {
   for (int r = 0; r < 3; ++r) out.rows[r] = glm::vec4(world[0][r], world[1][r], world[2][r], world[3][r] - origin[r]);
   out.tint = tint.Vec();
@@ -276,6 +337,45 @@ uint64_t StillShadowKey(const glm::mat4& light, const std::vector<Item>& still) 
     mix(&item.candidate->world[0][0], sizeof(glm::mat4));
   }
   return h ? h : 1;
+}
+
+/// The texels (x0, y0, x1, y1) of a map of `size` texels a side, seen through `light` (a parallel projection), that
+/// `b` covers, with kShadowFilterTexels to spare.
+glm::ivec4 TexelsUnder(const glm::mat4& light, const Bounds& b, int size) {
+  const glm::vec3 e = b.Extents();
+  const glm::vec2 c(light * glm::vec4(b.Center(), 1)), half = glm::abs(glm::vec2(light[0])) * e.x +
+                                                              glm::abs(glm::vec2(light[1])) * e.y +
+                                                              glm::abs(glm::vec2(light[2])) * e.z;
+  const float texels = static_cast<float>(size);
+  const glm::ivec2 from(
+      glm::clamp(glm::floor((c - half) * 0.5f * texels + 0.5f * texels) - kShadowFilterTexels, 0.0f, texels));
+  const glm::ivec2 to(
+      glm::clamp(glm::ceil((c + half) * 0.5f * texels + 0.5f * texels) + kShadowFilterTexels, 0.0f, texels));
+  return {from, to};
+}
+
+/// Adds the texels `rect` (x0, y0, x1, y1) to `rects`, joined with those it overlaps into the box around them; past
+/// kMaxTexelRects, all become one.
+void AddTexels(std::vector<glm::ivec4>& rects, glm::ivec4 rect) {
+  if (rect.x >= rect.z || rect.y >= rect.w) return;
+  for (size_t i = 0; i < rects.size();) {
+    const glm::ivec4 o = rects[i];
+    if (rect.x > o.z || o.x > rect.z || rect.y > o.w || o.y > rect.w) {
+      ++i;
+      continue;
+    }
+    rect = glm::ivec4(glm::min(glm::ivec2(rect), glm::ivec2(o)),
+                      glm::max(glm::ivec2(rect.z, rect.w), glm::ivec2(o.z, o.w)));
+    rects[i] = rects.back();
+    rects.pop_back();
+    i = 0;  // grown, it may reach one it missed
+  }
+  rects.push_back(rect);
+  if (rects.size() <= kMaxTexelRects) return;
+  for (const glm::ivec4& o : rects)
+    rect = glm::ivec4(glm::min(glm::ivec2(rect), glm::ivec2(o)),
+                      glm::max(glm::ivec2(rect.z, rect.w), glm::ivec2(o.z, o.w)));
+  rects.assign(1, rect);
 }
 
 glm::mat4 LightRotation(const glm::vec3& dir) {
@@ -405,11 +505,14 @@ struct Renderer::Impl {
   StreamBuffer instanceBuffer;
   GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
   GLuint shadowTexture = 0, shadowFbo = 0;
-  // The depth of the still casters alone, copied into the map each frame under the moving ones while the light's
-  // view and those casters stay as they were (the camera standing or moving less than a texel of the map).
+  // The depth of the still casters alone, the map's ground under the moving ones while the light's view and those
+  // casters stay as they were (the camera standing or moving less than a texel of the map). It is copied into the
+  // map once; after that only where the last frame drew moving casters over it.
   GLuint stillDepth = 0, stillFbo = 0;
-  uint64_t stillKey = 0;      ///< Of what the still depth holds; 0: nothing.
-  uint64_t lastStillKey = 0;  ///< Of the last drawn frame: a view held for two frames is worth keeping.
+  uint64_t stillKey = 0;             ///< Of what the still depth holds; 0: nothing.
+  uint64_t lastStillKey = 0;         ///< Of the last drawn frame: a view held for two frames is worth keeping.
+  uint64_t mapStillKey = 0;          ///< Of the still depth the map holds outside mapDrawn; 0: none.
+  std::vector<glm::ivec4> mapDrawn;  ///< The texels (x0, y0, x1, y1) where moving casters were drawn over it.
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::vector<Instance> instances;
   std::vector<Candidate> candidates;
@@ -975,6 +1078,14 @@ void Renderer::Frame(bool draw) {
   }
   std::vector<bool> drawn(r.candidates.size(), false);
 
+  std::vector<CameraView> views;
+  for (Camera* camera : cameras) {
+    CameraView& view = views.emplace_back(ViewOf(*camera, screen, !occluders.empty()));
+    for (size_t i = 0; i < r.candidates.size(); ++i)
+      if (float pixels; Sees(view, r.candidates[i], env.fogEnd, glm::vec2(screen), occluders, pixels))
+        view.shown.push_back({i, pixels});
+  }
+
   // The shadow map follows the main camera's focus.
   r.shadowValid = false;
   Camera* focus = Camera::Main();
@@ -996,50 +1107,60 @@ void Renderer::Frame(bool draw) {
     Frustum lightFrustum(r.shadowWorld);
     // Detail as the map sees a caster: in its texels, wherever the camera is.
     ScreenScale scale{1 / texel, false};
-    // A moving caster behind the interface whose shadow can only fall where the interface hides is left out. A
-    // point it shades and anyone sees lies on something drawn, so no lower than the lowest of those; the caster
-    // swept along the light down to that height covers every such point. Every camera must draw the whole
-    // window, and the swept caster must hide from each.
-    std::vector<glm::mat4> views;
-    bool hideable = !occluders.empty() && dir.y < -0.05f;
-    for (Camera* camera : cameras) {
-      if (!hideable || camera->PixelRect() != glm::ivec4(0, 0, screen.x, screen.y)) {
-        hideable = false;
-        break;
-      }
-      views.push_back(camera->ProjectionMatrix() * camera->RotationViewMatrix() *
-                      glm::translate(glm::mat4(1), -camera->GetTransform().Position()));
-    }
-    hideable = hideable && !views.empty();
-    float lowestSeen = std::numeric_limits<float>::max();
-    for (const glm::mat4& view : views) {
-      Frustum frustum(view);
-      for (const Candidate& c : r.candidates)
-        if (frustum.Intersects(c.bounds) && !Covered(c.bounds, view, glm::vec2(screen), occluders))
-          lowestSeen = std::min(lowestSeen, c.bounds.min.y);
-    }
-    auto shadowHidden = [&](const Candidate& c) {
-      if (!hideable) return false;
-      const glm::vec3 sweep = dir * (std::max(0.0f, c.bounds.max.y - lowestSeen) / -dir.y);
-      return std::all_of(views.begin(), views.end(), [&](const glm::mat4& view) {
-        return Covered(c.bounds, view, glm::vec2(screen), occluders, sweep);
-      });
+    // A caster is drawn only when its shadow may be seen: on a receiver some camera draws, in that camera's view
+    // and, for one over the whole window, outside the interface's panels. The caster, grown by the reach of the
+    // map's filter, swept along the light meets each receiver, grown by the offset along its normal, in a box that
+    // holds every point of it the caster shades.
+    const float reach = kShadowFilterTexels * texel;
+    struct Seen {
+      const CameraView* view;
+      std::vector<Bounds> receivers;
+      Bounds all;  // around them
     };
-    std::vector<Item> still, moving;
-    for (const Candidate& c : r.candidates)
-      if (c.castShadows && !c.transparent && !IsGroundSlab(c.bounds, radius) && lightFrustum.Intersects(c.bounds) &&
-          (c.still || !shadowHidden(c)))
-        (c.still ? still : moving)
-            .push_back({&c, DetailFor(kShadowDetailScale * scale.Pixels(glm::length(c.bounds.Extents()), 0))});
-    stats.shadowCasters = static_cast<int>(still.size() + moving.size());
+    std::vector<Seen> seen;
+    for (const CameraView& view : views) {
+      Seen& s = seen.emplace_back(Seen{&view, {}, {}});
+      for (auto [i, pixels] : view.shown) {
+        const Candidate& c = r.candidates[i];
+        if (!c.receiveShadows) continue;
+        s.receivers.push_back({c.bounds.min - kShadowNormalOffset, c.bounds.max + kShadowNormalOffset});
+        s.all.Encapsulate(s.receivers.back());
+      }
+    }
+    auto shadowSeen = [&](const Candidate& c) {
+      const Bounds grown{c.bounds.min - reach, c.bounds.max + reach};
+      for (const Seen& s : seen) {
+        if (ShadowOn(grown, dir, s.all).IsEmpty()) continue;
+        for (const Bounds& receiver : s.receivers) {
+          Bounds shaded = ShadowOn(grown, dir, receiver);
+          if (shaded.IsEmpty()) continue;
+          shaded = {shaded.min - kShadowNormalOffset, shaded.max + kShadowNormalOffset};  // around what is seen
+          if (s.view->frustum.Intersects(shaded) &&
+              !(s.view->occludable && Covered(shaded, s.view->clipFromWorld, glm::vec2(screen), occluders)))
+            return true;
+        }
+      }
+      return false;
+    };
+    std::vector<Item> still, stillSeen, moving;  // still: every still caster, on which the kept map depends
+    for (const Candidate& c : r.candidates) {
+      if (!c.castShadows || c.transparent || IsGroundSlab(c.bounds, radius) || !lightFrustum.Intersects(c.bounds))
+        continue;
+      const bool shows = shadowSeen(c);
+      if (!c.still && !shows) continue;
+      const Item item{&c, DetailFor(kShadowDetailScale * scale.Pixels(glm::length(c.bounds.Extents()), 0))};
+      (c.still ? still : moving).push_back(item);
+      if (c.still && shows) stillSeen.push_back(item);
+    }
     const uint64_t key = draw && r.stillFbo ? StillShadowKey(r.shadowWorld, still) : 0;
     const bool reuse = key != 0 && key == r.stillKey;
     const bool keep = key != 0 && !reuse && key == r.lastStillKey;
     if (draw) r.lastStillKey = key;
-    if (!reuse && !keep) {  // everything drawn straight into the map
-      moving.insert(moving.end(), still.begin(), still.end());
+    if (!reuse && !keep) {  // everything seen drawn straight into the map
+      moving.insert(moving.end(), stillSeen.begin(), stillSeen.end());
       still.clear();
     }
+    stats.shadowCasters = static_cast<int>(still.size() + moving.size());
     const bool kept = !still.empty();  // (a pass moves the small models out of its list)
     const int size = r.settings.shadowMapSize;
     glm::mat4 relative = r.shadowWorld * glm::translate(glm::mat4(1), origin);
@@ -1071,14 +1192,29 @@ void Renderer::Frame(bool draw) {
     }
     if (draw) {
       begin(r.shadowFbo, !kept);
+      // The map differs from the still depth it holds only where moving casters were drawn over it.
+      if (r.mapStillKey != r.stillKey) r.mapDrawn.assign(1, glm::ivec4(0, 0, size, size));
+      r.mapStillKey = 0;
       if (kept) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, r.stillFbo);
-        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        for (const glm::ivec4& t : r.mapDrawn)
+          glBlitFramebuffer(t.x, t.y, t.z, t.w, t.x, t.y, t.z, t.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFbo);
+        r.mapStillKey = r.stillKey;
+        // The moving casters draw inside the texels their bounds cover, and are held there.
+        r.mapDrawn.clear();
+        glm::ivec4 all(size, size, 0, 0);
+        for (const Item& item : moving) AddTexels(r.mapDrawn, TexelsUnder(r.shadowWorld, item.candidate->bounds, size));
+        for (const glm::ivec4& t : r.mapDrawn)
+          all = glm::ivec4(glm::min(glm::ivec2(all), glm::ivec2(t)),
+                           glm::max(glm::ivec2(all.z, all.w), glm::ivec2(t.z, t.w)));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(all.x, all.y, std::max(0, all.z - all.x), std::max(0, all.w - all.y));
       }
     }
     pass(moving);
     if (draw) {
+      glDisable(GL_SCISSOR_TEST);
       glDisable(GL_POLYGON_OFFSET_FILL);
       glCullFace(GL_BACK);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1087,7 +1223,8 @@ void Renderer::Frame(bool draw) {
   }
 
   const glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
-  for (Camera* camera : cameras) {
+  for (const CameraView& view : views) {
+    Camera* camera = view.camera;
     stats.cameras++;
     if (draw) {
       glm::ivec4 rect = camera->PixelRect();
@@ -1107,31 +1244,14 @@ void Renderer::Frame(bool draw) {
       if (clear) glClear(clear);
     }
 
-    glm::vec3 origin = camera->GetTransform().Position();
-    glm::mat4 viewRot = camera->RotationViewMatrix();
-    glm::mat4 proj = camera->ProjectionMatrix();
-    glm::mat4 viewProjection = proj * viewRot;  // camera-relative
-    const glm::mat4 clipFromWorld = viewProjection * glm::translate(glm::mat4(1), -origin);
-    Frustum frustum(clipFromWorld);
-    // What the interface hides is left out, by a camera drawing the whole window.
+    const glm::vec3 origin = view.origin;
+    const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->RotationViewMatrix();  // camera-relative
     const glm::ivec4 viewRect = camera->PixelRect();
-    const bool occludable = !occluders.empty() && viewRect == glm::ivec4(0, 0, screen.x, screen.y);
+    const bool occludable = view.occludable;
 
-    // Culled: outside the view or the mask, too small to see, or wholly inside the fog (where it has the
-    // colour of the sky behind it).
-    ScreenScale scale = ScaleOf(*camera);
     std::vector<Item> opaque, transparent;
-    for (size_t i = 0; i < r.candidates.size(); ++i) {
+    for (auto [i, pixels] : view.shown) {
       const Candidate& c = r.candidates[i];
-      if (!camera->Draws(c.layer) || !frustum.Intersects(c.bounds)) continue;
-      float distance = DistanceToBounds(c.bounds, origin);
-      if (distance > env.fogEnd) continue;
-      float pixels = scale.Pixels(glm::length(c.bounds.Extents()), distance);
-      if (pixels < kMinPixels) continue;
-      if (float far = c.drawDistance; far > 0) {
-        if (distance > far) continue;
-      }
-      if (occludable && Covered(c.bounds, clipFromWorld, glm::vec2(screen), occluders)) continue;
       drawn[i] = true;
       (c.transparent ? transparent : opaque).push_back({&c, DetailFor(pixels)});
     }

@@ -289,6 +289,24 @@ TEST_F(RenderTest, WhatTheInterfaceHidesIsNotDrawnNorIsAShadowThatOnlyFallsThere
   EXPECT_EQ(renderer->Stats().shadowCasters, 2);
 }
 
+TEST_F(RenderTest, ACasterIsDrawnIntoTheMapOnlyWhenItsShadowCanFallOnWhatIsSeen) {
+  Place(Box({300, 1, 300}, kGrass), {0, -0.5f, 0}, "Ground");
+  Model& ball = Ball(1, kRed);
+  Place(ball, {0, 14, 2}, "AboveTheView");         // out of sight, its shadow in it: 14 / tan(60 degrees) to the right
+  Place(ball, {0, 2.5f, -14}, "BehindTheCamera");  // its shadow falls behind the camera too
+  Camera& camera = AddCamera({0, 6, -9}, {0, 1, 0});
+  AddSun({60, 90, 0});
+  PixelImage image = Draw();
+  EXPECT_EQ(renderer->Stats().shadowCasters, 1);
+  glm::vec3 shadow = camera.WorldToScreenPoint({14 / std::tan(glm::radians(60.0f)), 0, 2});
+  glm::vec3 open = camera.WorldToScreenPoint({-4, 0, 2});
+  ASSERT_GT(shadow.x, 0);
+  ASSERT_LT(shadow.x, kSize.x);
+  EXPECT_LT(Brightness(image.At(static_cast<int>(shadow.x), static_cast<int>(shadow.y))),
+            Brightness(image.At(static_cast<int>(open.x), static_cast<int>(open.y))) * 0.9f)
+      << "the shadow of the ball above the view";
+}
+
 TEST_F(RenderTest, SmallModelsSeenOnceOrTwiceShareOneCallInTheirPlacesAndColours) {
   AddSun().shadows = false;
   Place(Ball(0.5f, kRed), {-1.5f, 0, 4});
