@@ -331,6 +331,21 @@ glm::ivec4 ShownPixels(const std::optional<std::pair<glm::vec2, glm::vec2>>& see
   return {shownLo, shownHi - shownLo};
 }
 
+/// The whole pixels inside `rects` (InnerPixels), largest first, leaving out each that lies within one before it.
+std::vector<glm::ivec4> DisjointPixels(const std::vector<glm::vec4>& rects) {
+  std::vector<glm::ivec4> inner;
+  for (const glm::vec4& r : rects) inner.push_back(InnerPixels(r));
+  std::sort(inner.begin(), inner.end(), [](const glm::ivec4& a, const glm::ivec4& b) { return a.z * a.w > b.z * b.w; });
+  std::vector<glm::ivec4> kept;
+  for (const glm::ivec4& r : inner) {
+    const bool within = std::any_of(kept.begin(), kept.end(), [&](const glm::ivec4& k) {
+      return r.x >= k.x && r.y >= k.y && r.x + r.z <= k.x + k.z && r.y + r.w <= k.y + k.w;
+    });
+    if (!within) kept.push_back(r);
+  }
+  return kept;
+}
+
 /// The smallest rectangle (x, y, width, height) around two; an empty one adds nothing.
 glm::ivec4 Around(const glm::ivec4& a, const glm::ivec4& b) {
   if (a.z <= 0 || a.w <= 0) return b;
@@ -1304,10 +1319,11 @@ void Renderer::Frame(bool draw) {
     }
     r.UploadInstances();
     if (occludable) {
-      // The depth under the panels is set to the nearest: no pixel of the world or the sky is shaded there.
+      // The depth under the panels is set to the nearest: no pixel of the world or the sky is shaded there. A
+      // panel inside one cleared already (the cells of a grid on their sheet) needs no clear of its own: each
+      // costs the rasteriser a pass over its pixels.
       glClearDepthf(0);
-      for (const glm::vec4& o : occluders) {
-        glm::ivec4 inner = InnerPixels(o);
+      for (const glm::ivec4& inner : DisjointPixels(occluders)) {
         glScissor(inner.x, inner.y, inner.z, inner.w);
         glClear(GL_DEPTH_BUFFER_BIT);
       }

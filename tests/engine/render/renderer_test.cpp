@@ -327,6 +327,27 @@ TEST_F(UnsmoothedRenderTest, TheWorldAroundThePanelLooksAsDrawnWithoutIt) {
   EXPECT_EQ(differing, 0) << "outside the panel the window is as drawn without it";
 }
 
+TEST_F(UnsmoothedRenderTest, NothingOfTheWorldShowsUnderPanelsThatNestRepeatOrOverlap) {
+  AddSun().shadows = false;
+  Place(Box({300, 1, 300}, kGrass), {0, -1.5f, 0}, "Ground");
+  Place(Box({12, 3, 1}, kRed), {0, 0.5f, 0}, "Wall");
+  AddCamera({0, 1, -9}, {0, 0.5f, 0});
+  const std::vector<glm::vec4> panels = {{40, 30, 120, 80},  // the largest
+                                         {60, 40, 30, 30},   // inside it, twice
+                                         {60, 40, 30, 30},
+                                         {140, 60, 100, 80}};  // across its edge
+  renderer->SetOccluderSource([&](glm::ivec2, std::vector<glm::vec4>& rects) { rects = panels; });
+  PixelImage image = Draw();
+  const glm::u8vec4 clear = image.At(100, 70);  // under the largest: the camera's clear colour
+  int shown = 0;
+  for (const glm::vec4& p : panels)
+    for (int y = static_cast<int>(p.y); y < static_cast<int>(p.y + p.w); ++y)
+      for (int x = static_cast<int>(p.x); x < static_cast<int>(p.x + p.z); ++x)
+        if (image.At(x, y) != clear) ++shown;
+  EXPECT_EQ(shown, 0);
+  EXPECT_NE(image.At(250, 100), clear) << "the world beside the panels";
+}
+
 TEST_F(RenderTest, SmallModelsSeenOnceOrTwiceShareOneCallInTheirPlacesAndColours) {
   AddSun().shadows = false;
   Place(Ball(0.5f, kRed), {-1.5f, 0, 4});
