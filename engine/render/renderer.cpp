@@ -158,9 +158,9 @@ struct DynamicBatch {
     indexCount += i;
   }
   /// Leaves out the triangles of the models marked in Add that lie wholly inside `hole` (window pixels x, y,
-  /// width, height) seen through `viewProjection` (camera-relative): there the depth is set to
-  /// the nearest and would reject every pixel of them, after the vertex stage and the triangle set-up had been
-  /// paid for. A triangle reaching behind the camera is kept.
+  /// width, height) seen through `viewProjection` (camera-relative): there the depth is set to the nearest and
+  /// would reject every pixel of them, after the vertex stage and the triangle set-up had been paid for. A
+  /// triangle reaching behind the camera is kept; the others keep their order.
   void LeaveOutUnderPanel(const glm::mat4& viewProjection, glm::vec2 screen, glm::ivec4 hole) {
     if (underPanel.empty()) return;
     // Pixels are covered where their centres fall inside the triangle: inside its corners' rectangle. The hole
