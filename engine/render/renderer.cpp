@@ -46,6 +46,9 @@ constexpr float kShadowDetailScale = 0.5f;
 constexpr float kSlabFlatness = 0.05f;  ///< Height over width below which a wide caster counts as ground.
 constexpr int kSettledFrames = 30;      ///< Drawn frames unmoved after which a moving object's shadow may be kept.
 constexpr float kMinPixels = 1.5f;      ///< Radius on screen below which a model is not drawn.
+/// Pixels around a model's projected bounds still inside its scissor: the rounding of their corners, and
+/// coarser levels of detail that may stand a little outside the bounds of the full mesh.
+constexpr int kScissorMargin = 2;
 constexpr int kThumbnailSamples = 4;
 constexpr int kWarmUpThumbnailPixels = 64;
 // Authored light values are scaled so a sun of intensity 1.1 and a pale ambient sum to about white.
@@ -134,17 +137,67 @@ struct DynamicBatch {
   std::vector<uint32_t> indices;     // the first indexCount are this pass's
   size_t vertexCount = 0, indexCount = 0;
   bool receiveShadows = true;
-  size_t instance = 0;  // its identity instance in the instance array
-  void Clear() { vertexCount = indexCount = 0; }
+  size_t instance = 0;                // its identity instance in the instance array
+  std::optional<glm::ivec4> scissor;  // around what its models may cover on screen, when that is known
+  /// The models added that reach under the interface's largest panel: their placed vertices and indices.
+  struct Span {
+    size_t firstVertex, vertexCount, firstIndex, indexCount;
+  };
+  std::vector<Span> underPanel;
+  std::vector<glm::vec2> pixels;  // scratch of LeaveOutUnderPanel: a span's vertices on screen
+  void Clear() {
+    vertexCount = indexCount = 0;
+    scissor.reset();
+    underPanel.clear();
+  }
   size_t TriangleCount() const { return indexCount / 3; }
-  void Add(const MeshData& mesh, const glm::mat4& transform, const glm::vec4& tint, PlacedParts parts) {
+  /// Places `mesh`; `reachesUnderPanel` marks a model whose triangles LeaveOutUnderPanel looks at.
+  void Add(const MeshData& mesh, const glm::mat4& transform, const glm::vec4& tint, PlacedParts parts,
+           bool reachesUnderPanel = false) {
     const size_t v = mesh.vertices.size(), i = mesh.indices.size() / 3 * 3;
     if (vertices.size() < vertexCount + v) vertices.resize(std::max(vertexCount + v, 2 * vertices.size()));
     if (indices.size() < indexCount + i) indices.resize(std::max(indexCount + i, 2 * indices.size()));
     PlaceVertices(mesh, transform, tint, vertices.data() + vertexCount, parts);
     PlaceIndices(mesh, transform, static_cast<uint32_t>(vertexCount), indices.data() + indexCount);
+    if (reachesUnderPanel) underPanel.push_back({vertexCount, v, indexCount, i});
     vertexCount += v;
     indexCount += i;
+  }
+  /// Leaves out the triangles of the models marked in Add that lie wholly inside `hole` (window pixels x, y,
+  /// width, height) seen through `viewProjection` (camera-relative): there the depth is set to the nearest and
+  /// would reject every pixel of them, after the vertex stage and the triangle set-up had been paid for. A
+  /// triangle reaching behind the camera is kept; the others keep their order.
+  void LeaveOutUnderPanel(const glm::mat4& viewProjection, glm::vec2 screen, glm::ivec4 hole) {
+    if (underPanel.empty()) return;
+    // Pixels are covered where their centres fall inside the triangle: inside its corners' rectangle. The hole
+    // is narrowed by a pixel for the rounding of those corners here and in the rasteriser.
+    const glm::vec2 lo = glm::vec2(hole.x, hole.y) + 1.0f, hi = glm::vec2(hole.x + hole.z, hole.y + hole.w) - 1.0f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();  // fails every comparison: the triangle stays
+    size_t write = 0, read = 0;
+    auto keep = [&](size_t from, size_t count) {
+      if (write != from) std::memmove(indices.data() + write, indices.data() + from, count * sizeof(uint32_t));
+      write += count;
+    };
+    for (const Span& span : underPanel) {
+      keep(read, span.firstIndex - read);
+      pixels.resize(span.vertexCount);
+      for (size_t k = 0; k < span.vertexCount; ++k) {
+        glm::vec4 p = viewProjection * glm::vec4(vertices[span.firstVertex + k].position, 1);
+        pixels[k] = p.w > 1e-4f ? (glm::vec2(p) / p.w * 0.5f + 0.5f) * screen : glm::vec2(nan);
+      }
+      for (size_t t = span.firstIndex; t < span.firstIndex + span.indexCount; t += 3) {
+        const glm::vec2 a = pixels[indices[t] - span.firstVertex], b = pixels[indices[t + 1] - span.firstVertex],
+                        c = pixels[indices[t + 2] - span.firstVertex];
+        const glm::vec2 low = glm::min(a, glm::min(b, c)), high = glm::max(a, glm::max(b, c));
+        const bool hidden = low.x >= lo.x && low.y >= lo.y && high.x <= hi.x && high.y <= hi.y &&
+                            !std::isnan(a.x + a.y + b.x + b.y + c.x + c.y);
+        if (!hidden) keep(t, 3);
+      }
+      read = span.firstIndex + span.indexCount;
+    }
+    keep(read, indexCount - read);
+    indexCount = write;
+    underPanel.clear();
   }
 };
 
@@ -184,6 +237,7 @@ struct Group {
   Detail detail;
   size_t first;  // into the instance array
   size_t count;
+  std::optional<glm::ivec4> scissor = std::nullopt;  // around what its copies may cover on screen, when known
   const MeshData& Mesh() const { return model->Mesh(detail); }
 };
 
@@ -202,19 +256,28 @@ struct ScreenScale {
   }
 };
 
-/// Whether the corners of `b` seen through `clip` (world to clip space) all fall inside one of `rects` (window
-/// pixels: x, y, width, height). Bounds reaching behind the camera never do.
-bool Covered(const Bounds& b, const glm::mat4& clip, glm::vec2 screen, const std::vector<glm::vec4>& rects) {
+/// The window rectangle (pixels: lowest and highest corner) that the corners of `b` fall in seen through `clip`
+/// (world to clip space); none for bounds reaching behind the camera.
+std::optional<std::pair<glm::vec2, glm::vec2>> Projected(const Bounds& b, const glm::mat4& clip, glm::vec2 screen) {
   glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
   const glm::vec3 c = b.Center(), e = b.Extents();
   for (int i = 0; i < 8; ++i) {
     glm::vec3 corner = c + e * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
     glm::vec4 p = clip * glm::vec4(corner, 1);
-    if (p.w <= 1e-4f) return false;
+    if (p.w <= 1e-4f) return std::nullopt;
     glm::vec2 pixel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * screen;
     lo = glm::min(lo, pixel);
     hi = glm::max(hi, pixel);
   }
+  return std::pair{lo, hi};
+}
+
+/// Whether the corners of `b` seen through `clip` (world to clip space) all fall inside one of `rects` (window
+/// pixels: x, y, width, height). Bounds reaching behind the camera never do.
+bool Covered(const Bounds& b, const glm::mat4& clip, glm::vec2 screen, const std::vector<glm::vec4>& rects) {
+  auto seen = Projected(b, clip, screen);
+  if (!seen) return false;
+  auto [lo, hi] = *seen;
   for (const glm::vec4& r : rects)
     if (lo.x >= r.x && lo.y >= r.y && hi.x <= r.x + r.z && hi.y <= r.y + r.w) return true;
   return false;
@@ -259,6 +322,60 @@ int AroundRect(glm::ivec2 screen, glm::ivec4 hole, glm::ivec4 bands[4]) {
   add({0, hole.y, hole.x, hole.w});
   add({right, hole.y, screen.x - right, hole.w});
   return n;
+}
+
+/// The largest of the interface's opaque panels (x, y, width, height); `rects` is not empty.
+const glm::vec4& LargestRect(const std::vector<glm::vec4>& rects) {
+  const glm::vec4* largest = &rects.front();
+  for (const glm::vec4& o : rects)
+    if (o.z * o.w > largest->z * largest->w) largest = &o;
+  return *largest;
+}
+
+/// The pixels (x, y, width, height) a model whose bounds project to `seen` (Projected) may cover among `bands`:
+/// the smallest rectangle around its parts in each. Widened by kScissorMargin for the rounding of its corners;
+/// the whole of every band for bounds reaching behind the camera. Zero wide or high when it covers none.
+glm::ivec4 ShownPixels(const std::optional<std::pair<glm::vec2, glm::vec2>>& seen, glm::ivec2 screen,
+                       const glm::ivec4* bands, int bandCount) {
+  glm::ivec2 lo(0), hi(screen);
+  if (seen) {
+    lo = glm::ivec2(glm::floor(seen->first)) - kScissorMargin;
+    hi = glm::ivec2(glm::ceil(seen->second)) + kScissorMargin;
+  }
+  glm::ivec2 shownLo(std::numeric_limits<int>::max()), shownHi(std::numeric_limits<int>::min());
+  for (int i = 0; i < bandCount; ++i) {
+    glm::ivec2 a = glm::max(lo, glm::ivec2(bands[i].x, bands[i].y));
+    glm::ivec2 z = glm::min(hi, glm::ivec2(bands[i].x + bands[i].z, bands[i].y + bands[i].w));
+    if (a.x >= z.x || a.y >= z.y) continue;
+    shownLo = glm::min(shownLo, a);
+    shownHi = glm::max(shownHi, z);
+  }
+  if (shownLo.x > shownHi.x) return glm::ivec4(0);
+  return {shownLo, shownHi - shownLo};
+}
+
+/// The whole pixels inside `rects` (InnerPixels), largest first, leaving out each that lies within one before it.
+std::vector<glm::ivec4> DisjointPixels(const std::vector<glm::vec4>& rects) {
+  std::vector<glm::ivec4> inner;
+  for (const glm::vec4& r : rects) inner.push_back(InnerPixels(r));
+  std::sort(inner.begin(), inner.end(), [](const glm::ivec4& a, const glm::ivec4& b) { return a.z * a.w > b.z * b.w; });
+  std::vector<glm::ivec4> kept;
+  for (const glm::ivec4& r : inner) {
+    const bool within = std::any_of(kept.begin(), kept.end(), [&](const glm::ivec4& k) {
+      return r.x >= k.x && r.y >= k.y && r.x + r.z <= k.x + k.z && r.y + r.w <= k.y + k.w;
+    });
+    if (!within) kept.push_back(r);
+  }
+  return kept;
+}
+
+/// The smallest rectangle (x, y, width, height) around two; an empty one adds nothing.
+glm::ivec4 Around(const glm::ivec4& a, const glm::ivec4& b) {
+  if (a.z <= 0 || a.w <= 0) return b;
+  if (b.z <= 0 || b.w <= 0) return a;
+  glm::ivec2 lo = glm::min(glm::ivec2(a), glm::ivec2(b));
+  glm::ivec2 hi = glm::max(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));
+  return {lo, hi - lo};
 }
 
 ScreenScale ScaleOf(const Camera& camera) {
@@ -522,6 +639,19 @@ struct Renderer::Impl {
   StreamBuffer dynamicVertices, dynamicIndices;
   DynamicBatch dynamic[2];      // receiving shadows, not receiving
   std::vector<Item> instanced;  // the items of a pass left to instancing
+  /// By candidate, in a camera's pass that leaves out what the interface hides: the pixels it may cover outside
+  /// the largest panel (ShownPixels), where its drawing is scissored to. Empty in every other pass.
+  struct Shown {
+    glm::ivec4 pixels{0};
+    bool underPanel = false;  ///< Its bounds reach under the panel: some of its triangles may lie wholly there.
+  };
+  std::vector<Shown> shown;
+  const Shown& ShownOf(const Candidate& c) const { return shown[static_cast<size_t>(&c - candidates.data())]; }
+
+  /// Limits the drawing to `scissor` when there is one; the caller puts its own back after the pass.
+  static void ScissorTo(const std::optional<glm::ivec4>& scissor) {
+    if (scissor) glScissor(scissor->x, scissor->y, scissor->z, scissor->w);
+  }
 
   /// Moves the small models of `items` (sorted by model) seen once or twice into the dynamic batches; the rest
   /// stay in `items`. Returns how many dynamic batches have something to draw.
@@ -544,7 +674,9 @@ struct Renderer::Impl {
         }
         glm::mat4 relative = c.world;
         relative[3] = glm::vec4(glm::vec3(c.world[3]) - origin, 1);
-        dynamic[c.receiveShadows ? 0 : 1].Add(mesh, relative, c.tint.Vec(), parts);
+        DynamicBatch& batch = dynamic[c.receiveShadows ? 0 : 1];
+        batch.Add(mesh, relative, c.tint.Vec(), parts, !shown.empty() && ShownOf(c).underPanel);
+        if (!shown.empty()) batch.scissor = Around(batch.scissor.value_or(glm::ivec4(0)), ShownOf(c).pixels);
       }
       i = end;
     }
@@ -566,6 +698,7 @@ struct Renderer::Impl {
       stats.drawCalls++;
       stats.triangles += static_cast<int>(d.TriangleCount());
       if (!draw) continue;
+      ScissorTo(d.scissor);
       glBindVertexArray(dynamicVao);
       dynamicVertices.Fill(GL_ARRAY_BUFFER, d.vertices.data(), d.vertexCount * sizeof(MeshVertex));
       dynamicIndices.Fill(GL_ELEMENT_ARRAY_BUFFER, d.indices.data(), d.indexCount * sizeof(uint32_t));
@@ -713,6 +846,7 @@ struct Renderer::Impl {
       }
       GpuMesh* mesh = MeshFor(*g.model, g.detail);
       if (!mesh) continue;
+      ScissorTo(g.scissor);
       glBindVertexArray(mesh->vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.name);
       PointInstanceAttributes(g.first);
@@ -761,8 +895,10 @@ struct Renderer::Impl {
           groups.back().first + groups.back().count == instances.size()) {
         groups.back().count++;
         groups.back().detail = std::min(groups.back().detail, item.detail);
+        if (!shown.empty()) groups.back().scissor = Around(*groups.back().scissor, ShownOf(*c).pixels);
       } else {
         groups.push_back({c->model, item.detail, instances.size(), 1});
+        if (!shown.empty()) groups.back().scissor = ShownOf(*c).pixels;
       }
       instances.push_back(inst);
     }
@@ -1077,6 +1213,7 @@ void Renderer::Frame(bool draw) {
                             mr->Owner().Layer(), mr->castShadows, mr->receiveShadows, mr->drawDistance, still});
   }
   std::vector<bool> drawn(r.candidates.size(), false);
+  r.shown.clear();  // the shadow map is drawn whole
 
   std::vector<CameraView> views;
   for (Camera* camera : cameras) {
@@ -1248,11 +1385,26 @@ void Renderer::Frame(bool draw) {
     const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->RotationViewMatrix();  // camera-relative
     const glm::ivec4 viewRect = camera->PixelRect();
     const bool occludable = view.occludable;
+    // Nothing of the world shows under the largest panel: each model is drawn scissored to the pixels it may
+    // cover in the bands around it, so the rasteriser sets up and tests none of its triangles' pixels there.
+    // Those of a model's triangles that lie wholly under it are left out of the pass.
+    const glm::ivec4 hole = occludable ? InnerPixels(LargestRect(occluders)) : glm::ivec4(0);
+    glm::ivec4 bands[4];
+    const int bandCount = occludable ? AroundRect(screen, hole, bands) : 0;
+    r.shown.assign(occludable ? r.candidates.size() : 0, {});
 
     std::vector<Item> opaque, transparent;
     for (auto [i, pixels] : view.shown) {
       const Candidate& c = r.candidates[i];
       drawn[i] = true;
+      if (occludable) {
+        auto seen = Projected(c.bounds, view.clipFromWorld, glm::vec2(screen));
+        r.shown[i].pixels = ShownPixels(seen, screen, bands, bandCount);
+        r.shown[i].underPanel =
+            !seen ||
+            (seen->first.x < static_cast<float>(hole.x + hole.z) && seen->second.x > static_cast<float>(hole.x) &&
+             seen->first.y < static_cast<float>(hole.y + hole.w) && seen->second.y > static_cast<float>(hole.y));
+      }
       (c.transparent ? transparent : opaque).push_back({&c, DetailFor(pixels)});
     }
     std::sort(transparent.begin(), transparent.end(), [&](const Item& a, const Item& b) {
@@ -1261,6 +1413,8 @@ void Renderer::Frame(bool draw) {
     r.instances.clear();
     std::vector<Group> opaqueGroups = r.Batch(opaque, origin, true, PlacedParts::All);
     std::vector<Group> transparentGroups = r.Batch(transparent, origin, false);
+    if (occludable)
+      for (DynamicBatch& d : r.dynamic) d.LeaveOutUnderPanel(viewProjection, glm::vec2(screen), hole);
     if (!draw) {
       r.DrawGroups(opaqueGroups, stats, false);
       r.DrawDynamic(stats, false);
@@ -1284,10 +1438,11 @@ void Renderer::Frame(bool draw) {
     }
     r.UploadInstances();
     if (occludable) {
-      // The depth under the panels is set to the nearest: no pixel of the world or the sky is shaded there.
+      // The depth under the panels is set to the nearest: no pixel of the world or the sky is shaded there. A
+      // panel inside one cleared already (the cells of a grid on their sheet) needs no clear of its own: each
+      // costs the rasteriser a pass over its pixels.
       glClearDepthf(0);
-      for (const glm::vec4& o : occluders) {
-        glm::ivec4 inner = InnerPixels(o);
+      for (const glm::ivec4& inner : DisjointPixels(occluders)) {
         glScissor(inner.x, inner.y, inner.z, inner.w);
         glClear(GL_DEPTH_BUFFER_BIT);
       }
@@ -1322,6 +1477,7 @@ void Renderer::Frame(bool draw) {
     glDisable(GL_BLEND);
     r.DrawGroups(opaqueGroups, stats);
     r.DrawDynamic(stats);
+    glScissor(viewRect.x, viewRect.y, viewRect.z, viewRect.w);
 
     if (camera->clearFlags == CameraClearFlags::Skybox) {
       // After the opaque pass: the depth test leaves only the pixels nothing covers.
@@ -1337,10 +1493,15 @@ void Renderer::Frame(bool draw) {
       glDepthMask(GL_FALSE);
       glDisable(GL_CULL_FACE);
       glBindVertexArray(r.emptyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
+      // In the bands around the largest panel, if there is one: under it the depth test would fail everywhere.
+      for (int i = 0; i < std::max(bandCount, 1); ++i) {
+        if (bandCount) glScissor(bands[i].x, bands[i].y, bands[i].z, bands[i].w);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        stats.drawCalls++;
+        stats.triangles++;
+      }
       glBindVertexArray(0);
-      stats.drawCalls++;
-      stats.triangles++;
+      glScissor(viewRect.x, viewRect.y, viewRect.z, viewRect.w);
       glEnable(GL_CULL_FACE);
     }
 
@@ -1350,6 +1511,7 @@ void Renderer::Frame(bool draw) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
       r.DrawGroups(transparentGroups, stats);
+      glScissor(viewRect.x, viewRect.y, viewRect.z, viewRect.w);
     }
 
     // Particles, each system in one call.
@@ -1464,10 +1626,7 @@ void Renderer::Frame(bool draw) {
     glm::ivec4 bands[4] = {{0, 0, screen.x, screen.y}};
     int bandCount = 1;
     if (!occluders.empty()) {
-      const glm::vec4* largest = &occluders.front();
-      for (const glm::vec4& o : occluders)
-        if (o.z * o.w > largest->z * largest->w) largest = &o;
-      bandCount = AroundRect(screen, InnerPixels(*largest), bands);
+      bandCount = AroundRect(screen, InnerPixels(LargestRect(occluders)), bands);
       glEnable(GL_SCISSOR_TEST);
     }
     auto drawBands = [&] {

@@ -32,10 +32,10 @@ void main() {
 }
 )";
 
-// Colours are premultiplied once a vertex, and so is the output. One program per kind of drawing, each reading only what its kind needs: a
-// software rasteriser executes every instruction for every pixel, both sides of a branch included, so a program
-// that could draw every kind costs the dearest kind's reads everywhere. Flat colour is drawn by each of them
-// (the shade picks a white image or a full glyph) so it joins any batch.
+// Colours are premultiplied once a vertex, and so is the output. One program per kind of drawing, each reading only
+// what its kind needs: a software rasteriser executes every instruction for every pixel, both sides of a branch
+// included, so a program that could draw every kind costs the dearest kind's reads everywhere. Flat colour is drawn by
+// each of them (the shade picks a white image or a full glyph) so it joins any batch.
 constexpr const char* kFlatShader = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;

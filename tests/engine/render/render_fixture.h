@@ -30,11 +30,12 @@ class RenderTest : public EngineTest {
     std::string error;
     window = Window::Create(ws, error);
     ASSERT_NE(window, nullptr) << error;
-    renderer = &runtime->AddModule(std::make_unique<Renderer>());
+    renderer = &runtime->AddModule(std::make_unique<Renderer>(Settings()));
     renderer->SetScreenSize(window->DrawableSize());
     ASSERT_TRUE(renderer->IsReady());
   }
   virtual glm::ivec2 WindowSize() const { return kSize; }
+  virtual RendererSettings Settings() const { return {}; }
   void TearDown() override {
     models.clear();
     runtime.reset();  // modules go while the context lives

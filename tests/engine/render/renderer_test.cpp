@@ -307,6 +307,65 @@ TEST_F(RenderTest, ACasterIsDrawnIntoTheMapOnlyWhenItsShadowCanFallOnWhatIsSeen)
       << "the shadow of the ball above the view";
 }
 
+/// Without edge smoothing, which reads a few pixels into what it smooths: every pixel is as the scene drew it.
+class UnsmoothedRenderTest : public RenderTest {
+ protected:
+  RendererSettings Settings() const override {
+    RendererSettings settings;
+    settings.antialias = false;
+    return settings;
+  }
+};
+
+TEST_F(UnsmoothedRenderTest, TheWorldAroundThePanelLooksAsDrawnWithoutIt) {
+  AddSun().shadows = false;  // what the panel hides may also cast: here only the camera's pass is compared
+  Place(Box({300, 1, 300}, kGrass), {0, -1.5f, 0}, "Ground");  // reaches behind the camera
+  Model& ball = Ball(0.9f, kRed);                              // moved into place on the CPU
+  for (int i = 0; i < 9; ++i) Place(ball, {static_cast<float>(i) * 1.5f - 6, 0, 0});
+  ModelPart detailed;  // too many vertices to move on the CPU: instanced, in a call of its own
+  detailed.shape = PrimitiveShape::Sphere;
+  detailed.segments = 96;
+  detailed.rings = 48;
+  detailed.radius = 2;
+  detailed.color = Color(0.3f, 0.4f, 0.9f);
+  Place(MakeModel({detailed}), {0, 0.4f, -4});  // near, so at its full detail; across the panel
+  AddCamera({0, 1, -9}, {0, 0.5f, 0});
+  PixelImage whole = Draw();
+
+  // A panel over the middle of the window, its edges across several balls.
+  const glm::ivec4 panel(80, 40, 160, 80);
+  renderer->SetOccluderSource([&](glm::ivec2, std::vector<glm::vec4>& rects) { rects.push_back(glm::vec4(panel)); });
+  PixelImage around = Draw();
+  int differing = 0;
+  for (int y = 0; y < kSize.y; ++y)
+    for (int x = 0; x < kSize.x; ++x) {
+      const bool under = x >= panel.x && x < panel.x + panel.z && y >= panel.y && y < panel.y + panel.w;
+      if (!under && whole.At(x, y) != around.At(x, y)) ++differing;
+    }
+  EXPECT_EQ(differing, 0) << "outside the panel the window is as drawn without it";
+}
+
+TEST_F(UnsmoothedRenderTest, NothingOfTheWorldShowsUnderPanelsThatNestRepeatOrOverlap) {
+  AddSun().shadows = false;
+  Place(Box({300, 1, 300}, kGrass), {0, -1.5f, 0}, "Ground");
+  Place(Box({12, 3, 1}, kRed), {0, 0.5f, 0}, "Wall");
+  AddCamera({0, 1, -9}, {0, 0.5f, 0});
+  const std::vector<glm::vec4> panels = {{40, 30, 120, 80},  // the largest
+                                         {60, 40, 30, 30},   // inside it, twice
+                                         {60, 40, 30, 30},
+                                         {140, 60, 100, 80}};  // across its edge
+  renderer->SetOccluderSource([&](glm::ivec2, std::vector<glm::vec4>& rects) { rects = panels; });
+  PixelImage image = Draw();
+  const glm::u8vec4 clear = image.At(100, 70);  // under the largest: the camera's clear colour
+  int shown = 0;
+  for (const glm::vec4& p : panels)
+    for (int y = static_cast<int>(p.y); y < static_cast<int>(p.y + p.w); ++y)
+      for (int x = static_cast<int>(p.x); x < static_cast<int>(p.x + p.z); ++x)
+        if (image.At(x, y) != clear) ++shown;
+  EXPECT_EQ(shown, 0);
+  EXPECT_NE(image.At(250, 100), clear) << "the world beside the panels";
+}
+
 TEST_F(RenderTest, SmallModelsSeenOnceOrTwiceShareOneCallInTheirPlacesAndColours) {
   AddSun().shadows = false;
   Place(Ball(0.5f, kRed), {-1.5f, 0, 4});
