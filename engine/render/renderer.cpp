@@ -230,6 +230,9 @@ struct StaticBatch {
 struct Item {
   const Candidate* candidate;
   Detail detail;
+  /// Left out of this pass, but still counted where its model's copies are split into calls and levels: the
+  /// others are drawn as they would be with it.
+  bool skipped = false;
 };
 
 struct Group {
@@ -672,6 +675,7 @@ struct Renderer::Impl {
           instanced.push_back(item);
           continue;
         }
+        if (item.skipped) continue;
         glm::mat4 relative = c.world;
         relative[3] = glm::vec4(glm::vec3(c.world[3]) - origin, 1);
         DynamicBatch& batch = dynamic[c.receiveShadows ? 0 : 1];
@@ -889,19 +893,21 @@ struct Renderer::Impl {
           ++nextCut;
         }
       }
-      Instance inst;
-      MakeInstance(inst, c->world, origin, c->tint, c->receiveShadows);
       if (!cut && !groups.empty() && groups.back().model == c->model &&
           groups.back().first + groups.back().count == instances.size()) {
-        groups.back().count++;
         groups.back().detail = std::min(groups.back().detail, item.detail);
         if (!shown.empty()) groups.back().scissor = Around(*groups.back().scissor, ShownOf(*c).pixels);
       } else {
-        groups.push_back({c->model, item.detail, instances.size(), 1});
+        groups.push_back({c->model, item.detail, instances.size(), 0});
         if (!shown.empty()) groups.back().scissor = ShownOf(*c).pixels;
       }
+      if (item.skipped) continue;
+      Instance inst;
+      MakeInstance(inst, c->world, origin, c->tint, c->receiveShadows);
+      groups.back().count++;
       instances.push_back(inst);
     }
+    std::erase_if(groups, [](const Group& g) { return g.count == 0; });
     return groups;
   }
 };
@@ -1279,15 +1285,16 @@ void Renderer::Frame(bool draw) {
       }
       return false;
     };
+    // A caster whose shadow is not seen stays in its pass's list, skipped: how the copies of a model are split
+    // into calls and levels depends on all of them, so the seen ones are drawn as they would be with it.
     std::vector<Item> still, stillSeen, moving;  // still: every still caster, on which the kept map depends
     for (const Candidate& c : r.candidates) {
       if (!c.castShadows || c.transparent || IsGroundSlab(c.bounds, radius) || !lightFrustum.Intersects(c.bounds))
         continue;
-      const bool shows = shadowSeen(c);
-      if (!c.still && !shows) continue;
-      const Item item{&c, DetailFor(kShadowDetailScale * scale.Pixels(glm::length(c.bounds.Extents()), 0))};
-      (c.still ? still : moving).push_back(item);
-      if (c.still && shows) stillSeen.push_back(item);
+      Item item{&c, DetailFor(kShadowDetailScale * scale.Pixels(glm::length(c.bounds.Extents()), 0))};
+      if (c.still) still.push_back(item);
+      item.skipped = !shadowSeen(c);
+      (c.still ? stillSeen : moving).push_back(item);
     }
     const uint64_t key = draw && r.stillFbo ? StillShadowKey(r.shadowWorld, still) : 0;
     const bool reuse = key != 0 && key == r.stillKey;
@@ -1297,7 +1304,8 @@ void Renderer::Frame(bool draw) {
       moving.insert(moving.end(), stillSeen.begin(), stillSeen.end());
       still.clear();
     }
-    stats.shadowCasters = static_cast<int>(still.size() + moving.size());
+    stats.shadowCasters = static_cast<int>(
+        still.size() + std::count_if(moving.begin(), moving.end(), [](const Item& item) { return !item.skipped; }));
     const bool kept = !still.empty();  // (a pass moves the small models out of its list)
     const int size = r.settings.shadowMapSize;
     glm::mat4 relative = r.shadowWorld * glm::translate(glm::mat4(1), origin);
@@ -1341,7 +1349,8 @@ void Renderer::Frame(bool draw) {
         // The moving casters draw inside the texels their bounds cover, and are held there.
         r.mapDrawn.clear();
         glm::ivec4 all(size, size, 0, 0);
-        for (const Item& item : moving) AddTexels(r.mapDrawn, TexelsUnder(r.shadowWorld, item.candidate->bounds, size));
+        for (const Item& item : moving)
+          if (!item.skipped) AddTexels(r.mapDrawn, TexelsUnder(r.shadowWorld, item.candidate->bounds, size));
         for (const glm::ivec4& t : r.mapDrawn)
           all = glm::ivec4(glm::min(glm::ivec2(all), glm::ivec2(t)),
                            glm::max(glm::ivec2(all.z, all.w), glm::ivec2(t.z, t.w)));

@@ -366,6 +366,37 @@ TEST_F(UnsmoothedRenderTest, NothingOfTheWorldShowsUnderPanelsThatNestRepeatOrOv
   EXPECT_NE(image.At(250, 100), clear) << "the world beside the panels";
 }
 
+TEST_F(RenderTest, ACasterLeftOutOfTheMapDoesNotChangeHowTheSeenCopiesOfItsModelCast) {
+  Place(Box({300, 1, 300}, kGrass), {0, -0.5f, 0}, "Ground");
+  Model& ball = Ball(1, kRed);
+  // Small in the map, the seen ball alone would be drawn there at a coarse level, and on its own.
+  Place(ball, {0, 1.5f, 4}, "Seen").GetTransform().SetLocalScale(glm::vec3(0.7f));
+  // Large copies behind the camera: their shadows are not seen, but they need the model's finest level and are
+  // many enough to be drawn in one call with the seen one, at that level.
+  for (int i = 0; i < 30; ++i)
+    Place(ball, {-30 + 2.0f * i, 6, -13}, "Behind").GetTransform().SetLocalScale(glm::vec3(6));
+  AddCamera({0, 5, -5}, {0, 0, 4});
+  AddSun({60, 90, 0});
+  PixelImage alone = Draw();
+  const int castersAlone = renderer->Stats().shadowCasters;
+  // A second camera in a corner that sees their shadows: they are drawn into the map. What the first camera
+  // shows outside that corner stays as it was.
+  SceneObject& back = Active().CreateObject("Back");
+  back.GetTransform().SetPosition({0, 25, -35});
+  back.GetTransform().LookAt({0, 0, -13});
+  Camera& corner = back.AddComponent<Camera>();
+  corner.depth = 1;
+  corner.viewport = glm::vec4(0.8f, 0.8f, 0.2f, 0.2f);
+  PixelImage both = Draw();
+  ASSERT_GT(renderer->Stats().shadowCasters, castersAlone);
+  int differing = 0;
+  for (int y = 0; y < kSize.y * 3 / 4; ++y)
+    for (int x = 0; x < kSize.x; ++x)
+      if (glm::any(glm::greaterThan(glm::abs(glm::ivec4(alone.At(x, y)) - glm::ivec4(both.At(x, y))), glm::ivec4(2))))
+        ++differing;
+  EXPECT_EQ(differing, 0) << "the seen ball's shadow is drawn as it is beside the copies";
+}
+
 TEST_F(RenderTest, SmallModelsSeenOnceOrTwiceShareOneCallInTheirPlacesAndColours) {
   AddSun().shadows = false;
   Place(Ball(0.5f, kRed), {-1.5f, 0, 4});
