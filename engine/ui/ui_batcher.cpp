@@ -94,36 +94,38 @@ struct Builder {
     };
     start(firstIndex);
     auto needsOf = [&](size_t t) { return ProgramOf(ShadeOf(scratch.vertices[scratch.indices[t]])); };
-    auto take = [&](size_t t) {
+    auto extend = [&](glm::vec2& min, glm::vec2& max, size_t t) {
       for (size_t k = t; k < t + 3; ++k) {
         glm::vec2 p(out.vertices[base + scratch.indices[k]].position);
-        item.min = glm::min(item.min, p);
-        item.max = glm::max(item.max, p);
+        min = glm::min(min, p);
+        max = glm::max(max, p);
       }
+    };
+    auto take = [&](size_t t) {
+      extend(item.min, item.max, t);
       item.indexCount += 3;
     };
     const size_t count = scratch.indices.size();
     for (size_t t = 0; t + 2 < count;) {
       UiProgram needs = needsOf(t);
       if (needs == UiProgram::Flat && item.indexCount > 0) {
-        // A large flat run inside a textured graphic (a panel's body) is an item of its own, so the flat
-        // program can draw it.
+        // A flat run inside a textured graphic rides with it, unless it is large (a panel's body): then it is an
+        // item of its own, so the flat program can draw it.
         size_t end = t;
         glm::vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
-        for (; end + 2 < count && needsOf(end) == UiProgram::Flat; end += 3)
-          for (size_t k = end; k < end + 3; ++k) {
-            min = glm::min(min, glm::vec2(out.vertices[base + scratch.indices[k]].position));
-            max = glm::max(max, glm::vec2(out.vertices[base + scratch.indices[k]].position));
-          }
+        for (; end + 2 < count && needsOf(end) == UiProgram::Flat; end += 3) extend(min, max, end);
         const glm::vec2 size = max - min;
-        if (!out.world && size.x * size.y > kLargeFlatPixels) {
+        const bool own = !out.world && size.x * size.y > kLargeFlatPixels;
+        if (own) {
           Add(item, scratch.texture);
           start(firstIndex + static_cast<uint32_t>(t));
-          for (; t < end; t += 3) take(t);
-          Add(item, scratch.texture);
-          start(firstIndex + static_cast<uint32_t>(t));
-          continue;
         }
+        for (; t < end; t += 3) take(t);
+        if (own) {
+          Add(item, scratch.texture);
+          start(firstIndex + static_cast<uint32_t>(t));
+        }
+        continue;
       }
       if (needs != UiProgram::Flat && item.needs != UiProgram::Flat && needs != item.needs) {
         Add(item, scratch.texture);
