@@ -130,6 +130,14 @@ constexpr size_t kDynamicMaxVertices = 4000;
 /// Triangles that the far copies of a model must save at a coarser level to be drawn in a call of their own.
 constexpr size_t kSplitTriangles = 2000;
 
+/// Clip-space w at or below which a point counts as behind the camera: it has no place in the window.
+constexpr float kBehindCameraW = 1e-4f;
+
+/// The window pixel of a clip-space point in front of the camera.
+glm::vec2 WindowPixel(const glm::vec4& clip, glm::vec2 screen) {
+  return (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screen;
+}
+
 /// Small models of one pass moved into place on the CPU, drawn in one call per shadow-receiving mode. Its
 /// arrays only grow, and a pass overwrites the front of them: nothing is allocated or cleared per frame.
 struct DynamicBatch {
@@ -183,7 +191,7 @@ struct DynamicBatch {
       pixels.resize(span.vertexCount);
       for (size_t k = 0; k < span.vertexCount; ++k) {
         glm::vec4 p = viewProjection * glm::vec4(vertices[span.firstVertex + k].position, 1);
-        pixels[k] = p.w > 1e-4f ? (glm::vec2(p) / p.w * 0.5f + 0.5f) * screen : glm::vec2(nan);
+        pixels[k] = p.w > kBehindCameraW ? WindowPixel(p, screen) : glm::vec2(nan);
       }
       for (size_t t = span.firstIndex; t < span.firstIndex + span.indexCount; t += 3) {
         const glm::vec2 a = pixels[indices[t] - span.firstVertex], b = pixels[indices[t + 1] - span.firstVertex],
@@ -267,8 +275,8 @@ std::optional<std::pair<glm::vec2, glm::vec2>> Projected(const Bounds& b, const 
   for (int i = 0; i < 8; ++i) {
     glm::vec3 corner = c + e * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
     glm::vec4 p = clip * glm::vec4(corner, 1);
-    if (p.w <= 1e-4f) return std::nullopt;
-    glm::vec2 pixel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * screen;
+    if (p.w <= kBehindCameraW) return std::nullopt;
+    glm::vec2 pixel = WindowPixel(p, screen);
     lo = glm::min(lo, pixel);
     hi = glm::max(hi, pixel);
   }
@@ -333,6 +341,17 @@ const glm::vec4& LargestRect(const std::vector<glm::vec4>& rects) {
   for (const glm::vec4& o : rects)
     if (o.z * o.w > largest->z * largest->w) largest = &o;
   return *largest;
+}
+
+/// Draws the screen-filling triangle of the bound program once in each of `rects` (x, y, width, height), scissored
+/// to it; the scissor test is on.
+void DrawScreenTriangleIn(const glm::ivec4* rects, int count, RenderStats& stats) {
+  for (int i = 0; i < count; ++i) {
+    glScissor(rects[i].x, rects[i].y, rects[i].z, rects[i].w);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  stats.drawCalls += count;
+  stats.triangles += count;
 }
 
 /// The pixels (x, y, width, height) a model whose bounds project to `seen` (Projected) may cover among `bands`:
@@ -474,6 +493,11 @@ glm::ivec4 TexelsUnder(const glm::mat4& light, const Bounds& b, int size) {
   return {from, to};
 }
 
+/// The smallest box of texels (x0, y0, x1, y1) around two.
+glm::ivec4 JoinTexels(const glm::ivec4& a, const glm::ivec4& b) {
+  return {glm::min(glm::ivec2(a), glm::ivec2(b)), glm::max(glm::ivec2(a.z, a.w), glm::ivec2(b.z, b.w))};
+}
+
 /// Adds the texels `rect` (x0, y0, x1, y1) to `rects`, joined with those it overlaps into the box around them; past
 /// kMaxTexelRects, all become one.
 void AddTexels(std::vector<glm::ivec4>& rects, glm::ivec4 rect) {
@@ -484,17 +508,14 @@ void AddTexels(std::vector<glm::ivec4>& rects, glm::ivec4 rect) {
       ++i;
       continue;
     }
-    rect = glm::ivec4(glm::min(glm::ivec2(rect), glm::ivec2(o)),
-                      glm::max(glm::ivec2(rect.z, rect.w), glm::ivec2(o.z, o.w)));
+    rect = JoinTexels(rect, o);
     rects[i] = rects.back();
     rects.pop_back();
     i = 0;  // grown, it may reach one it missed
   }
   rects.push_back(rect);
   if (rects.size() <= kMaxTexelRects) return;
-  for (const glm::ivec4& o : rects)
-    rect = glm::ivec4(glm::min(glm::ivec2(rect), glm::ivec2(o)),
-                      glm::max(glm::ivec2(rect.z, rect.w), glm::ivec2(o.z, o.w)));
+  for (const glm::ivec4& o : rects) rect = JoinTexels(rect, o);
   rects.assign(1, rect);
 }
 
@@ -1197,6 +1218,10 @@ void Renderer::Frame(bool draw) {
 
   occluders.clear();
   if (draw && occluderSource) Runtime::Guard("occluders", [&] { occluderSource(screen, occluders); });
+  // The window around the interface's largest opaque panel, in bands: nothing of the world shows under it.
+  const glm::ivec4 hole = occluders.empty() ? glm::ivec4(0) : InnerPixels(LargestRect(occluders));
+  glm::ivec4 bands[4];
+  const int bandCount = occluders.empty() ? 0 : AroundRect(screen, hole, bands);
 
   // Every enabled renderer with a model, its bounds once per frame; static ones mostly inside combined meshes.
   r.UpdateStaticBatches(registry.meshRenderers);
@@ -1351,9 +1376,7 @@ void Renderer::Frame(bool draw) {
         glm::ivec4 all(size, size, 0, 0);
         for (const Item& item : moving)
           if (!item.skipped) AddTexels(r.mapDrawn, TexelsUnder(r.shadowWorld, item.candidate->bounds, size));
-        for (const glm::ivec4& t : r.mapDrawn)
-          all = glm::ivec4(glm::min(glm::ivec2(all), glm::ivec2(t)),
-                           glm::max(glm::ivec2(all.z, all.w), glm::ivec2(t.z, t.w)));
+        for (const glm::ivec4& t : r.mapDrawn) all = JoinTexels(all, t);
         glEnable(GL_SCISSOR_TEST);
         glScissor(all.x, all.y, std::max(0, all.z - all.x), std::max(0, all.w - all.y));
       }
@@ -1397,9 +1420,6 @@ void Renderer::Frame(bool draw) {
     // Nothing of the world shows under the largest panel: each model is drawn scissored to the pixels it may
     // cover in the bands around it, so the rasteriser sets up and tests none of its triangles' pixels there.
     // Those of a model's triangles that lie wholly under it are left out of the pass.
-    const glm::ivec4 hole = occludable ? InnerPixels(LargestRect(occluders)) : glm::ivec4(0);
-    glm::ivec4 bands[4];
-    const int bandCount = occludable ? AroundRect(screen, hole, bands) : 0;
     r.shown.assign(occludable ? r.candidates.size() : 0, {});
 
     std::vector<Item> opaque, transparent;
@@ -1503,12 +1523,10 @@ void Renderer::Frame(bool draw) {
       glDisable(GL_CULL_FACE);
       glBindVertexArray(r.emptyVao);
       // In the bands around the largest panel, if there is one: under it the depth test would fail everywhere.
-      for (int i = 0; i < std::max(bandCount, 1); ++i) {
-        if (bandCount) glScissor(bands[i].x, bands[i].y, bands[i].z, bands[i].w);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        stats.drawCalls++;
-        stats.triangles++;
-      }
+      if (occludable)
+        DrawScreenTriangleIn(bands, bandCount, stats);
+      else
+        DrawScreenTriangleIn(&viewRect, 1, stats);
       glBindVertexArray(0);
       glScissor(viewRect.x, viewRect.y, viewRect.z, viewRect.w);
       glEnable(GL_CULL_FACE);
@@ -1632,19 +1650,13 @@ void Renderer::Frame(bool draw) {
     glBindTexture(GL_TEXTURE_2D, r.sceneColor);
     glBindVertexArray(r.emptyVao);
     // Under the interface's largest opaque panel nothing of the scene shows: both passes are drawn around it.
-    glm::ivec4 bands[4] = {{0, 0, screen.x, screen.y}};
-    int bandCount = 1;
-    if (!occluders.empty()) {
-      bandCount = AroundRect(screen, InnerPixels(LargestRect(occluders)), bands);
-      glEnable(GL_SCISSOR_TEST);
-    }
+    const glm::ivec4 window(0, 0, screen.x, screen.y);
+    glEnable(GL_SCISSOR_TEST);
     auto drawBands = [&] {
-      for (int i = 0; i < bandCount; ++i) {
-        if (!occluders.empty()) glScissor(bands[i].x, bands[i].y, bands[i].z, bands[i].w);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-      }
-      stats.drawCalls += bandCount;
-      stats.triangles += bandCount;
+      if (occluders.empty())
+        DrawScreenTriangleIn(&window, 1, stats);
+      else
+        DrawScreenTriangleIn(bands, bandCount, stats);
     };
     // The edges into the stencil (a camera's depth clear cleared it; a stale mark costs time, not looks).
     glEnable(GL_STENCIL_TEST);
