@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/object/object_cast.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
@@ -81,14 +82,14 @@ class SceneObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+      if (auto* t = ObjectCast<T>(c.get()); t && c->IsAlive()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+      if (auto* t = ObjectCast<T>(c.get()); t && c->IsAlive()) out.push_back(t);
     return out;
   }
   /// Self first, then parents.
@@ -123,7 +124,7 @@ class SceneObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy) return;
     for (auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+      if (auto* t = ObjectCast<T>(c.get()); t && c->IsAlive()) out.push_back(t);
     for (SceneObject* child : children) child->CollectInChildren(out, includeInactive);
   }
   size_t SiblingCount() const;

@@ -22,7 +22,7 @@ void ForGroups(const SceneObject& object, Visit visit) {
   // allocate each time.
   for (const SceneObject* o = &object; o; o = o->Parent()) {
     for (const auto& component : o->Components()) {
-      auto* group = dynamic_cast<CanvasGroup*>(component.get());
+      auto* group = ObjectCast<CanvasGroup>(component.get());
       if (!group || !component->IsAlive() || !group->IsEnabled()) continue;
       if (!visit(*group)) return;
       if (group->IgnoreParentGroups()) return;

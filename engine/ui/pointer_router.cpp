@@ -17,7 +17,7 @@ std::vector<H*> HandlersOn(SceneObject& object) {
   std::vector<H*> out;
   if (!object.IsAlive() || !object.ActiveInHierarchy()) return out;
   for (auto& c : object.Components())
-    if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled()) out.push_back(h);
+    if (auto* h = ObjectCast<H>(c.get()); h && c->IsActiveAndEnabled()) out.push_back(h);
   return out;
 }
 

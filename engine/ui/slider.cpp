@@ -90,7 +90,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::SetFromPointer(glm::vec2 screen) {
-  auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+  auto* rect = ObjectCast<RectTransform>(&GetTransform());
   glm::vec2 local;
   if (!rect || !rect->ScreenPointToLocal(screen, local)) return;
   UiRect r = rect->Rect();

@@ -142,13 +142,13 @@ void UiSystem::RebuildLayout(SceneObject& object) {
   if (!object.ActiveInHierarchy()) return;
   std::vector<ILayoutController*> controllers;
   for (auto& c : object.Components())
-    if (auto* l = dynamic_cast<ILayoutController*>(c.get()); l && c->IsActiveAndEnabled()) controllers.push_back(l);
+    if (auto* l = ObjectCast<ILayoutController>(c.get()); l && c->IsActiveAndEnabled()) controllers.push_back(l);
   // Few controllers per object: an insertion sort keeps their component order within one layout order.
   for (size_t i = 1; i < controllers.size(); ++i)
     for (size_t k = i; k > 0 && controllers[k]->LayoutOrder() < controllers[k - 1]->LayoutOrder(); --k)
       std::swap(controllers[k], controllers[k - 1]);
   for (ILayoutController* l : controllers) Runtime::Guard("interface layout", [&] { l->ApplyLayout(); });
-  if (auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform())) rect->Sync();
+  if (auto* rect = ObjectCast<RectTransform>(&object.GetTransform())) rect->Sync();
   for (SceneObject* child : object.Children()) RebuildLayout(*child);
 }
 
@@ -205,7 +205,7 @@ struct OccluderCollector {
     alpha = CanvasGroup::AlphaBelow(object, alpha);
     if (alpha <= 0) return;
     clipped = ClipByMasks(object, clipped, clip);
-    auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
+    auto* rect = ObjectCast<RectTransform>(&object.GetTransform());
     if (alpha >= 1 && rect)
       for (Graphic* graphic : object.GetComponents<Graphic>()) {
         if (!graphic->IsEnabled()) continue;
@@ -232,7 +232,7 @@ struct RayCollector {
 
   void Visit(SceneObject& object, const Canvas& canvas) {
     if (!object.ActiveInHierarchy()) return;
-    auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
+    auto* rect = ObjectCast<RectTransform>(&object.GetTransform());
     for (RectMask* mask : object.GetComponents<RectMask>())
       if (mask->IsEnabled() && rect && !rect->ContainsScreenPoint(screen)) return;
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
