@@ -1679,6 +1679,7 @@ void Renderer::Frame(bool draw) {
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glFlush();  // the rasteriser smooths the edges while the interface is issued
   }
 
   // Overlays (the interface) over the whole window.
