@@ -130,6 +130,13 @@ constexpr size_t kDynamicMaxVertices = 4000;
 /// Triangles that the far copies of a model must save at a coarser level to be drawn in a call of their own.
 constexpr size_t kSplitTriangles = 2000;
 
+/// The software rasteriser starts on a scene only once it is handed over: a pass issued whole would keep it
+/// idle while the game's thread sets up every triangle. Every this many triangles issued, the work so far is
+/// handed over and drawn while the rest is issued. Each handover costs a little; at this size it pays for a
+/// pass of a few thousand triangles or more (the placed batch of the world around the pet inventory, 19,000,
+/// goes over in four parts).
+constexpr size_t kHandoverTriangles = 5000;
+
 /// Clip-space w at or below which a point counts as behind the camera: it has no place in the window.
 constexpr float kBehindCameraW = 1e-4f;
 
@@ -717,11 +724,14 @@ struct Renderer::Impl {
   }
 
   /// Draws (or, not drawing, counts) the dynamic batches made by SplitDynamic; the instances are uploaded.
+  /// A large batch goes in calls of about kHandoverTriangles each, handed over one after the other.
   void DrawDynamic(RenderStats& stats, bool draw = true) {
     for (const DynamicBatch& d : dynamic) {
       if (d.indexCount == 0) continue;
-      stats.drawCalls++;
-      stats.triangles += static_cast<int>(d.TriangleCount());
+      const size_t triangles = d.TriangleCount();
+      const size_t parts = std::max<size_t>(1, (triangles + kHandoverTriangles / 2) / kHandoverTriangles);
+      stats.drawCalls += static_cast<int>(parts);
+      stats.triangles += static_cast<int>(triangles);
       if (!draw) continue;
       ScissorTo(d.scissor);
       glBindVertexArray(dynamicVao);
@@ -729,9 +739,24 @@ struct Renderer::Impl {
       dynamicIndices.Fill(GL_ELEMENT_ARRAY_BUFFER, d.indices.data(), d.indexCount * sizeof(uint32_t));
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.name);
       PointInstanceAttributes(d.instance);
-      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT, nullptr, 1);
+      for (size_t part = 0, first = 0; part < parts; ++part) {
+        const size_t end = triangles * (part + 1) / parts;
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 3), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(first * 3 * sizeof(uint32_t)), 1);
+        Issued(end - first);
+        first = end;
+      }
     }
     glBindVertexArray(0);
+  }
+
+  size_t trianglesHeld = 0;  ///< Issued since the rasteriser was last handed the scene.
+  /// Counts triangles just issued, and hands the scene over once kHandoverTriangles are held.
+  void Issued(size_t triangles) {
+    trianglesHeld += triangles;
+    if (trianglesHeld < kHandoverTriangles) return;
+    glFlush();
+    trianglesHeld = 0;
   }
   uint64_t staticSignature = 0;  // of the static renderers the batches were made from
 
@@ -878,6 +903,7 @@ struct Renderer::Impl {
       glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.count));
       stats.drawCalls++;
       stats.triangles += static_cast<int>(mesh->indexCount / 3 * g.count);
+      Issued(static_cast<size_t>(mesh->indexCount / 3) * g.count);
     }
     glBindVertexArray(0);
   }
@@ -1629,6 +1655,7 @@ void Renderer::Frame(bool draw) {
   }
   if (workWhileRasterising) {
     glFlush();  // the rasteriser starts on the world now, not when its pixels are first needed
+    r.trianglesHeld = 0;
     Runtime::Guard("work while rasterising", workWhileRasterising);
   }
 
