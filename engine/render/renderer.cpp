@@ -606,7 +606,8 @@ struct Renderer::Impl {
   // Thumbnails are drawn into one multisampled target and resolved through one framebuffer into each their own
   // texture. Both are kept between thumbnails (a grid of pets asks for dozens in one frame, and making and
   // clearing a new target each time cost more than the drawing); the target is remade when the size changes.
-  GLuint thumbnailDrawFbo = 0, thumbnailResolveFbo = 0, thumbnailBuffers[2] = {0, 0};
+  // Multisampled colour and depth, and the single-sampled colour they resolve into before the copy into a texture.
+  GLuint thumbnailDrawFbo = 0, thumbnailResolveFbo = 0, thumbnailBuffers[3] = {0, 0, 0};
   int thumbnailSize = 0;
   GLsizei thumbnailSamples = 0;
 
@@ -616,7 +617,7 @@ struct Renderer::Impl {
       ReleaseThumbnailTarget();
       glGenFramebuffers(1, &thumbnailDrawFbo);
       glGenFramebuffers(1, &thumbnailResolveFbo);
-      glGenRenderbuffers(2, thumbnailBuffers);
+      glGenRenderbuffers(3, thumbnailBuffers);
       glBindFramebuffer(GL_FRAMEBUFFER, thumbnailDrawFbo);
       glBindRenderbuffer(GL_RENDERBUFFER, thumbnailBuffers[0]);
       glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size, size);
@@ -624,6 +625,10 @@ struct Renderer::Impl {
       glBindRenderbuffer(GL_RENDERBUFFER, thumbnailBuffers[1]);
       glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size, size);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, thumbnailBuffers[1]);
+      glBindFramebuffer(GL_FRAMEBUFFER, thumbnailResolveFbo);
+      glBindRenderbuffer(GL_RENDERBUFFER, thumbnailBuffers[2]);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size, size);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, thumbnailBuffers[2]);
       thumbnailSize = size;
       thumbnailSamples = samples;
     }
@@ -631,10 +636,10 @@ struct Renderer::Impl {
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
   void ReleaseThumbnailTarget() {
-    if (thumbnailBuffers[0]) glDeleteRenderbuffers(2, thumbnailBuffers);
+    if (thumbnailBuffers[0]) glDeleteRenderbuffers(3, thumbnailBuffers);
     GLuint fbos[] = {thumbnailDrawFbo, thumbnailResolveFbo};
     if (thumbnailDrawFbo) glDeleteFramebuffers(2, fbos);
-    thumbnailDrawFbo = thumbnailResolveFbo = thumbnailBuffers[0] = thumbnailBuffers[1] = 0;
+    thumbnailDrawFbo = thumbnailResolveFbo = thumbnailBuffers[0] = thumbnailBuffers[1] = thumbnailBuffers[2] = 0;
     thumbnailSize = 0;
     thumbnailSamples = 0;
   }
@@ -1746,8 +1751,54 @@ void Renderer::Frame(bool draw) {
 }
 
 TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
+  if (!impl->Ready() || model.Mesh().indices.empty() || size <= 0) return nullptr;
+  TextureHandle texture = CreateTexture(size, size);
+  if (!texture || !RenderModelInto(model, *texture, glm::ivec2(0), size)) return nullptr;
+  return texture;
+}
+
+TextureHandle Renderer::CreateTexture(int width, int height) {
+  if (!impl->Ready() || width <= 0 || height <= 0) return nullptr;
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  GLfloat clearColor[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Cleared through a framebuffer of its own: a new texture's pixels are undefined.
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+  glDeleteFramebuffers(1, &fbo);
+  glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  if (!complete) {
+    glDeleteTextures(1, &texture);
+    return nullptr;
+  }
+  return std::make_shared<Texture>(texture, width, height);
+}
+
+bool Renderer::RenderModelInto(const Model& model, Texture& target, glm::ivec2 corner, int size) {
   Impl& r = *impl;
-  if (!r.Ready() || model.Mesh().indices.empty() || size <= 0) return nullptr;
+  if (!r.Ready() || model.Mesh().indices.empty() || size <= 0 || corner.x < 0 || corner.y < 0 ||
+      corner.x + size > target.Width() || corner.y + size > target.Height())
+    return false;
   // Callers may be in the middle of their own drawing (an interface pass): leave their state as it was.
   GLint viewport[4], framebuffer = 0, program = 0;
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -1759,19 +1810,10 @@ TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   GLsizei samples = std::min<GLint>(kThumbnailSamples, maxSamples);
 
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size, size);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // The resolve framebuffer points at this thumbnail's texture; the multisampled target is drawn first.
+  // Drawn multisampled, resolved in place (a resolve may not move pixels), then copied to the corner.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   bool complete = r.BindThumbnailTarget(size, samples);
   glBindFramebuffer(GL_FRAMEBUFFER, r.thumbnailResolveFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
   complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, r.thumbnailDrawFbo);
   if (complete) {
@@ -1826,12 +1868,12 @@ TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.thumbnailDrawFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.thumbnailResolveFbo);
     glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.thumbnailResolveFbo);
+    glBindTexture(GL_TEXTURE_2D, target.GlName());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, 0, 0, size, size);
   } else {
     Log::Error("cannot draw a thumbnail of {}: no multisampled framebuffer", model.Name());
   }
-  // The texture leaves the resolve framebuffer, which would otherwise keep it attached after its owner frees it.
-  glBindFramebuffer(GL_FRAMEBUFFER, r.thumbnailResolveFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
   glUseProgram(static_cast<GLuint>(program));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -1840,11 +1882,7 @@ TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
   restore(GL_CULL_FACE, cull);
   restore(GL_BLEND, blend);
   restore(GL_SCISSOR_TEST, scissor);
-  if (!complete) {
-    glDeleteTextures(1, &texture);
-    return nullptr;
-  }
-  return std::make_shared<Texture>(texture, size, size);
+  return complete;
 }
 
 namespace {

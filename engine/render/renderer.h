@@ -129,6 +129,11 @@ class Renderer : public RuntimeModule {
   /// nullptr when the model is empty or the renderer is not ready. GL state is left as the caller had it, so
   /// it may be called from inside an overlay pass. Costs one small draw: cache the texture per model.
   TextureHandle RenderModelToTexture(const Model& model, int size);
+  /// A texture of `width` by `height` transparent pixels, for RenderModelInto; nullptr when not ready.
+  TextureHandle CreateTexture(int width, int height);
+  /// Draws `model` as RenderModelToTexture does, into the square of `size` pixels at `corner` (from the bottom
+  /// left) of `target`, leaving the rest of it as it was; false when nothing could be drawn.
+  bool RenderModelInto(const Model& model, Texture& target, glm::ivec2 corner, int size);
 
   /// A texture's pixels (thumbnails), rows from the top; empty when it cannot be read.
   PixelImage ReadTexture(const Texture& texture) const;

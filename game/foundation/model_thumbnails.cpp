@@ -5,6 +5,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/content/content_loader.h"
 #include "engine/core/log.h"
@@ -21,15 +22,35 @@ namespace game {
 namespace {
 
 constexpr int kThumbnailPixels = 256;
+/// Pictures share pages of this many pixels a side, so a grid of different pets draws in one call, not one each.
+constexpr int kPagePixels = 1024;
+constexpr int kPageColumns = kPagePixels / kThumbnailPixels;
+constexpr int kPageSlots = kPageColumns * kPageColumns;
 
 /// The drawn pictures, one per template. A module of its own, added after the renderer, so it is let go
 /// before the renderer and the GL context that its textures belong to.
 class ThumbnailCache : public engine::RuntimeModule {
  public:
   struct Entry {
-    engine::TextureHandle texture;           // owns the GL texture
-    std::shared_ptr<engine::Sprite> sprite;  // null: the template had nothing to draw
+    engine::TextureHandle texture;           // the page it is drawn on
+    std::shared_ptr<engine::Sprite> sprite;  // its square of the page; null: the template had nothing to draw
   };
+  struct Page {
+    engine::TextureHandle texture;             // owns the GL texture
+    std::shared_ptr<engine::UiTexture> shown;  // the same texture as the interface draws it
+    int used = 0;                              // squares taken, filled row by row from the bottom left
+  };
+  /// The page with a free square, a new one when all are full; null when no texture can be made.
+  Page* FreePage(engine::Renderer& renderer) {
+    if (pages.empty() || pages.back().used == kPageSlots) {
+      Page page;
+      page.texture = renderer.CreateTexture(kPagePixels, kPagePixels);
+      if (!page.texture) return nullptr;
+      page.shown = engine::UiTexture::External(page.texture->GlName(), kPagePixels, kPagePixels);
+      pages.push_back(std::move(page));
+    }
+    return &pages.back();
+  }
   static ThumbnailCache* Find() {
     return engine::Runtime::Exists() ? engine::Runtime::Current().FindModule<ThumbnailCache>() : nullptr;
   }
@@ -54,6 +75,7 @@ class ThumbnailCache : public engine::RuntimeModule {
   /// Templates to draw ahead of their first use, in the frames no image waits.
   std::deque<std::string> ahead;
   uint64_t lastDrawFrame = UINT64_MAX;
+  std::vector<Page> pages;
 };
 
 /// Every enabled mesh renderer of the template's copy, placed relative to its root and tinted, as one mesh.
@@ -77,7 +99,7 @@ void PrefetchTemplate(const std::string& templatePath) {
   }
 }
 
-ThumbnailCache::Entry Draw(engine::Renderer& renderer, const std::string& templatePath) {
+ThumbnailCache::Entry Draw(ThumbnailCache& cache, engine::Renderer& renderer, const std::string& templatePath) {
   ThumbnailCache::Entry entry;
   engine::Scene& scene = engine::Runtime::Current().ActiveScene();
   // The copy stays under an inactive holder: none of its components wakes, and it is gone at the frame's end.
@@ -86,21 +108,25 @@ ThumbnailCache::Entry Draw(engine::Renderer& renderer, const std::string& templa
   try {
     engine::SceneObject& copy = engine::ContentLoader::Instantiate(templatePath, &holder);
     engine::MeshData mesh = MergeModels(copy);
-    if (!mesh.indices.empty()) {
+    ThumbnailCache::Page* page = mesh.indices.empty() ? nullptr : cache.FreePage(renderer);
+    if (page) {
       std::shared_ptr<engine::Model> model = engine::Model::FromMesh(std::move(mesh), templatePath);
-      entry.texture = renderer.RenderModelToTexture(*model, kThumbnailPixels);
+      const glm::ivec2 square(page->used % kPageColumns, page->used / kPageColumns);
+      if (renderer.RenderModelInto(*model, *page->texture, square * kThumbnailPixels, kThumbnailPixels)) {
+        page->used++;
+        entry.texture = page->texture;
+        entry.sprite = std::make_shared<engine::Sprite>();
+        entry.sprite->path = templatePath;
+        entry.sprite->texture = page->shown;
+        entry.sprite->size = glm::vec2(static_cast<float>(kThumbnailPixels));
+        entry.sprite->uvMin = glm::vec2(square) / static_cast<float>(kPageColumns);
+        entry.sprite->uvMax = glm::vec2(square + 1) / static_cast<float>(kPageColumns);
+      }
     }
   } catch (const std::exception& error) {
     engine::Log::Error("thumbnail of {}: {}", templatePath, error.what());
   }
   engine::Engine().Destroy(holder);
-  if (entry.texture) {
-    entry.sprite = std::make_shared<engine::Sprite>();
-    entry.sprite->path = templatePath;
-    entry.sprite->texture =
-        engine::UiTexture::External(entry.texture->GlName(), entry.texture->Width(), entry.texture->Height());
-    entry.sprite->size = glm::vec2(static_cast<float>(kThumbnailPixels));
-  }
   return entry;
 }
 
@@ -115,13 +141,13 @@ void ThumbnailCache::AfterUpdate() {
     if (ahead.empty() || !TakeDraw()) return;
     const std::string templatePath = std::move(ahead.front());
     ahead.pop_front();
-    entries.emplace(templatePath, Draw(*renderer, templatePath));
+    entries.emplace(templatePath, Draw(*this, *renderer, templatePath));
     return;
   }
   if (!TakeDraw()) return;
   const std::string templatePath = pending.begin()->second.second;
   auto it = entries.find(templatePath);
-  if (it == entries.end()) it = entries.emplace(templatePath, Draw(*renderer, templatePath)).first;
+  if (it == entries.end()) it = entries.emplace(templatePath, Draw(*this, *renderer, templatePath)).first;
   for (auto p = pending.begin(); p != pending.end();) {
     if (p->second.second != templatePath) {
       ++p;
@@ -150,7 +176,7 @@ void ModelThumbnails::Apply(engine::Image& image, const std::string& thumbnail, 
       PrefetchTemplate(templatePath);  // parsed by the time its turn to be drawn comes
       return;
     }
-    it = cache.entries.emplace(templatePath, Draw(*renderer, templatePath)).first;
+    it = cache.entries.emplace(templatePath, Draw(cache, *renderer, templatePath)).first;
   }
   if (it->second.sprite) image.SetSprite(it->second.sprite);
 }
@@ -176,6 +202,13 @@ engine::TextureHandle ModelThumbnails::TextureOf(const std::string& templatePath
   if (!cache) return nullptr;
   auto it = cache->entries.find(templatePath);
   return it == cache->entries.end() ? nullptr : it->second.texture;
+}
+
+std::shared_ptr<engine::Sprite> ModelThumbnails::SpriteOf(const std::string& templatePath) {
+  ThumbnailCache* cache = ThumbnailCache::Find();
+  if (!cache) return nullptr;
+  auto it = cache->entries.find(templatePath);
+  return it == cache->entries.end() ? nullptr : it->second.sprite;
 }
 
 size_t ModelThumbnails::PendingCount() {

@@ -564,6 +564,19 @@ TEST_F(RenderTest, ThumbnailShowsTheModelOnClearBackground) {
   EXPECT_EQ(corner.a, 0);
 }
 
+TEST_F(RenderTest, AThumbnailDrawnIntoASquareOfALargerTextureLeavesTheRestClear) {
+  TextureHandle page = renderer->CreateTexture(128, 128);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(renderer->RenderModelInto(Ball(1, kRed), *page, {64, 0}, 64));
+  EXPECT_FALSE(renderer->RenderModelInto(Ball(1, kRed), *page, {96, 0}, 64)) << "the square reaches out of it";
+  PixelImage image = renderer->ReadTexture(*page);  // the square is the lower right quarter
+  ASSERT_EQ(image.width, 128);
+  EXPECT_EQ(image.At(96, 32).a, 255);
+  EXPECT_GT(image.At(96, 32).r, image.At(96, 32).g);
+  for (glm::ivec2 p : {glm::ivec2(32, 32), glm::ivec2(32, 96), glm::ivec2(96, 96), glm::ivec2(65, 127)})
+    EXPECT_EQ(image.At(p.x, p.y).a, 0) << p.x << "," << p.y;
+}
+
 TEST_F(RenderTest, ParticlesDrawInOneCall) {
   AddCamera({0, 0, -5}, {0, 0, 0});
   SceneObject& o = Active().CreateObject("Sparks");

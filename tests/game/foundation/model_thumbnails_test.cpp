@@ -3,10 +3,15 @@
 
 #include "game/foundation/model_thumbnails.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "engine/content/content_loader.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace game::test {
@@ -16,6 +21,12 @@ class ModelThumbnailsTest : public engine::test::RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     engine::ContentLoader::LoadLayers();
+  }
+  /// The pixel at texture coordinate `uv`, moved `inset` pixels up and right.
+  static glm::u8vec4 At(const engine::PixelImage& pixels, glm::vec2 uv, int inset = 0) {
+    const int x = static_cast<int>(uv.x * static_cast<float>(pixels.width)) + inset;
+    const int y = static_cast<int>(uv.y * static_cast<float>(pixels.height)) + inset;
+    return pixels.At(std::min(x, pixels.width - 1), std::min(y, pixels.height - 1));
   }
   engine::Image& NewImage() {
     engine::SceneObject& o = Active().CreateObject("Icon", &engine::TypeRegistry::Of<engine::RectTransform>());
@@ -32,14 +43,43 @@ TEST_F(ModelThumbnailsTest, APetIsDrawnFromItsModelOncePerTemplate) {
   ModelThumbnails::Apply(second, "", "templates/pets/fox.yaml");
   EXPECT_EQ(ModelThumbnails::TextureOf("templates/pets/fox.yaml"), drawn) << "one drawing serves every cell";
   EXPECT_TRUE(first.HasSprite() && second.HasSprite());
+  std::shared_ptr<engine::Sprite> sprite = ModelThumbnails::SpriteOf("templates/pets/fox.yaml");
+  ASSERT_NE(sprite, nullptr);
   engine::PixelImage pixels = renderer->ReadTexture(*drawn);
   ASSERT_GT(pixels.width, 0);
-  glm::u8vec4 centre = pixels.At(pixels.width / 2, pixels.height / 2), corner = pixels.At(1, 1);
+  glm::u8vec4 centre = At(pixels, (sprite->uvMin + sprite->uvMax) * 0.5f), corner = At(pixels, sprite->uvMin, 1);
   EXPECT_EQ(centre.a, 255);
   EXPECT_GT(centre.r, centre.b) << "the fox is orange";
   EXPECT_EQ(corner.a, 0);
   Frames(1);
   EXPECT_EQ(Active().Roots().size(), 2u) << "the template's copy is gone again";
+}
+
+TEST_F(ModelThumbnailsTest, DifferentPetsShareOneTextureEachInASquareOfItsOwn) {
+  const char* pets[] = {"templates/pets/fox.yaml", "templates/pets/owl.yaml", "templates/pets/panda.yaml"};
+  for (const char* pet : pets) {
+    ModelThumbnails::Apply(NewImage(), "", pet);
+    Frames(1);
+  }
+  std::shared_ptr<engine::Sprite> fox = ModelThumbnails::SpriteOf(pets[0]), owl = ModelThumbnails::SpriteOf(pets[1]),
+                                  panda = ModelThumbnails::SpriteOf(pets[2]);
+  ASSERT_TRUE(fox && owl && panda);
+  EXPECT_EQ(fox->texture, owl->texture);
+  EXPECT_EQ(fox->texture, panda->texture);
+  EXPECT_EQ(ModelThumbnails::TextureOf(pets[0]), ModelThumbnails::TextureOf(pets[2]));
+  const engine::PixelImage pixels = renderer->ReadTexture(*ModelThumbnails::TextureOf(pets[0]));
+  std::vector<std::shared_ptr<engine::Sprite>> drawn = {fox, owl, panda};
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const engine::Sprite& a = *drawn[i];
+    EXPECT_EQ(a.size, glm::vec2(256)) << pets[i];
+    EXPECT_EQ(At(pixels, (a.uvMin + a.uvMax) * 0.5f).a, 255) << pets[i] << " is drawn in its own square";
+    for (size_t j = i + 1; j < drawn.size(); ++j) {
+      const engine::Sprite& b = *drawn[j];
+      const bool apart =
+          a.uvMax.x <= b.uvMin.x || b.uvMax.x <= a.uvMin.x || a.uvMax.y <= b.uvMin.y || b.uvMax.y <= a.uvMin.y;
+      EXPECT_TRUE(apart) << pets[i] << " and " << pets[j];
+    }
+  }
 }
 
 TEST_F(ModelThumbnailsTest, AGridOfNewPicturesIsDrawnOnePerFrame) {
