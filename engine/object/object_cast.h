@@ -21,10 +21,12 @@ inline std::mutex& InsertLock() {
 }
 }  // namespace object_cast_detail
 
-/// `dynamic_cast<T*>(from)` for the engine's polymorphic objects. The answer for a most-derived class is the
-/// offset from the whole object to its T (or that it has none), the same for every object of that class. One
-/// table per T and source type is shared by all threads: a slot's offset is written before its class, which a
-/// reader loads first.
+/// `dynamic_cast<T*>(from)` for the engine's polymorphic objects. The answer depends only on the most-derived
+/// class and on where `from` lies in the object (a class may hold a base twice): it is kept as the offset from
+/// the whole object to its T, or as none. That holds for complete objects and for classes without virtual bases
+/// at any time; the engine has none (a cast inside the constructor of a class with a virtual base could differ).
+/// One table per T and source type serves all threads: a slot's key and answer are written before its class,
+/// which a reader loads first.
 template <class T, class From>
 T* ObjectCast(From* from) {
   static_assert(std::is_polymorphic_v<From>);
@@ -32,25 +34,29 @@ T* ObjectCast(From* from) {
   using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
   struct Entry {
     std::atomic<const std::type_info*> type{nullptr};
-    std::ptrdiff_t offset = 0;
+    std::ptrdiff_t at = 0;      // where `from` lies in the whole object
+    std::ptrdiff_t offset = 0;  // where its T lies, or kNone
   };
-  constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;  // the class has no T
-  constexpr size_t kSlots = 128;                 // a power of two, well above the classes one T meets
+  constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+  constexpr size_t kSlots = 256;  // a power of two, well above the classes one T meets
   static Entry table[kSlots];
   const std::type_info* type = &typeid(*from);
   Byte* whole = static_cast<Byte*>(dynamic_cast<std::conditional_t<std::is_const_v<From>, const void*, void*>>(from));
-  const size_t first = (reinterpret_cast<uintptr_t>(type) >> 4) & (kSlots - 1);
+  const std::ptrdiff_t at = reinterpret_cast<Byte*>(from) - whole;
+  const size_t first = ((reinterpret_cast<uintptr_t>(type) >> 4) + static_cast<uintptr_t>(at)) & (kSlots - 1);
   for (size_t probe = 0, slot = first; probe < kSlots; ++probe, slot = (slot + 1) & (kSlots - 1)) {
     const std::type_info* held = table[slot].type.load(std::memory_order_acquire);
-    if (held == type) return table[slot].offset == kNone ? nullptr : reinterpret_cast<T*>(whole + table[slot].offset);
+    if (held == type && table[slot].at == at)
+      return table[slot].offset == kNone ? nullptr : reinterpret_cast<T*>(whole + table[slot].offset);
     if (held) continue;
     // Not met yet: worked out and remembered in the first free slot, under the lock.
     T* cast = dynamic_cast<T*>(from);
     std::lock_guard guard(object_cast_detail::InsertLock());
     for (size_t again = 0, free = slot; again < kSlots; ++again, free = (free + 1) & (kSlots - 1)) {
       const std::type_info* now = table[free].type.load(std::memory_order_relaxed);
-      if (now == type) break;  // another thread was first
+      if (now == type && table[free].at == at) break;  // another thread was first
       if (now) continue;
+      table[free].at = at;
       table[free].offset = cast ? reinterpret_cast<Byte*>(cast) - whole : kNone;
       table[free].type.store(type, std::memory_order_release);
       break;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -134,7 +135,7 @@ constexpr size_t kSplitTriangles = 2000;
 /// idle while the game's thread sets up every triangle. Every this many triangles issued, the work so far is
 /// handed over and drawn while the rest is issued. Each handover costs a little; at this size it pays for a
 /// pass of a few thousand triangles or more (the placed batch of the world around the pet inventory, 19,000,
-/// goes over in four parts).
+/// goes over in three parts).
 constexpr size_t kHandoverTriangles = 5000;
 
 /// Clip-space w at or below which a point counts as behind the camera: it has no place in the window.
@@ -603,10 +604,10 @@ struct Renderer::Impl {
     sceneColor = 0;
     sceneSize = glm::ivec2(0);
   }
-  // Thumbnails are drawn into one multisampled target and resolved through one framebuffer into each their own
-  // texture. Both are kept between thumbnails (a grid of pets asks for dozens in one frame, and making and
-  // clearing a new target each time cost more than the drawing); the target is remade when the size changes.
-  // Multisampled colour and depth, and the single-sampled colour they resolve into before the copy into a texture.
+  // Thumbnails are drawn into one multisampled target (colour and depth), resolved into a single-sampled colour
+  // buffer of the same size and copied from there into a square of their texture. All are kept between
+  // thumbnails (a grid of pets asks for dozens in one frame, and making and clearing a new target each time cost
+  // more than the drawing); they are remade when the size changes.
   GLuint thumbnailDrawFbo = 0, thumbnailResolveFbo = 0, thumbnailBuffers[3] = {0, 0, 0};
   int thumbnailSize = 0;
   GLsizei thumbnailSamples = 0;
@@ -729,12 +730,12 @@ struct Renderer::Impl {
   }
 
   /// Draws (or, not drawing, counts) the dynamic batches made by SplitDynamic; the instances are uploaded.
-  /// A large batch goes in calls of about kHandoverTriangles each, handed over one after the other.
+  /// A large batch goes in calls of kHandoverTriangles or a little more each, handed over one after the other.
   void DrawDynamic(RenderStats& stats, bool draw = true) {
     for (const DynamicBatch& d : dynamic) {
       if (d.indexCount == 0) continue;
       const size_t triangles = d.TriangleCount();
-      const size_t parts = std::max<size_t>(1, (triangles + kHandoverTriangles / 2) / kHandoverTriangles);
+      const size_t parts = std::max<size_t>(1, triangles / kHandoverTriangles);
       stats.drawCalls += static_cast<int>(parts);
       stats.triangles += static_cast<int>(triangles);
       if (!draw) continue;
@@ -759,7 +760,10 @@ struct Renderer::Impl {
   /// Counts triangles just issued, and hands the scene over once kHandoverTriangles are held.
   void Issued(size_t triangles) {
     trianglesHeld += triangles;
-    if (trianglesHeld < kHandoverTriangles) return;
+    if (trianglesHeld >= kHandoverTriangles) HandOver();
+  }
+  /// Gives the rasteriser what was issued so far.
+  void HandOver() {
     glFlush();
     trianglesHeld = 0;
   }
@@ -1222,6 +1226,7 @@ void Renderer::Frame(bool draw) {
   Impl& r = *impl;
   glm::ivec2 screen = screenSize;
   if (!r.Ready()) return;
+  r.trianglesHeld = 0;
   if (draw && Runtime::Current().GetTime().frameCount % 120 == 0) r.PruneMeshes();
 
   RenderRegistry& registry = RenderRegistry::Get();
@@ -1659,8 +1664,7 @@ void Renderer::Frame(bool draw) {
     return;
   }
   if (workWhileRasterising) {
-    glFlush();  // the rasteriser starts on the world now, not when its pixels are first needed
-    r.trianglesHeld = 0;
+    r.HandOver();  // the rasteriser starts on the world now, not when its pixels are first needed
     Runtime::Guard("work while rasterising", workWhileRasterising);
   }
 
@@ -1711,7 +1715,7 @@ void Renderer::Frame(bool draw) {
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    glFlush();  // the rasteriser smooths the edges while the interface is issued
+    r.HandOver();  // the rasteriser smooths the edges while the interface is issued
   }
 
   // Overlays (the interface) over the whole window.
@@ -1757,13 +1761,65 @@ TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
   return texture;
 }
 
+namespace {
+/// The GL state that drawing a thumbnail changes, put back as it was when this goes: callers may be in the
+/// middle of their own drawing (an interface pass).
+class KeptGlState {
+ public:
+  KeptGlState() {
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &activeTexture2d);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &unit0Texture2d);
+    glActiveTexture(static_cast<GLenum>(activeTexture));
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    glGetIntegerv(GL_FRONT_FACE, &frontFace);
+    glGetIntegerv(GL_CULL_FACE_MODE, &cullFace);
+    for (size_t i = 0; i < std::size(kCaps); ++i) caps[i] = glIsEnabled(kCaps[i]);
+  }
+  ~KeptGlState() {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glUseProgram(static_cast<GLuint>(program));
+    glBindVertexArray(static_cast<GLuint>(vertexArray));
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(unit0Texture2d));
+    glActiveTexture(static_cast<GLenum>(activeTexture));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(activeTexture2d));
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+    glDepthMask(depthMask);
+    glDepthFunc(static_cast<GLenum>(depthFunc));
+    glFrontFace(static_cast<GLenum>(frontFace));
+    glCullFace(static_cast<GLenum>(cullFace));
+    for (size_t i = 0; i < std::size(kCaps); ++i) caps[i] ? glEnable(kCaps[i]) : glDisable(kCaps[i]);
+  }
+  KeptGlState(const KeptGlState&) = delete;
+  KeptGlState& operator=(const KeptGlState&) = delete;
+
+ private:
+  static constexpr GLenum kCaps[] = {GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_SCISSOR_TEST};
+  GLint drawFramebuffer = 0, readFramebuffer = 0, viewport[4] = {}, program = 0, vertexArray = 0, arrayBuffer = 0;
+  GLint activeTexture = GL_TEXTURE0, activeTexture2d = 0, unit0Texture2d = 0, depthFunc = GL_LESS, frontFace = GL_CCW,
+        cullFace = GL_BACK;
+  GLfloat clearColor[4] = {};
+  GLboolean depthMask = GL_TRUE;
+  GLboolean caps[std::size(kCaps)] = {};
+};
+}  // namespace
+
 TextureHandle Renderer::CreateTexture(int width, int height) {
   if (!impl->Ready() || width <= 0 || height <= 0) return nullptr;
-  GLint framebuffer = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-  GLfloat clearColor[4];
-  glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+  KeptGlState kept;
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -1783,10 +1839,8 @@ TextureHandle Renderer::CreateTexture(int width, int height) {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &fbo);
-  glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
-  if (scissor) glEnable(GL_SCISSOR_TEST);
   if (!complete) {
     glDeleteTextures(1, &texture);
     return nullptr;
@@ -1799,13 +1853,7 @@ bool Renderer::RenderModelInto(const Model& model, Texture& target, glm::ivec2 c
   if (!r.Ready() || model.Mesh().indices.empty() || size <= 0 || corner.x < 0 || corner.y < 0 ||
       corner.x + size > target.Width() || corner.y + size > target.Height())
     return false;
-  // Callers may be in the middle of their own drawing (an interface pass): leave their state as it was.
-  GLint viewport[4], framebuffer = 0, program = 0;
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-  GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND),
-            scissor = glIsEnabled(GL_SCISSOR_TEST);
+  KeptGlState kept;
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   GLsizei samples = std::min<GLint>(kThumbnailSamples, maxSamples);
@@ -1864,7 +1912,9 @@ bool Renderer::RenderModelInto(const Model& model, Texture& target, glm::ivec2 c
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     RenderStats ignored;
+    const size_t held = r.trianglesHeld;  // of the window's scene, not this one
     r.DrawGroups({{&model, Detail::Full, 0, 1}}, ignored);
+    r.trianglesHeld = held;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.thumbnailDrawFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.thumbnailResolveFbo);
     glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -1874,14 +1924,6 @@ bool Renderer::RenderModelInto(const Model& model, Texture& target, glm::ivec2 c
   } else {
     Log::Error("cannot draw a thumbnail of {}: no multisampled framebuffer", model.Name());
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-  glUseProgram(static_cast<GLuint>(program));
-  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-  auto restore = [](GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); };
-  restore(GL_DEPTH_TEST, depthTest);
-  restore(GL_CULL_FACE, cull);
-  restore(GL_BLEND, blend);
-  restore(GL_SCISSOR_TEST, scissor);
   return complete;
 }
 

@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kThumbnailPixels = 256;
 /// Pictures share pages of this many pixels a side, so a grid of different pets draws in one call, not one each.
+/// The squares need no gutter between them: a drawing is fitted with a clear margin inside its square, so the
+/// filtering at a square's edge reads clear pixels on either side.
 constexpr int kPagePixels = 1024;
 constexpr int kPageColumns = kPagePixels / kThumbnailPixels;
 constexpr int kPageSlots = kPageColumns * kPageColumns;

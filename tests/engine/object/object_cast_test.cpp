@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace engine::test {
 namespace {
 
@@ -40,6 +44,44 @@ TEST(ObjectCastTest, AgreesWithDynamicCastForEveryClassAndKeepsAgreeingOnceRemem
   EXPECT_EQ(ObjectCast<Clickable>(static_cast<Base*>(&other)), static_cast<Clickable*>(&other));
   EXPECT_EQ(ObjectCast<Clickable>(static_cast<Base*>(&other))->clicks, 2);
   EXPECT_EQ(ObjectCast<Clickable>(static_cast<Base*>(nullptr)), nullptr);
+}
+
+// A class holding a base twice: a cast to it finds the one above the part it starts from.
+struct Mid : Base {};
+struct Left : Mid {};
+struct Right : Mid {};
+struct Twice : Left, Right {};
+template <int N>
+struct Many : Base, Clickable {
+  int tag = N;
+};
+
+TEST(ObjectCastTest, AClassHoldingABaseTwiceIsCastFromEachOfItsParts) {
+  Twice twice;
+  Base* left = static_cast<Left*>(&twice);
+  Base* right = static_cast<Right*>(&twice);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(ObjectCast<Mid>(left), static_cast<Mid*>(static_cast<Left*>(&twice)));
+    EXPECT_EQ(ObjectCast<Mid>(right), static_cast<Mid*>(static_cast<Right*>(&twice)));
+    EXPECT_EQ(ObjectCast<Twice>(right), &twice);
+  }
+}
+
+template <int From, int... N>
+void AddMany(std::vector<std::unique_ptr<Base>>& out, std::integer_sequence<int, N...>) {
+  (out.push_back(std::make_unique<Many<From + N>>()), ...);
+}
+
+TEST(ObjectCastTest, MoreClassesThanItsTableHoldsAreStillCastRight) {
+  std::vector<std::unique_ptr<Base>> objects;
+  AddMany<0>(objects, std::make_integer_sequence<int, 150>());
+  AddMany<150>(objects, std::make_integer_sequence<int, 150>());
+  for (int round = 0; round < 2; ++round)
+    for (size_t i = 0; i < objects.size(); ++i) {
+      Clickable* cast = ObjectCast<Clickable>(objects[i].get());
+      ASSERT_EQ(cast, dynamic_cast<Clickable*>(objects[i].get())) << "class " << i;
+      EXPECT_EQ(cast->clicks, 2);
+    }
 }
 
 }  // namespace

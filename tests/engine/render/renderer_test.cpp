@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <GLES3/gl3.h>
+
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 #include "tests/engine/render/render_fixture.h"
@@ -200,6 +202,41 @@ TEST_F(RenderTest, FarCopiesOfAModelSplitFromANearOneWhenThatSavesEnough) {
     EXPECT_EQ(renderer->Stats().triangles, c.triangles + kScreenPasses) << what;
     for (MeshRenderer* r : placed) r->SetEnabled(false);
   }
+}
+
+TEST_F(RenderTest, ALargePlacedBatchIsDrawnInPartsThatTogetherDrawItAll) {
+  Light& sun = AddSun();
+  sun.shadows = false;
+  const Color colours[] = {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1), Color(1, 1, 0)};
+  std::vector<glm::vec3> places;
+  for (int i = 0; i < 4; ++i) {  // four models, each small enough for the placed batch, many triangles together
+    ModelPart part;
+    part.shape = PrimitiveShape::Sphere;
+    part.radius = 1;
+    part.color = colours[i];
+    part.segments = 56;
+    part.rings = 40;
+    Model& ball = MakeModel({part});
+    ASSERT_LE(ball.Mesh().vertices.size(), 4000u);
+    places.push_back({static_cast<float>(i) * 1.5f - 2.25f, 0, 4});
+    Place(ball, places.back());
+  }
+  Camera& camera = AddCamera({0, 0, 0}, {0, 0, 1});
+  PixelImage image = Draw();
+  RenderStats drawn = renderer->Stats();
+  ASSERT_GE(drawn.triangles, 15000 + kScreenPasses) << "enough for three parts";
+  EXPECT_GE(drawn.drawCalls, 3 + kScreenPasses) << "one batch, in parts";
+  for (size_t i = 0; i < places.size(); ++i) {  // every part drawn: each ball shows its own colour
+    glm::vec3 at = camera.WorldToScreenPoint(places[i] - glm::vec3(0, 0, 1));
+    glm::vec3 seen = glm::vec3(image.At(static_cast<int>(at.x), static_cast<int>(at.y))) / 255.0f;
+    glm::vec3 own(colours[i].r, colours[i].g, colours[i].b);
+    EXPECT_GT(glm::dot(seen, own) / glm::dot(own, own), 0.3f) << "ball " << i;
+    EXPECT_LT(glm::dot(seen, glm::vec3(1) - own), 0.25f) << "ball " << i;
+  }
+  renderer->SetDrawing(false);
+  Frames(1);
+  EXPECT_EQ(renderer->Stats().drawCalls, drawn.drawCalls) << "a frame not drawn counts the same parts";
+  EXPECT_EQ(renderer->Stats().triangles, drawn.triangles);
 }
 
 TEST_F(RenderTest, FramesThatAreNotDrawnStillCountWhatTheyWouldDraw) {
@@ -575,6 +612,54 @@ TEST_F(RenderTest, AThumbnailDrawnIntoASquareOfALargerTextureLeavesTheRestClear)
   EXPECT_GT(image.At(96, 32).r, image.At(96, 32).g);
   for (glm::ivec2 p : {glm::ivec2(32, 32), glm::ivec2(32, 96), glm::ivec2(96, 96), glm::ivec2(65, 127)})
     EXPECT_EQ(image.At(p.x, p.y).a, 0) << p.x << "," << p.y;
+}
+
+TEST_F(RenderTest, DrawingAThumbnailLeavesTheCallersGlStateAsItWas) {
+  TextureHandle page = renderer->CreateTexture(64, 64), bound = renderer->CreateTexture(4, 4);
+  ASSERT_TRUE(page && bound);
+  GLuint vertexArray = 0;
+  glGenVertexArrays(1, &vertexArray);
+  glBindVertexArray(vertexArray);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, bound->GlName());
+  glClearColor(0.25f, 0.5f, 0.75f, 1);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_GREATER);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_FRONT);
+  glEnable(GL_SCISSOR_TEST);
+  glViewport(1, 2, 3, 4);
+  ASSERT_TRUE(renderer->RenderModelInto(Ball(1, kRed), *page, {0, 0}, 64));
+  GLint value = 0, viewport[4] = {};
+  GLfloat clear[4] = {};
+  GLboolean mask = GL_TRUE;
+  glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &value);
+  EXPECT_EQ(value, static_cast<GLint>(vertexArray));
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &value);
+  EXPECT_EQ(value, GL_TEXTURE1);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
+  EXPECT_EQ(value, static_cast<GLint>(bound->GlName()));
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  EXPECT_EQ(clear[1], 0.5f);
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+  EXPECT_EQ(mask, GL_FALSE);
+  glGetIntegerv(GL_DEPTH_FUNC, &value);
+  EXPECT_EQ(value, GL_GREATER);
+  glGetIntegerv(GL_FRONT_FACE, &value);
+  EXPECT_EQ(value, GL_CCW);
+  glGetIntegerv(GL_CULL_FACE_MODE, &value);
+  EXPECT_EQ(value, GL_FRONT);
+  EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[2], 3);
+  glBindVertexArray(0);  // GL's own defaults again
+  glDeleteVertexArrays(1, &vertexArray);
+  glActiveTexture(GL_TEXTURE0);
+  glClearColor(0, 0, 0, 0);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glCullFace(GL_BACK);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 TEST_F(RenderTest, ParticlesDrawInOneCall) {

@@ -4,7 +4,9 @@
 #include "game/foundation/model_thumbnails.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/content/content_loader.h"
@@ -80,6 +82,33 @@ TEST_F(ModelThumbnailsTest, DifferentPetsShareOneTextureEachInASquareOfItsOwn) {
       EXPECT_TRUE(apart) << pets[i] << " and " << pets[j];
     }
   }
+}
+
+TEST_F(ModelThumbnailsTest, TheSeventeenthDrawingOpensASecondPage) {
+  std::vector<std::string> templates;  // the wings, then the pets: the seventeenth is a pet, solid at its centre
+  for (const char* folder : {"templates/wings", "templates/pets"}) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VANTER_CONTENT_DIR) + "/" + folder))
+      if (entry.path().extension() == ".yaml")
+        found.push_back(std::string(folder) + "/" + entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    templates.insert(templates.end(), found.begin(), found.end());
+  }
+  std::vector<std::string> drawn;
+  for (const std::string& path : templates) {
+    ModelThumbnails::Apply(NewImage(), "", path);
+    Frames(1);
+    if (ModelThumbnails::SpriteOf(path)) drawn.push_back(path);
+    if (drawn.size() == 17) break;
+  }
+  ASSERT_EQ(drawn.size(), 17u) << "enough templates with models";
+  const engine::TextureHandle first = ModelThumbnails::TextureOf(drawn[0]);
+  for (size_t i = 1; i < 16; ++i) EXPECT_EQ(ModelThumbnails::TextureOf(drawn[i]), first) << drawn[i];
+  const engine::TextureHandle second = ModelThumbnails::TextureOf(drawn[16]);
+  EXPECT_NE(second, first);
+  const std::shared_ptr<engine::Sprite> seventeenth = ModelThumbnails::SpriteOf(drawn[16]);
+  EXPECT_EQ(seventeenth->uvMin, glm::vec2(0)) << "the first square of the new page";
+  EXPECT_EQ(At(renderer->ReadTexture(*second), (seventeenth->uvMin + seventeenth->uvMax) * 0.5f).a, 255);
 }
 
 TEST_F(ModelThumbnailsTest, AGridOfNewPicturesIsDrawnOnePerFrame) {
