@@ -135,8 +135,8 @@ constexpr size_t kSplitTriangles = 2000;
 /// idle while the game's thread sets up every triangle. Every this many triangles issued, the work so far is
 /// handed over and drawn while the rest is issued. Each handover costs a little; at this size it pays for a
 /// pass of a few thousand triangles or more (the placed batch of the world around the pet inventory, 19,000,
-/// goes over in three parts).
-constexpr size_t kHandoverTriangles = 5000;
+/// goes over in four parts, and the ladder's, 9,000, in two).
+constexpr size_t kHandoverTriangles = 4000;
 
 /// Clip-space w at or below which a point counts as behind the camera: it has no place in the window.
 constexpr float kBehindCameraW = 1e-4f;
