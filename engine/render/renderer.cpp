@@ -135,7 +135,7 @@ constexpr size_t kSplitTriangles = 2000;
 /// idle while the game's thread sets up every triangle. Every this many triangles issued, the work so far is
 /// handed over and drawn while the rest is issued. Each handover costs a little; at this size it pays for a
 /// pass of a few thousand triangles or more (the placed batch of the world around the pet inventory, 19,000,
-/// goes over in four parts, and the ladder's, 9,000, in two).
+/// goes over in five parts, and the ladder's, 9,000, in two).
 constexpr size_t kHandoverTriangles = 4000;
 
 /// Clip-space w at or below which a point counts as behind the camera: it has no place in the window.
@@ -730,12 +730,12 @@ struct Renderer::Impl {
   }
 
   /// Draws (or, not drawing, counts) the dynamic batches made by SplitDynamic; the instances are uploaded.
-  /// A large batch goes in calls of kHandoverTriangles or a little more each, handed over one after the other.
+  /// A large batch goes in calls of about kHandoverTriangles each, each handed over as soon as it is issued.
   void DrawDynamic(RenderStats& stats, bool draw = true) {
     for (const DynamicBatch& d : dynamic) {
       if (d.indexCount == 0) continue;
       const size_t triangles = d.TriangleCount();
-      const size_t parts = std::max<size_t>(1, triangles / kHandoverTriangles);
+      const size_t parts = std::max<size_t>(1, (triangles + kHandoverTriangles / 2) / kHandoverTriangles);
       stats.drawCalls += static_cast<int>(parts);
       stats.triangles += static_cast<int>(triangles);
       if (!draw) continue;
@@ -749,7 +749,10 @@ struct Renderer::Impl {
         const size_t end = triangles * (part + 1) / parts;
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 3), GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(first * 3 * sizeof(uint32_t)), 1);
-        Issued(end - first);
+        if (part + 1 < parts)
+          HandOver();
+        else
+          Issued(end - first);
         first = end;
       }
     }
