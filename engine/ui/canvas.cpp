@@ -15,7 +15,7 @@ void Canvas::Describe(Fields<Canvas>& fields) {
 }
 
 RectTransform& Canvas::Rect() const {
-  auto* rect = ObjectCast<RectTransform>(&GetTransform());
+  auto* rect = GetTransform().AsRect();
   if (!rect) throw NoneReferenceError("a canvas needs a RectTransform: " + Owner().Path());
   return *rect;
 }

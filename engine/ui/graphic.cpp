@@ -23,7 +23,7 @@ UiMaterial* Graphic::Material() const {
 }
 
 RectTransform& Graphic::Rect() const {
-  auto* rect = ObjectCast<RectTransform>(&GetTransform());
+  auto* rect = GetTransform().AsRect();
   if (!rect) throw NoneReferenceError("an interface graphic needs a RectTransform: " + Owner().Path());
   return *rect;
 }

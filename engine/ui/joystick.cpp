@@ -64,7 +64,7 @@ void Joystick::OnPointerDown(PointerEventData& data) {
   if (IsHeld() || !IsActiveAndEnabled()) return;
   pointerId = data.pointerId;
   RectTransform* b = base.Get();
-  auto* area = ObjectCast<RectTransform>(&GetTransform());
+  auto* area = GetTransform().AsRect();
   if (mode == JoystickMode::Floating && b && area) {
     // The base's anchored position is in the area's space (its parent), so place it by the area's local point.
     glm::vec2 local;

@@ -46,7 +46,7 @@ void ContentSizeFitter::Describe(Fields<ContentSizeFitter>& fields) {
 }
 
 RectTransform& LayoutGroup::Rect() const {
-  auto* rect = ObjectCast<RectTransform>(&GetTransform());
+  auto* rect = GetTransform().AsRect();
   if (!rect) throw NoneReferenceError("a layout group needs a RectTransform: " + Owner().Path());
   return *rect;
 }
@@ -56,7 +56,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   for (SceneObject* child : Owner().Children()) {
     if (!child->ActiveSelf() || !child->IsAlive()) continue;
     if (auto* e = child->GetComponent<LayoutElement>(); e && e->IsEnabled() && e->IgnoreLayout()) continue;
-    if (auto* rect = ObjectCast<RectTransform>(&child->GetTransform())) out.push_back(rect);
+    if (auto* rect = child->GetTransform().AsRect()) out.push_back(rect);
   }
   return out;
 }
@@ -173,7 +173,7 @@ void GridLayoutGroup::Arrange() {
 }
 
 void ContentSizeFitter::ApplyLayout() {
-  auto* rect = ObjectCast<RectTransform>(&GetTransform());
+  auto* rect = GetTransform().AsRect();
   if (!rect) return;
   glm::vec2 preferred(-1);
   if (auto* group = GetComponent<LayoutGroup>(); group && group->IsEnabled()) {

@@ -8,7 +8,7 @@ namespace engine {
 VANTER_TYPE(engine::RectMask, "Engine.RectMask", engine::Component);
 
 bool ClipByMasks(SceneObject& object, bool clipped, UiRect& clip) {
-  auto* rect = ObjectCast<RectTransform>(&object.GetTransform());
+  auto* rect = object.GetTransform().AsRect();
   if (!rect) return clipped;
   for (RectMask* mask : object.GetComponents<RectMask>()) {
     if (!mask->IsEnabled()) continue;

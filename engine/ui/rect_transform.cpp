@@ -22,7 +22,7 @@ void RectTransform::Describe(Fields<RectTransform>& fields) {
 
 RectTransform* RectTransform::ParentRectTransform() const {
   SceneObject* parent = Owner().Parent();
-  return parent ? ObjectCast<RectTransform>(&parent->GetTransform()) : nullptr;
+  return parent ? parent->GetTransform().AsRect() : nullptr;
 }
 
 UiRect RectTransform::ParentRect() const {

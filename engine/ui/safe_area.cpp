@@ -9,7 +9,7 @@ namespace engine {
 VANTER_TYPE(engine::SafeArea, "Engine.SafeArea", engine::Component);
 
 void SafeArea::Apply() {
-  auto* rect = ObjectCast<RectTransform>(&GetTransform());
+  auto* rect = GetTransform().AsRect();
   UiSystem* system = Runtime::Exists() ? Engine().FindModule<UiSystem>() : nullptr;
   if (!rect || !system) return;
   glm::vec2 screen = glm::max(glm::vec2(system->ScreenSize()), glm::vec2(1));

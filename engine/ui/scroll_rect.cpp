@@ -52,7 +52,7 @@ void ScrollRect::Describe(Fields<ScrollRect>& fields) {
 
 RectTransform& ScrollRect::Viewport() const {
   if (RectTransform* v = viewport.Get()) return *v;
-  auto* own = ObjectCast<RectTransform>(&GetTransform());
+  auto* own = GetTransform().AsRect();
   if (!own) throw NoneReferenceError("a scroll view needs a RectTransform: " + Owner().Path());
   return *own;
 }

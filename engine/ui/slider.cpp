@@ -90,7 +90,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::SetFromPointer(glm::vec2 screen) {
-  auto* rect = ObjectCast<RectTransform>(&GetTransform());
+  auto* rect = GetTransform().AsRect();
   glm::vec2 local;
   if (!rect || !rect->ScreenPointToLocal(screen, local)) return;
   UiRect r = rect->Rect();

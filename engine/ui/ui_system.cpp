@@ -148,7 +148,7 @@ void UiSystem::RebuildLayout(SceneObject& object) {
     for (size_t k = i; k > 0 && controllers[k]->LayoutOrder() < controllers[k - 1]->LayoutOrder(); --k)
       std::swap(controllers[k], controllers[k - 1]);
   for (ILayoutController* l : controllers) Runtime::Guard("interface layout", [&] { l->ApplyLayout(); });
-  if (auto* rect = ObjectCast<RectTransform>(&object.GetTransform())) rect->Sync();
+  if (auto* rect = object.GetTransform().AsRect()) rect->Sync();
   for (SceneObject* child : object.Children()) RebuildLayout(*child);
 }
 
@@ -205,7 +205,7 @@ struct OccluderCollector {
     alpha = CanvasGroup::AlphaBelow(object, alpha);
     if (alpha <= 0) return;
     clipped = ClipByMasks(object, clipped, clip);
-    auto* rect = ObjectCast<RectTransform>(&object.GetTransform());
+    auto* rect = object.GetTransform().AsRect();
     if (alpha >= 1 && rect)
       for (Graphic* graphic : object.GetComponents<Graphic>()) {
         if (!graphic->IsEnabled()) continue;
@@ -232,7 +232,7 @@ struct RayCollector {
 
   void Visit(SceneObject& object, const Canvas& canvas) {
     if (!object.ActiveInHierarchy()) return;
-    auto* rect = ObjectCast<RectTransform>(&object.GetTransform());
+    auto* rect = object.GetTransform().AsRect();
     for (RectMask* mask : object.GetComponents<RectMask>())
       if (mask->IsEnabled() && rect && !rect->ContainsScreenPoint(screen)) return;
     for (Graphic* graphic : object.GetComponents<Graphic>()) {

@@ -199,18 +199,24 @@ void ModelThumbnails::Prepare(const std::string& thumbnail, const std::string& t
   PrefetchTemplate(templatePath);
 }
 
-engine::TextureHandle ModelThumbnails::TextureOf(const std::string& templatePath) {
+namespace {
+/// The cached drawing of `templatePath`, or nullptr when it was never drawn.
+const ThumbnailCache::Entry* Cached(const std::string& templatePath) {
   ThumbnailCache* cache = ThumbnailCache::Find();
   if (!cache) return nullptr;
   auto it = cache->entries.find(templatePath);
-  return it == cache->entries.end() ? nullptr : it->second.texture;
+  return it == cache->entries.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+engine::TextureHandle ModelThumbnails::TextureOf(const std::string& templatePath) {
+  const ThumbnailCache::Entry* entry = Cached(templatePath);
+  return entry ? entry->texture : nullptr;
 }
 
 std::shared_ptr<engine::Sprite> ModelThumbnails::SpriteOf(const std::string& templatePath) {
-  ThumbnailCache* cache = ThumbnailCache::Find();
-  if (!cache) return nullptr;
-  auto it = cache->entries.find(templatePath);
-  return it == cache->entries.end() ? nullptr : it->second.sprite;
+  const ThumbnailCache::Entry* entry = Cached(templatePath);
+  return entry ? entry->sprite : nullptr;
 }
 
 size_t ModelThumbnails::PendingCount() {
