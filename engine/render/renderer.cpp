@@ -35,6 +35,9 @@ namespace {
 constexpr float kShadowDepthTowardsSun = 150;  ///< Casters this far beyond the focus sphere still cast.
 constexpr float kShadowNormalOffset = 0.04f;   ///< Receiver offset along its normal, world units.
 constexpr float kShadowTapTexels = 1.0f;
+/// Sixteen bits of depth over the map's few hundred units are steps of a few millimetres, finer than the normal
+/// offset; the rasteriser reads half the bytes of a wider format for each of a pixel's sixteen compares.
+constexpr GLenum kShadowDepthFormat = GL_DEPTH_COMPONENT16;
 /// How far from a point, in texels of the map, the texels its shadow lookup reads may lie: the taps and the
 /// filter between the four texels around each, with some to spare.
 constexpr float kShadowFilterTexels = 4.0f;
@@ -1063,7 +1066,7 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   int size = std::max(64, settings.shadowMapSize);
   glGenTextures(1, &r.shadowTexture);
   glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
+  glTexStorage2D(GL_TEXTURE_2D, 1, kShadowDepthFormat, size, size);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -1082,7 +1085,7 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   }
   glGenRenderbuffers(1, &r.stillDepth);
   glBindRenderbuffer(GL_RENDERBUFFER, r.stillDepth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+  glRenderbufferStorage(GL_RENDERBUFFER, kShadowDepthFormat, size, size);  // blitted into the map: one format
   glGenFramebuffers(1, &r.stillFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, r.stillFbo);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, r.stillDepth);

@@ -143,9 +143,14 @@ const char* const kSkyFragment =
     "void main() {\n"
     "  vec3 d = normalize(vFar);\n"
     "  vec3 c = SkyColor(d);\n"
-    "  float sunLog = log2(max(dot(d, uSunDirection), 1e-6));\n"  // one logarithm for both powers
-    "  c += uSunColor * uStarsGlow.y * (exp2(sunLog * 900.0) * 1.5 + exp2(sunLog * 24.0) * 0.18);\n"
-    "  if (uStarsGlow.x > 0.0 && d.y > 0.0) {\n"
+    // The glow's powers by squaring: a dozen multiplies cost the rasteriser less than a logarithm and two exponentials.
+    "  float x = max(dot(d, uSunDirection), 0.0);\n"
+    "  float x4 = x * x; x4 *= x4;\n"
+    "  float x8 = x4 * x4, x16 = x8 * x8, x128 = x16 * x16; x128 *= x128; x128 *= x128;\n"
+    "  float x256 = x128 * x128, x512 = x256 * x256;\n"
+    "  c += uSunColor * uStarsGlow.y * (x512 * x256 * x128 * x4 * 1.5 + x16 * x8 * 0.18);\n"  // x^900, x^24
+    // Stars fade out towards the horizon, so below it they add nothing.
+    "  if (uStarsGlow.x > 0.0) {\n"
     "    vec3 cell = floor(d * 320.0);\n"
     "    float h = Hash(cell);\n"
     "    float star = step(0.9965, h) * (0.5 + 0.5 * fract(h * 931.0));\n"
