@@ -104,7 +104,7 @@ bool Application::Start(std::string& error) {
   // while the rasteriser draws the world.
   renderer.SetOccluderSource(
       [&ui](glm::ivec2 screen, std::vector<glm::vec4>& rects) { ui.CollectOccluders(screen, rects); });
-  renderer.SetWorkWhileRasterising([&ui] { ui.PrepareDrawLists(); });
+  renderer.SetWorkWhileRasterising([&ui] { return ui.PrepareDrawLists(); });
 
   try {
     engine::ContentLoader::LoadLayers();

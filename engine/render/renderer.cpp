@@ -140,6 +140,12 @@ constexpr size_t kSplitTriangles = 2000;
 /// pass of a few thousand triangles or more (the placed batch of the world around the pet inventory, 19,000,
 /// goes over in five parts, and the ladder's, 9,000, in two).
 constexpr size_t kHandoverTriangles = 4000;
+/// Interface triangles from which the smoothing of the world is handed over before the interface is issued. The
+/// game's thread takes about a quarter of a microsecond a triangle to issue them, and the rasteriser would
+/// wait. A shorter interface joins the smoothing's scene instead: each tile is then smoothed and overlaid in
+/// one go, while a scene handed over apart costs the rasteriser its slowest tiles at the seam and a second
+/// read of every tile, about half a millisecond.
+constexpr size_t kInterfaceHandoverTriangles = 1500;
 
 /// Clip-space w at or below which a point counts as behind the camera: it has no place in the window.
 constexpr float kBehindCameraW = 1e-4f;
@@ -1669,9 +1675,10 @@ void Renderer::Frame(bool draw) {
     }
     return;
   }
+  size_t trianglesToCome = 0;  // issued after the frame, by the interface
   if (workWhileRasterising) {
     r.HandOver();  // the rasteriser starts on the world now, not when its pixels are first needed
-    Runtime::Guard("work while rasterising", workWhileRasterising);
+    Runtime::Guard("work while rasterising", [&] { trianglesToCome = workWhileRasterising(); });
   }
 
   if (r.useFxaa) {
@@ -1721,7 +1728,7 @@ void Renderer::Frame(bool draw) {
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    r.HandOver();  // the rasteriser smooths the edges while the interface is issued
+    if (trianglesToCome >= kInterfaceHandoverTriangles) r.HandOver();  // smoothed while the interface is issued
   }
 
   // Overlays (the interface) over the whole window.

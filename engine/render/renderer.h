@@ -122,7 +122,8 @@ class Renderer : public RuntimeModule {
   void SetOccluderSource(OccluderSource source) { occluderSource = std::move(source); }
   /// Work without GL that the calling thread does in each drawn frame once the world is issued, while the
   /// rasteriser draws it: the interface builds its draw lists there instead of after the world is finished.
-  void SetWorkWhileRasterising(std::function<void()> work) { workWhileRasterising = std::move(work); }
+  /// It gives the triangles it readied for the calling thread to issue after the frame.
+  void SetWorkWhileRasterising(std::function<size_t()> work) { workWhileRasterising = std::move(work); }
 
   /// Draws `model` alone, lit, on a transparent background into a new square texture of `size` pixels
   /// (premultiplied alpha), seen from its front (the +z side, looking back along -z), a little from above and the side.
@@ -159,7 +160,7 @@ class Renderer : public RuntimeModule {
   std::vector<OverlayPass> overlays;
   int nextOverlayToken = 1;
   OccluderSource occluderSource;
-  std::function<void()> workWhileRasterising;
+  std::function<size_t()> workWhileRasterising;
   std::vector<glm::vec4> occluders;  // this frame's
 };
 

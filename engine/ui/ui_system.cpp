@@ -247,10 +247,13 @@ struct RayCollector {
 };
 }  // namespace
 
-void UiSystem::PrepareDrawLists() {
-  if (laidOutFrame != Runtime::Current().GetTime().frameCount) return;
+size_t UiSystem::PrepareDrawLists() {
+  if (laidOutFrame != Runtime::Current().GetTime().frameCount) return 0;
   preparedLists = BuildDrawLists();
   listsPrepared = true;
+  size_t indices = 0;
+  for (const CanvasDrawList& list : preparedLists) indices += list.indices.size();
+  return indices / 3;
 }
 
 void UiSystem::CollectOccluders(glm::ivec2 screen, std::vector<glm::vec4>& rects) {

@@ -95,8 +95,9 @@ class UiSystem : public RuntimeModule {
   /// drawn. A Draw later in the same frame at the same size keeps this layout.
   void CollectOccluders(glm::ivec2 screen, std::vector<glm::vec4>& rects);
   /// After CollectOccluders in the same frame, builds the draw lists that Draw then only draws (the renderer
-  /// calls it while the rasteriser is busy with the world); otherwise does nothing.
-  void PrepareDrawLists();
+  /// calls it while the rasteriser is busy with the world) and gives their triangles; otherwise does nothing
+  /// and gives 0.
+  size_t PrepareDrawLists();
   int LastDrawCalls() const { return lastDrawCalls; }
   int LastVertexCount() const { return lastVertices; }
 

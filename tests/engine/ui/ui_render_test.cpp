@@ -259,7 +259,7 @@ TEST_F(UiRenderTest, ListsBuiltWhileTheWorldDrawsAreDrawnOnlyInTheirOwnFrame) {
   MakeRect(canvas, "Square", {0, 0}, {20, 20}).AddComponent<Image>();
   std::vector<glm::vec4> rects;
   ui->CollectOccluders({kWidth, kHeight}, rects);
-  ui->PrepareDrawLists();
+  EXPECT_EQ(ui->PrepareDrawLists(), 2u);  // the square's triangles, for the renderer to weigh
   Frame();
   EXPECT_EQ(ui->LastVertexCount(), 4);
 
@@ -270,7 +270,7 @@ TEST_F(UiRenderTest, ListsBuiltWhileTheWorldDrawsAreDrawnOnlyInTheirOwnFrame) {
   MakeRect(canvas, "Second", {50, 0}, {20, 20}).AddComponent<Image>();
   Frame();
   EXPECT_EQ(ui->LastVertexCount(), 8);
-  ui->PrepareDrawLists();  // without this frame's layout: nothing is kept
+  EXPECT_EQ(ui->PrepareDrawLists(), 0u);  // without this frame's layout: nothing is kept
   Frame();
   EXPECT_EQ(ui->LastVertexCount(), 8);
 }
