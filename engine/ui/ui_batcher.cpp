@@ -18,6 +18,10 @@ namespace {
 /// Screen pixels above which a flat area keeps to the flat program rather than joining a batch whose program
 /// reads a texture for every pixel: past this, the reads cost more than the draw call that is saved.
 constexpr float kLargeFlatPixels = 128 * 128;
+constexpr float kOpaqueInset = 2;  ///< Pixels kept off each edge of an opaque part, where filtering may blend.
+/// The share of a large flat rectangle that one later opaque graphic must hide for the rectangle to be drawn only
+/// around it, in up to four bands.
+constexpr float kBandedShare = 0.25f;
 
 /// A run of one graphic's triangles that one program draws, and what it needs of its batch. `program` and
 /// `texture` are those of the run, or for a small flat run the ones of the run before it (the batch it joins
@@ -41,13 +45,32 @@ struct Item {
   }
 };
 
+/// An opaque graphic of the canvas: it hides what the items before it draw inside `rect`.
+struct Cover {
+  size_t itemsBefore = 0;
+  UiRect rect;
+};
+
+bool Inside(const Item& item, const UiRect& r) {
+  return item.min.x >= r.min.x && item.min.y >= r.min.y && item.max.x <= r.max.x && item.max.y <= r.max.y;
+}
+
 struct Builder {
   UiSystem& system;
   CanvasDrawList& out;
   UiMesh scratch;
   std::vector<Item> items;
+  std::vector<Cover> covers;
 
   void Append(Graphic& graphic, float alpha, bool clipped, const UiRect& clip) {
+    const size_t itemsBefore = items.size();
+    AppendItems(graphic, alpha, clipped, clip);
+    if (UiRect opaque;
+        items.size() > itemsBefore && !out.world && OpaqueScreenRect(graphic, system, alpha, clipped, clip, opaque))
+      covers.push_back({itemsBefore, opaque});
+  }
+
+  void AppendItems(Graphic& graphic, float alpha, bool clipped, const UiRect& clip) {
     scratch.Clear();
     RectTransform& rect = graphic.Rect();
     const glm::mat4& m = rect.LocalToWorld();
@@ -108,7 +131,7 @@ struct Builder {
     const size_t count = scratch.indices.size();
     for (size_t t = 0; t + 2 < count;) {
       UiProgram needs = needsOf(t);
-      if (needs == UiProgram::Flat && item.indexCount > 0) {
+      if (needs == UiProgram::Flat && item.needs != UiProgram::Flat && item.indexCount > 0) {
         // A flat run inside a textured graphic rides with it, unless it is large (a panel's body): then it is an
         // item of its own, so the flat program can draw it.
         size_t end = t;
@@ -153,6 +176,69 @@ struct Builder {
       }
     }
     items.push_back(item);
+  }
+
+  /// Leaves out the items that an opaque graphic drawn after them hides wholly, of this canvas or of one drawn
+  /// later (`later`, which then gains this canvas's covers), and cuts a large flat rectangle down to the bands
+  /// around the one that hides most of it.
+  void HideCovered(std::vector<UiRect>& later) {
+    std::vector<Item> shown;
+    size_t next = covers.size();
+    for (size_t i = items.size(); i-- > 0;) {
+      while (next > 0 && covers[next - 1].itemsBefore > i) later.push_back(covers[--next].rect);
+      Item& item = items[i];
+      if (std::any_of(later.begin(), later.end(), [&](const UiRect& r) { return Inside(item, r); })) continue;
+      if (item.fixedFlat) CutAround(item, later);
+      shown.push_back(item);
+    }
+    while (next > 0) later.push_back(covers[--next].rect);
+    items.assign(shown.rbegin(), shown.rend());
+  }
+
+  /// A flat item that is one axis-aligned rectangle of one colour, drawn again as the bands around the rectangle
+  /// of `covering` that hides most of it, when that is a good part of it.
+  void CutAround(Item& item, const std::vector<UiRect>& covering) {
+    const UiRect whole{item.min, item.max};
+    const float area = whole.Width() * whole.Height();
+    UiRect hole;
+    for (const UiRect& r : covering) {
+      UiRect h = whole.Intersect(r);
+      if (h.Width() * h.Height() > hole.Width() * hole.Height()) hole = h;
+    }
+    if (hole.Width() * hole.Height() < kBandedShare * area || item.indexCount != 6) return;
+    const UiVertex first = out.vertices[out.indices[item.firstIndex]];
+    float triangles = 0;
+    for (uint32_t t = item.firstIndex; t < item.firstIndex + 6; t += 3) {
+      glm::vec2 a(out.vertices[out.indices[t]].position), b(out.vertices[out.indices[t + 1]].position),
+          c(out.vertices[out.indices[t + 2]].position);
+      triangles += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+      for (uint32_t k = t; k < t + 3; ++k) {
+        const UiVertex& v = out.vertices[out.indices[k]];
+        const bool corner = (v.position.x == whole.min.x || v.position.x == whole.max.x) &&
+                            (v.position.y == whole.min.y || v.position.y == whole.max.y);
+        if (!corner || v.position.z != first.position.z || v.color != first.color || v.outline != first.outline ||
+            v.params != first.params)
+          return;
+      }
+    }
+    if (std::abs(triangles - area) > 1e-3f * area) return;  // not the two halves of the rectangle
+    const UiRect bands[4] = {{whole.min, {whole.max.x, hole.min.y}},
+                             {{whole.min.x, hole.max.y}, whole.max},
+                             {{whole.min.x, hole.min.y}, {hole.min.x, hole.max.y}},
+                             {{hole.max.x, hole.min.y}, {whole.max.x, hole.max.y}}};
+    item.firstIndex = static_cast<uint32_t>(out.indices.size());
+    item.indexCount = 0;
+    for (const UiRect& band : bands) {
+      if (band.Width() <= 0 || band.Height() <= 0) continue;
+      const auto base = static_cast<uint32_t>(out.vertices.size());
+      for (glm::vec2 p : {band.min, glm::vec2(band.max.x, band.min.y), band.max, glm::vec2(band.min.x, band.max.y)}) {
+        UiVertex v = first;
+        v.position = glm::vec3(p, first.position.z);
+        out.vertices.push_back(v);
+      }
+      for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) out.indices.push_back(base + k);
+      item.indexCount += 6;
+    }
   }
 
   /// Each item's layer: above every earlier item it overlaps in another batch, level with those in its own.
@@ -226,15 +312,32 @@ struct Builder {
 };
 }  // namespace
 
-void BuildCanvasDrawList(Canvas& canvas, UiSystem& system, CanvasDrawList& out) {
+void BuildCanvasDrawList(Canvas& canvas, UiSystem& system, CanvasDrawList& out, std::vector<UiRect>& coveredLater) {
   out.canvas = &canvas;
   out.world = !canvas.IsScreenSpace();
   out.vertices.clear();
   out.indices.clear();
   out.batches.clear();
-  Builder builder{system, out, {}, {}};
+  Builder builder{system, out, {}, {}, {}};
   builder.Visit(canvas.Owner(), 1, false, {});
+  if (!out.world) builder.HideCovered(coveredLater);
   builder.MakeBatches();
+}
+
+bool OpaqueScreenRect(const Graphic& graphic, UiSystem& system, float alpha, bool clipped, const UiRect& clip,
+                      UiRect& out) {
+  if (alpha < 1) return false;
+  const glm::mat4& m = graphic.Rect().LocalToWorld();
+  if (m[0].y != 0 || m[1].x != 0 || m[0].x <= 0 || m[1].y <= 0) return false;  // turned or mirrored
+  UiPopulateContext context;
+  context.system = &system;
+  context.pixelsPerUnit = glm::length(glm::vec3(m[0]));
+  UiRect local;
+  if (!graphic.OpaqueLocalRect(context, local)) return false;
+  out = {glm::vec2(m * glm::vec4(local.min, 0, 1)) + kOpaqueInset,
+         glm::vec2(m * glm::vec4(local.max, 0, 1)) - kOpaqueInset};
+  if (clipped) out = out.Intersect(clip);
+  return out.Width() > 0 && out.Height() > 0;
 }
 
 }  // namespace engine

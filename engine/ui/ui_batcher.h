@@ -5,6 +5,8 @@
 // program's reads). On a screen canvas a graphic may also be drawn earlier, with an earlier batch of its kind,
 // when nothing it overlaps lies between: a grid of cells, each a frame, a picture and a label, draws in a few
 // batches, not a few per cell. What overlaps still draws in visit order, so the picture is the same.
+// What an opaque graphic drawn later hides wholly is left out, and a large flat rectangle that one hides in good
+// part is drawn only around it: a popup's dim and the screen under its panel would each cost a blended fill.
 
 #include <vector>
 
@@ -14,6 +16,7 @@
 namespace engine {
 
 class Canvas;
+class Graphic;
 class UiSystem;
 
 struct UiBatch {
@@ -33,6 +36,15 @@ struct CanvasDrawList {
   std::vector<UiBatch> batches;
 };
 
-void BuildCanvasDrawList(Canvas& canvas, UiSystem& system, CanvasDrawList& out);
+/// Builds `canvas`'s list. `coveredLater` holds the screen rectangles that canvases drawn after this one cover
+/// opaquely; what they hide is left out, and this canvas's own are added to it (a world canvas neither hides nor
+/// is hidden: it is drawn with the depth test). Build the canvases in reverse drawing order.
+void BuildCanvasDrawList(Canvas& canvas, UiSystem& system, CanvasDrawList& out, std::vector<UiRect>& coveredLater);
+
+/// The screen rectangle of a screen-space graphic drawn with `alpha` (its groups') and the clip, whose every pixel
+/// it draws opaque, kept a little off its edges where filtering may blend. False when there is none: it is turned,
+/// mirrored or translucent, or its kind draws no such part.
+bool OpaqueScreenRect(const Graphic& graphic, UiSystem& system, float alpha, bool clipped, const UiRect& clip,
+                      UiRect& out);
 
 }  // namespace engine

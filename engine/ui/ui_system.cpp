@@ -166,11 +166,10 @@ void UiSystem::UpdateLayout() {
 }
 
 std::vector<CanvasDrawList> UiSystem::BuildDrawLists() {
-  std::vector<CanvasDrawList> lists;
-  for (Canvas* canvas : Canvases()) {
-    lists.emplace_back();
-    BuildCanvasDrawList(*canvas, *this, lists.back());
-  }
+  const std::vector<Canvas*> canvases = Canvases();
+  std::vector<CanvasDrawList> lists(canvases.size());
+  std::vector<UiRect> covered;  // by the canvases drawn after the one being built
+  for (size_t i = canvases.size(); i-- > 0;) BuildCanvasDrawList(*canvases[i], *this, lists[i], covered);
   return lists;
 }
 
@@ -196,7 +195,6 @@ namespace {
 /// canvas groups' alpha and clipped by masks. Rotated graphics are left out.
 struct OccluderCollector {
   static constexpr float kMinSide = 32;  ///< Pixels; smaller rectangles hide too little to be worth a test.
-  static constexpr float kInset = 2;     ///< Pixels kept off each edge, where filtering may blend.
   UiSystem& system;
   std::vector<glm::vec4>& rects;
 
@@ -205,22 +203,11 @@ struct OccluderCollector {
     alpha = CanvasGroup::AlphaBelow(object, alpha);
     if (alpha <= 0) return;
     clipped = ClipByMasks(object, clipped, clip);
-    auto* rect = object.GetTransform().AsRect();
-    if (alpha >= 1 && rect)
-      for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->IsEnabled()) continue;
-        const glm::mat4& m = rect->LocalToWorld();
-        if (m[0].y != 0 || m[1].x != 0 || m[0].x <= 0 || m[1].y <= 0) continue;  // turned or mirrored
-        UiPopulateContext context;
-        context.system = &system;
-        context.pixelsPerUnit = glm::length(glm::vec3(m[0]));
-        UiRect local;
-        if (!graphic->OpaqueLocalRect(context, local)) continue;
-        UiRect screen{glm::vec2(m * glm::vec4(local.min, 0, 1)) + kInset,
-                      glm::vec2(m * glm::vec4(local.max, 0, 1)) - kInset};
-        if (clipped) screen = screen.Intersect(clip);
-        if (screen.Width() >= kMinSide && screen.Height() >= kMinSide) rects.emplace_back(screen.min, screen.Size());
-      }
+    if (object.GetTransform().AsRect())
+      for (Graphic* graphic : object.GetComponents<Graphic>())
+        if (UiRect screen; graphic->IsEnabled() && OpaqueScreenRect(*graphic, system, alpha, clipped, clip, screen) &&
+                           screen.Width() >= kMinSide && screen.Height() >= kMinSide)
+          rects.emplace_back(screen.min, screen.Size());
     for (SceneObject* child : object.Children()) Visit(*child, alpha, clipped, clip);
   }
 };

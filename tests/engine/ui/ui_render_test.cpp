@@ -1,6 +1,7 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -149,6 +150,98 @@ TEST_F(UiBatchTest, AGraphicWithNoAlphaEmitsNothingAndItsChildrenStillDraw) {
     EXPECT_LT(v.position.x, 1000) << "the full-screen pad emitted vertices";  // the label ends at 790
   }
   for (const UiBatch& batch : lists[0].batches) EXPECT_GT(batch.indexCount, 0u);
+}
+
+/// The colours of the vertices that a list's batches draw.
+std::vector<glm::vec4> DrawnColours(const CanvasDrawList& list) {
+  std::vector<glm::vec4> colours;
+  for (const UiBatch& batch : list.batches)
+    for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+      const glm::vec4& c = list.vertices[list.indices[i]].color;
+      if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+    }
+  return colours;
+}
+
+TEST_F(UiBatchTest, WhatAnOpaquePanelDrawnLaterHidesWhollyIsLeftOut) {
+  SceneObject& hud = MakeCanvas("Hud");
+  SceneObject& popup = MakeCanvas("Popup");
+  popup.GetComponent<Canvas>()->SetSortOrder(1);
+  struct Probe {
+    SceneObject* canvas;
+    const char* name;
+    glm::vec2 at;
+    bool drawn;
+  };
+  // The popup's panel spans -200..200 by -150..150 around the centre; the glass and the turned panel, drawn after
+  // it at x 400 and -400, hide nothing.
+  const Probe probes[] = {
+      {&hud, "UnderFromAnEarlierCanvas", {0, 0}, false},
+      {&hud, "BesideThePanel", {300, 0}, true},
+      {&popup, "Under", {0, 50}, false},
+      {&popup, "AcrossItsEdge", {190, 0}, true},
+      {&popup, "UnderTheGlass", {400, 0}, true},
+      {&popup, "UnderTheTurnedPanel", {-400, 0}, true},
+  };
+  for (size_t i = 0; i < std::size(probes); ++i)
+    MakeRect(*probes[i].canvas, probes[i].name, probes[i].at, {50, 50})
+        .AddComponent<Image>()
+        .SetColor({0.1f * static_cast<float>(i + 1), 0, 0, 1});
+  MakeRect(popup, "Panel", {0, 0}, {400, 300}).AddComponent<Image>().SetColor({0, 0, 1, 1});
+  MakeRect(popup, "Glass", {400, 0}, {200, 200}).AddComponent<Image>().SetColor({0, 1, 0, 0.5f});
+  SceneObject& turned = MakeRect(popup, "Turned", {-400, 0}, {200, 200});
+  turned.AddComponent<Image>().SetColor({0, 1, 1, 1});
+  turned.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+  MakeRect(popup, "Over", {0, -50}, {50, 50}).AddComponent<Image>().SetColor({1, 1, 0, 1});
+
+  auto lists = ui->BuildDrawLists();
+  ASSERT_EQ(lists.size(), 2u);
+  ASSERT_EQ(lists[0].canvas, hud.GetComponent<Canvas>());
+  std::vector<glm::vec4> drawn = DrawnColours(lists[0]);
+  for (glm::vec4 c : DrawnColours(lists[1])) drawn.push_back(c);
+  for (size_t i = 0; i < std::size(probes); ++i) {
+    const glm::vec4 colour(0.1f * static_cast<float>(i + 1), 0, 0, 1);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), colour), probes[i].drawn ? 1 : 0) << probes[i].name;
+  }
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), glm::vec4(1, 1, 0, 1)), 1) << "what is drawn over the panel";
+}
+
+TEST_F(UiBatchTest, AScreenWideDimUnderAPanelIsDrawnOnlyAroundIt) {
+  SceneObject& canvas = MakeCanvas();
+  const glm::vec4 dim(0, 0, 0, 0.6f);
+  MakeRect(canvas, "Dim", {0, 0}, {1280, 720}).AddComponent<Image>().SetColor({0, 0, 0, 0.6f});
+  SceneObject& panel = MakeRect(canvas, "Panel", {100, 50}, {800, 400});
+  panel.AddComponent<Image>().SetColor({1, 1, 1, 1});
+  // The panel's pixels, a little in from its edges, where filtering may blend: 340..1140 by 210..610 less 2.
+  const UiRect hole{{342, 212}, {1138, 608}};
+  auto dimmed = [&](const CanvasDrawList& list, float& area, int& insideHole, int& triangles) {
+    area = 0;
+    insideHole = 0;
+    triangles = 0;
+    for (const UiBatch& batch : list.batches)
+      for (uint32_t t = batch.firstIndex; t + 2 < batch.firstIndex + batch.indexCount; t += 3) {
+        const UiVertex& a = list.vertices[list.indices[t]];
+        if (a.color != dim) continue;
+        ++triangles;
+        glm::vec2 p(a.position), q(list.vertices[list.indices[t + 1]].position),
+            r(list.vertices[list.indices[t + 2]].position);
+        area += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+        glm::vec2 centre = (p + q + r) / 3.0f;
+        if (centre.x > hole.min.x && centre.x < hole.max.x && centre.y > hole.min.y && centre.y < hole.max.y)
+          ++insideHole;
+      }
+  };
+  float area = 0;
+  int inside = 0, triangles = 0;
+  dimmed(ui->BuildDrawLists()[0], area, inside, triangles);
+  EXPECT_FLOAT_EQ(area, 1280.0f * 720 - hole.Width() * hole.Height()) << "the dim, all of it but under the panel";
+  EXPECT_EQ(inside, 0);
+
+  // A small panel hides too little of the dim to be worth the bands: it stays one rectangle.
+  Rect(panel).SetSizeDelta({100, 100});
+  dimmed(ui->BuildDrawLists()[0], area, inside, triangles);
+  EXPECT_FLOAT_EQ(area, 1280.0f * 720);
+  EXPECT_EQ(triangles, 2);
 }
 
 /// A GLES 3 context on SDL's offscreen driver, so the interface draws with no display.
