@@ -35,6 +35,11 @@ namespace {
 constexpr float kShadowDepthTowardsSun = 150;  ///< Casters this far beyond the focus sphere still cast.
 constexpr float kShadowNormalOffset = 0.04f;   ///< Receiver offset along its normal, world units.
 constexpr float kShadowTapTexels = 1.0f;
+/// The shadow map's focus moves in steps of this many texels (1.7 units with the defaults), along the light too.
+/// Between steps the depth of the still casters is kept and only the moving ones are drawn again: a climber's
+/// camera moves a texel or more every frame, which would draw the whole map each time. The map reaches well
+/// behind the camera, so a focus lagging a step behind still covers everything near.
+constexpr float kShadowFocusStepTexels = 32;
 /// Sixteen bits of depth over the map's few hundred units are steps of a few millimetres, finer than the normal
 /// offset; the rasteriser reads half the bytes of a wider format for each of a pixel's sixteen compares.
 constexpr GLenum kShadowDepthFormat = GL_DEPTH_COMPONENT16;
@@ -1313,10 +1318,11 @@ void Renderer::Frame(bool draw) {
     glm::vec3 dir = sun->Direction();
     glm::mat4 rot = LightRotation(dir);
     glm::vec3 lc = glm::vec3(rot * glm::vec4(center, 1));
-    // Snap the focus to whole texels of the map: the shadow edges stay put as the camera moves.
+    // Snap the focus to steps of whole texels of the map: the shadow edges stay put as the camera moves, and so
+    // does the still casters' depth until the next step.
     float texel = 2 * radius / static_cast<float>(r.settings.shadowMapSize);
-    lc.x = std::floor(lc.x / texel) * texel;
-    lc.y = std::floor(lc.y / texel) * texel;
+    const float step = kShadowFocusStepTexels * texel;
+    lc = glm::floor(lc / step) * step;
     glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
                                 lc.z - radius - kShadowDepthTowardsSun, lc.z + radius);
     r.shadowWorld = proj * rot;

@@ -114,6 +114,33 @@ TEST_F(RenderTest, KeptShadowOfAnObjectThatStoodStillFollowsItWhenItMovesAgain) 
   EXPECT_LT(shade(image, {side - 3, 0, 0}), 0.9f) << "kept again where it stopped";
 }
 
+TEST_F(RenderTest, TheKeptShadowOfStillCastersOutlastsACameraMovingLessThanTheMapsStep) {
+  Place(Box({300, 1, 300}, kGrass), {0, -0.5f, 0}, "Ground");
+  Place(Ball(1, kRed), {0, 2.5f, 0}, "Post").Owner().SetStatic(true);
+  Camera& camera = AddCamera({0, 6, -9}, {0, 1, 0});
+  AddSun({60, 90, 0});
+  const float side = 2.5f / std::tan(glm::radians(60.0f));
+  auto shade = [&](const PixelImage& image) {  // the post's shadow against open ground
+    glm::vec3 at = camera.WorldToScreenPoint({side, 0, 0}), open = camera.WorldToScreenPoint({-4, 0, -1.4f});
+    return Brightness(image.At(static_cast<int>(at.x), static_cast<int>(at.y))) /
+           Brightness(image.At(static_cast<int>(open.x), static_cast<int>(open.y)));
+  };
+  for (int i = 0; i < 3; ++i) Draw();  // drawn straight, then kept, then reused
+  const int reused = renderer->Stats().triangles;
+  // A climber's camera moves a few centimetres a frame, across the map's texels and along the light.
+  for (int i = 1; i <= 3; ++i) {
+    camera.GetTransform().SetPosition({0.01f * static_cast<float>(i), 6 + 0.02f * static_cast<float>(i), -9});
+    PixelImage image = Draw();
+    EXPECT_EQ(renderer->Stats().triangles, reused) << "frame " << i << ": the still post's depth was drawn again";
+    EXPECT_LT(shade(image), 0.9f) << "frame " << i;
+  }
+  camera.GetTransform().SetPosition({3, 6, -9});  // three metres aside: the map follows, and draws the post again
+  camera.GetTransform().LookAt({0, 1, 0});
+  PixelImage image = Draw();
+  EXPECT_GT(renderer->Stats().triangles, reused);
+  EXPECT_LT(shade(image), 0.9f);
+}
+
 TEST_F(RenderTest, IdenticalModelsShareOneDrawCallAndStatsCountTriangles) {
   Light& sun = AddSun();
   sun.shadows = false;
