@@ -38,8 +38,6 @@ class MeshRenderer : public Component {
   mutable uint64_t boundsVersion = 0;  // transform version the cached bounds were made at
   mutable uint64_t boundsModel = 0;
   mutable Bounds worldBounds;
-  uint64_t settledVersion = 0;  // transform version at the last drawn frame
-  int settledFrames = 0;        // drawn frames since it last changed
 };
 
 }  // namespace engine

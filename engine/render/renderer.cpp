@@ -53,7 +53,6 @@ constexpr size_t kMaxTexelRects = 8;
 /// spreads every edge over a few texels, so an outline a texel or two off does not show.
 constexpr float kShadowDetailScale = 0.5f;
 constexpr float kSlabFlatness = 0.05f;  ///< Height over width below which a wide caster counts as ground.
-constexpr int kSettledFrames = 30;      ///< Drawn frames unmoved after which a moving object's shadow may be kept.
 constexpr float kMinPixels = 1.5f;      ///< Radius on screen below which a model is not drawn.
 /// Pixels around a model's projected bounds still inside its scissor: the rounding of their corners, and
 /// coarser levels of detail that may stand a little outside the bounds of the full mesh.
@@ -1161,11 +1160,11 @@ void Renderer::RemoveOverlayPass(int token) {
 }
 
 void Renderer::Render() {
-  if (drawing) {
-    Frame(true);
-  } else {
-    countPending = true;
-  }
+  settledClock = clockAtFrame[nextClock];  // read kSettledFrames frames ago
+  clockAtFrame[nextClock] = Transform::VersionClock();
+  nextClock = (nextClock + 1) % clockAtFrame.size();
+  countPending = !drawing;  // a drawn frame's counts stand; an earlier frame left uncounted is past
+  if (drawing) Frame(true);
 }
 
 const RenderStats& Renderer::Stats() const {
@@ -1285,14 +1284,9 @@ void Renderer::Frame(bool draw) {
   for (MeshRenderer* mr : registry.meshRenderers) {
     const Model* model = mr->model.Get();
     if (mr->batched || !model || model->Mesh().indices.empty()) continue;
-    // An object that is not static but has not moved for a while casts with the still ones: the key of the kept
-    // shadow holds its place, so when it moves again the map is redrawn.
-    const uint64_t version = mr->GetTransform().Version();
-    if (draw) {
-      mr->settledFrames = version == mr->settledVersion ? std::min(mr->settledFrames + 1, kSettledFrames) : 0;
-      mr->settledVersion = version;
-    }
-    const bool still = mr->Owner().IsStatic() || (mr->settledFrames >= kSettledFrames && version == mr->settledVersion);
+    // An object that is not static but has not moved for a while, drawn or not, casts with the still ones: the key
+    // of the kept shadow holds its place, so when it moves again the map is redrawn.
+    const bool still = mr->Owner().IsStatic() || mr->GetTransform().Version() <= settledClock;
     r.candidates.push_back({model, mr->WorldBounds(), mr->IsTransparent(), mr->GetTransform().LocalToWorld(), mr->tint,
                             mr->Owner().Layer(), mr->castShadows, mr->receiveShadows, mr->drawDistance, still});
   }

@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -149,6 +150,11 @@ class Renderer : public RuntimeModule {
   std::unique_ptr<Impl> impl;
   RenderStats stats;
   bool countPending = false;  // a frame went by without drawing and without counting
+  /// Frames unmoved, drawn or not, after which a moving object's shadow may be kept with the still casters'.
+  static constexpr size_t kSettledFrames = 30;
+  std::array<uint64_t, kSettledFrames> clockAtFrame{};  // the transforms' version clock at each of the last frames
+  size_t nextClock = 0;
+  uint64_t settledClock = 0;  // a transform no later than this has not moved for kSettledFrames frames
   Environment defaultEnvironment;
   glm::ivec2 screenSize{1280, 720};
   ScreenTransition transition;

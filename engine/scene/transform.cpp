@@ -1,5 +1,6 @@
 #include "engine/scene/transform.h"
 
+#include <atomic>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -90,17 +91,29 @@ void Transform::MarkDirty() {
   // A dirty transform has only dirty descendants (a world matrix is computed through every ancestor's), and
   // nobody has read their versions since: a character moved several times a frame walks its subtree once.
   if (dirty) {
-    ++version;
+    version = NextVersion();
     return;
   }
   dirty = true;
-  ++version;
+  version = NextVersion();
   if (!HasOwner()) return;
   for (SceneObject* child : Owner().Children()) child->GetTransform().MarkDirty();
 }
 
 uint64_t Transform::Version() const {
   return version;
+}
+
+namespace {
+std::atomic<uint64_t> versionClock{0};
+}
+
+uint64_t Transform::VersionClock() {
+  return versionClock.load(std::memory_order_relaxed);
+}
+
+uint64_t Transform::NextVersion() {
+  return versionClock.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 const glm::mat4& Transform::LocalToWorld() const {

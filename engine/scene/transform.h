@@ -54,8 +54,10 @@ class Transform : public Component {
   virtual void OnParentChanged() {}
   virtual void OnChildrenChanged() {}
 
-  /// Bumps on every change of this transform or an ancestor; renderers and physics compare it.
+  /// Bumps on every change of this transform or an ancestor; renderers and physics compare it. Every transform
+  /// draws its versions from one clock, so one no later than VersionClock() read earlier has not changed since.
   uint64_t Version() const;
+  static uint64_t VersionClock();
   void MarkDirty();
 
  private:
@@ -64,7 +66,8 @@ class Transform : public Component {
   glm::vec3 localScale{1};
   mutable glm::mat4 world{1};
   mutable bool dirty = true;
-  uint64_t version = 1;
+  uint64_t version = NextVersion();
+  static uint64_t NextVersion();
 };
 
 }  // namespace engine

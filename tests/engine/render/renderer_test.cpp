@@ -114,6 +114,28 @@ TEST_F(RenderTest, KeptShadowOfAnObjectThatStoodStillFollowsItWhenItMovesAgain) 
   EXPECT_LT(shade(image, {side - 3, 0, 0}), 0.9f) << "kept again where it stopped";
 }
 
+TEST_F(RenderTest, AnObjectThatStoodStillWhileNothingWasDrawnCastsWithTheStillOnesOnceDrawingResumes) {
+  Place(Box({300, 1, 300}, kGrass), {0, -0.5f, 0}, "Ground");
+  MeshRenderer& walker = Place(Ball(1, kRed), {0, 2.5f, 0}, "Walker");  // not static
+  Camera& camera = AddCamera({0, 6, -9}, {0, 1, 0});
+  AddSun({60, 90, 0});
+  const float side = 2.5f / std::tan(glm::radians(60.0f));
+  for (int i = 0; i < 3; ++i) Draw();
+  const int moving = renderer->Stats().triangles;  // its shadow drawn again every frame
+  // It moves, and then stands through frames that are not drawn (a headless run, a screen between shots).
+  renderer->SetDrawing(false);
+  walker.GetTransform().SetPosition({-3, 2.5f, 0});
+  Frames(40);
+  renderer->SetDrawing(true);
+  PixelImage image;
+  for (int i = 0; i < 3; ++i) image = Draw();  // drawn straight, then kept, then reused
+  EXPECT_LT(renderer->Stats().triangles, moving) << "its shadow is kept, not drawn again";
+  glm::vec3 at = camera.WorldToScreenPoint({side - 3, 0, 0}), open = camera.WorldToScreenPoint({-6, 0, -1.4f});
+  EXPECT_LT(Brightness(image.At(static_cast<int>(at.x), static_cast<int>(at.y))),
+            0.9f * Brightness(image.At(static_cast<int>(open.x), static_cast<int>(open.y))))
+      << "where it stands now";
+}
+
 TEST_F(RenderTest, TheKeptShadowOfStillCastersOutlastsACameraMovingLessThanTheMapsStep) {
   Place(Box({300, 1, 300}, kGrass), {0, -0.5f, 0}, "Ground");
   Place(Ball(1, kRed), {0, 2.5f, 0}, "Post").Owner().SetStatic(true);
