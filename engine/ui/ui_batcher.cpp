@@ -51,8 +51,33 @@ struct Cover {
   UiRect rect;
 };
 
-bool Inside(const Item& item, const UiRect& r) {
-  return item.min.x >= r.min.x && item.min.y >= r.min.y && item.max.x <= r.max.x && item.max.y <= r.max.y;
+bool Inside(glm::vec2 min, glm::vec2 max, const UiRect& r) {
+  return min.x >= r.min.x && min.y >= r.min.y && max.x <= r.max.x && max.y <= r.max.y;
+}
+
+/// Clip-space w at or below which a point counts as behind the world camera.
+constexpr float kBehindCameraW = 1e-4f;
+
+/// Whether the world canvas whose vertices are `vertices` shows, through the world camera, wholly inside one of
+/// `covered` (screen pixels): a label over a stand behind a popup's panel.
+bool HiddenInWorld(const std::vector<UiVertex>& vertices, const UiSystem& system, const std::vector<UiRect>& covered) {
+  if (vertices.empty() || covered.empty()) return false;
+  glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (const UiVertex& v : vertices) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  const glm::vec2 screen(system.ScreenSize());
+  glm::vec2 seenMin(std::numeric_limits<float>::max()), seenMax(std::numeric_limits<float>::lowest());
+  for (int corner = 0; corner < 8; ++corner) {
+    glm::vec3 c(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+    glm::vec4 p = system.WorldCamera() * glm::vec4(c, 1);
+    if (p.w <= kBehindCameraW) return false;
+    glm::vec2 pixel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * screen;
+    seenMin = glm::min(seenMin, pixel);
+    seenMax = glm::max(seenMax, pixel);
+  }
+  return std::any_of(covered.begin(), covered.end(), [&](const UiRect& r) { return Inside(seenMin, seenMax, r); });
 }
 
 struct Builder {
@@ -187,7 +212,8 @@ struct Builder {
     for (size_t i = items.size(); i-- > 0;) {
       while (next > 0 && covers[next - 1].itemsBefore > i) later.push_back(covers[--next].rect);
       Item& item = items[i];
-      if (std::any_of(later.begin(), later.end(), [&](const UiRect& r) { return Inside(item, r); })) continue;
+      if (std::any_of(later.begin(), later.end(), [&](const UiRect& r) { return Inside(item.min, item.max, r); }))
+        continue;
       if (item.fixedFlat) CutAround(item, later);
       shown.push_back(item);
     }
@@ -320,7 +346,12 @@ void BuildCanvasDrawList(Canvas& canvas, UiSystem& system, CanvasDrawList& out, 
   out.batches.clear();
   Builder builder{system, out, {}, {}, {}};
   builder.Visit(canvas.Owner(), 1, false, {});
-  if (!out.world) builder.HideCovered(coveredLater);
+  if (!out.world) {
+    builder.HideCovered(coveredLater);
+  } else if (HiddenInWorld(out.vertices, system, coveredLater)) {
+    builder.items.clear();
+    out.indices.clear();
+  }
   builder.MakeBatches();
 }
 

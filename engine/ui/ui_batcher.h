@@ -37,8 +37,9 @@ struct CanvasDrawList {
 };
 
 /// Builds `canvas`'s list. `coveredLater` holds the screen rectangles that canvases drawn after this one cover
-/// opaquely; what they hide is left out, and this canvas's own are added to it (a world canvas neither hides nor
-/// is hidden: it is drawn with the depth test). Build the canvases in reverse drawing order.
+/// opaquely; what they hide is left out, and this canvas's own are added to it. A world canvas hides nothing (it
+/// is drawn with the depth test) and is left out only when it shows wholly inside one of them. Build the
+/// canvases in reverse drawing order.
 void BuildCanvasDrawList(Canvas& canvas, UiSystem& system, CanvasDrawList& out, std::vector<UiRect>& coveredLater);
 
 /// The screen rectangle of a screen-space graphic drawn with `alpha` (its groups') and the clip, whose every pixel

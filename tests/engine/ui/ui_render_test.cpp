@@ -206,6 +206,28 @@ TEST_F(UiBatchTest, WhatAnOpaquePanelDrawnLaterHidesWhollyIsLeftOut) {
   EXPECT_EQ(std::count(drawn.begin(), drawn.end(), glm::vec4(1, 1, 0, 1)), 1) << "what is drawn over the panel";
 }
 
+TEST_F(UiBatchTest, AWorldLabelWhollyBehindAPanelIsLeftOutAndOneBesideItIsDrawn) {
+  ui->SetWorldCamera(glm::mat4(1));  // world space is clip space: the screen spans -1..1
+  SceneObject& label = MakeCanvas("Label");
+  label.GetComponent<Canvas>()->SetRenderMode(CanvasRenderMode::World);
+  Rect(label).SetSizeDelta({0.2f, 0.2f});
+  MakeRect(label, "Quad", {0, 0}, {0.2f, 0.2f}).AddComponent<Image>();
+  SceneObject& popup = MakeCanvas("Popup");
+  popup.GetComponent<Canvas>()->SetSortOrder(1);
+  MakeRect(popup, "Panel", {0, 0}, {400, 300}).AddComponent<Image>();  // over 440..840 by 210..510
+  const struct {
+    glm::vec3 at;
+    bool drawn;
+  } cases[] = {{{0, 0, 0}, false}, {{0.3f, 0, 0}, true}, {{0.5f, 0, 0}, true}};  // behind it, across its edge, beside
+  for (const auto& c : cases) {
+    label.GetTransform().SetPosition(c.at);
+    auto lists = ui->BuildDrawLists();
+    ASSERT_EQ(lists.size(), 2u);
+    ASSERT_TRUE(lists[0].world);
+    EXPECT_EQ(!lists[0].indices.empty(), c.drawn) << c.at.x << " " << c.at.z;
+  }
+}
+
 TEST_F(UiBatchTest, AScreenWideDimUnderAPanelIsDrawnOnlyAroundIt) {
   SceneObject& canvas = MakeCanvas();
   const glm::vec4 dim(0, 0, 0, 0.6f);
