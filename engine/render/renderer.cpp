@@ -35,11 +35,14 @@ namespace {
 constexpr float kShadowDepthTowardsSun = 150;  ///< Casters this far beyond the focus sphere still cast.
 constexpr float kShadowNormalOffset = 0.04f;   ///< Receiver offset along its normal, world units.
 constexpr float kShadowTapTexels = 1.0f;
-/// The shadow map's focus moves in steps of this many texels (1.7 units with the defaults), along the light too.
-/// Between steps the depth of the still casters is kept and only the moving ones are drawn again: a climber's
-/// camera moves a texel or more every frame, which would draw the whole map each time. The map reaches well
-/// behind the camera, so a focus lagging a step behind still covers everything near.
-constexpr float kShadowFocusStepTexels = 32;
+/// The texels in a step of the shadow map's focus, which moves in steps along the light too: 32 for the default
+/// map of 1,024 (1.7 units), a thirty-second of a smaller one. Between steps the depth of the still casters is
+/// kept and only the moving ones are drawn again: a climber's camera moves a texel or more every frame, which
+/// would draw the whole map each time. The map reaches a tenth of its reach behind the camera, so a focus lagging
+/// a step behind still covers everything near.
+constexpr int ShadowFocusStepTexels(int mapSize) {
+  return std::clamp(mapSize / 32, 1, 32);
+}
 /// Sixteen bits of depth over the map's few hundred units are steps of a few millimetres, finer than the normal
 /// offset; the rasteriser reads half the bytes of a wider format for each of a pixel's sixteen compares.
 constexpr GLenum kShadowDepthFormat = GL_DEPTH_COMPONENT16;
@@ -1315,7 +1318,7 @@ void Renderer::Frame(bool draw) {
     // Snap the focus to steps of whole texels of the map: the shadow edges stay put as the camera moves, and so
     // does the still casters' depth until the next step.
     float texel = 2 * radius / static_cast<float>(r.settings.shadowMapSize);
-    const float step = kShadowFocusStepTexels * texel;
+    const float step = static_cast<float>(ShadowFocusStepTexels(r.settings.shadowMapSize)) * texel;
     lc = glm::floor(lc / step) * step;
     glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
                                 lc.z - radius - kShadowDepthTowardsSun, lc.z + radius);
@@ -1675,7 +1678,8 @@ void Renderer::Frame(bool draw) {
     }
     return;
   }
-  size_t trianglesToCome = 0;  // issued after the frame, by the interface
+  // Issued after the frame, by the interface; without the work that readies it, as many as could be.
+  size_t trianglesToCome = workWhileRasterising ? 0 : kInterfaceHandoverTriangles;
   if (workWhileRasterising) {
     r.HandOver();  // the rasteriser starts on the world now, not when its pixels are first needed
     Runtime::Guard("work while rasterising", [&] { trianglesToCome = workWhileRasterising(); });

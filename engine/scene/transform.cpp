@@ -6,6 +6,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/content/field_codec.h"
+#include "engine/core/static_state.h"
 #include "engine/math/euler.h"
 #include "engine/math/math.h"
 #include "engine/scene/scene_object.h"
@@ -105,15 +106,23 @@ uint64_t Transform::Version() const {
 }
 
 namespace {
-std::atomic<uint64_t> versionClock{0};
+std::atomic<uint64_t>& Clock() {
+  static std::atomic<uint64_t> clock{0};
+  static bool registered = [] {
+    StaticState::OnReset([] { clock = 0; });
+    return true;
+  }();
+  (void)registered;
+  return clock;
 }
+}  // namespace
 
 uint64_t Transform::VersionClock() {
-  return versionClock.load(std::memory_order_relaxed);
+  return Clock().load(std::memory_order_relaxed);
 }
 
 uint64_t Transform::NextVersion() {
-  return versionClock.fetch_add(1, std::memory_order_relaxed) + 1;
+  return Clock().fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 const glm::mat4& Transform::LocalToWorld() const {

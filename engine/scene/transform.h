@@ -55,7 +55,9 @@ class Transform : public Component {
   virtual void OnChildrenChanged() {}
 
   /// Bumps on every change of this transform or an ancestor; renderers and physics compare it. Every transform
-  /// draws its versions from one clock, so one no later than VersionClock() read earlier has not changed since.
+  /// draws its versions from one clock, so one no later than VersionClock() read earlier has not changed since,
+  /// with one exception: while a transform is dirty (its world matrix not read since an ancestor moved), later
+  /// moves of the ancestor do not bump it again.
   uint64_t Version() const;
   static uint64_t VersionClock();
   void MarkDirty();

@@ -35,8 +35,9 @@ struct Item {
   UiRect clip;
   glm::vec2 min{0}, max{0};  // screen bounds
   uint32_t firstIndex = 0, indexCount = 0;
-  int layer = 0;   // batches of one layer never overlap each other
-  size_t key = 0;  // the first item with the same program, texture and clip
+  int layer = 0;     // batches of one layer never overlap each other
+  size_t key = 0;    // the first item with the same program, texture and clip
+  size_t order = 0;  // in visit order
   bool SameBatch(const Item& o) const {
     return program == o.program && texture == o.texture && clipped == o.clipped && (!clipped || clip == o.clip);
   }
@@ -272,6 +273,7 @@ struct Builder {
     for (size_t i = 0; i < items.size(); ++i) {
       Item& item = items[i];
       item.key = i;
+      item.order = i;
       for (size_t j = 0; j < i; ++j) {
         const Item& other = items[j];
         if (item.SameBatch(other)) {
@@ -287,8 +289,9 @@ struct Builder {
   void MakeBatches() {
     if (!out.world) {  // world canvases keep their order: they are drawn with the depth test
       AssignLayers();
+      // Visit order breaks ties: a rectangle cut around a panel has its indices at the end.
       std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.layer, a.key, a.firstIndex) < std::tie(b.layer, b.key, b.firstIndex);
+        return std::tie(a.layer, a.key, a.order) < std::tie(b.layer, b.key, b.order);
       });
       std::vector<uint32_t> sorted;
       sorted.reserve(out.indices.size());

@@ -86,6 +86,12 @@ class RenderTest : public EngineTest {
     return renderer->ReadPixels();
   }
   static float Brightness(glm::u8vec4 c) { return (c.r + c.g + c.b) / 3.0f; }
+  /// The ground at `ground` against open ground at `open`, as `camera` shows them: below 1 in a shadow.
+  static float Shade(const PixelImage& image, const Camera& camera, glm::vec3 ground, glm::vec3 open) {
+    glm::vec3 at = camera.WorldToScreenPoint(ground), away = camera.WorldToScreenPoint(open);
+    return Brightness(image.At(static_cast<int>(at.x), static_cast<int>(at.y))) /
+           Brightness(image.At(static_cast<int>(away.x), static_cast<int>(away.y)));
+  }
 
   std::unique_ptr<Window> window;
   Renderer* renderer = nullptr;

@@ -68,11 +68,7 @@ TEST_F(RenderTest, KeptShadowsOfStillCastersFollowWhatMovesAndWhatIsMoved) {
   Camera& camera = AddCamera({0, 6, -9}, {0, 1, 0});
   AddSun({60, 90, 0});  // shadows fall 2.5 / tan(60 degrees) to the right of each ball's foot
   const float side = 2.5f / std::tan(glm::radians(60.0f));
-  auto shade = [&](const PixelImage& image, glm::vec3 ground) {  // darkness against open ground
-    glm::vec3 at = camera.WorldToScreenPoint(ground), open = camera.WorldToScreenPoint({-6, 0, 0.5f});
-    return Brightness(image.At(static_cast<int>(at.x), static_cast<int>(at.y))) /
-           Brightness(image.At(static_cast<int>(open.x), static_cast<int>(open.y)));
-  };
+  auto shade = [&](const PixelImage& image, glm::vec3 ground) { return Shade(image, camera, ground, {-6, 0, 0.5f}); };
   PixelImage image;
   for (int i = 0; i < 3; ++i) {  // drawn straight, then kept, then reused
     image = Draw();
@@ -97,11 +93,7 @@ TEST_F(RenderTest, KeptShadowOfAnObjectThatStoodStillFollowsItWhenItMovesAgain) 
   Camera& camera = AddCamera({0, 6, -9}, {0, 1, 0});
   AddSun({60, 90, 0});
   const float side = 2.5f / std::tan(glm::radians(60.0f));
-  auto shade = [&](const PixelImage& image, glm::vec3 ground) {
-    glm::vec3 at = camera.WorldToScreenPoint(ground), open = camera.WorldToScreenPoint({-6, 0, 0.5f});
-    return Brightness(image.At(static_cast<int>(at.x), static_cast<int>(at.y))) /
-           Brightness(image.At(static_cast<int>(open.x), static_cast<int>(open.y)));
-  };
+  auto shade = [&](const PixelImage& image, glm::vec3 ground) { return Shade(image, camera, ground, {-6, 0, 0.5f}); };
   constexpr int kLongerThanSettling = 40;  // frames: its shadow is then drawn once and kept
   PixelImage image;
   for (int i = 0; i < kLongerThanSettling; ++i) image = Draw();
@@ -130,10 +122,7 @@ TEST_F(RenderTest, AnObjectThatStoodStillWhileNothingWasDrawnCastsWithTheStillOn
   PixelImage image;
   for (int i = 0; i < 3; ++i) image = Draw();  // drawn straight, then kept, then reused
   EXPECT_LT(renderer->Stats().triangles, moving) << "its shadow is kept, not drawn again";
-  glm::vec3 at = camera.WorldToScreenPoint({side - 3, 0, 0}), open = camera.WorldToScreenPoint({-6, 0, -1.4f});
-  EXPECT_LT(Brightness(image.At(static_cast<int>(at.x), static_cast<int>(at.y))),
-            0.9f * Brightness(image.At(static_cast<int>(open.x), static_cast<int>(open.y))))
-      << "where it stands now";
+  EXPECT_LT(Shade(image, camera, {side - 3, 0, 0}, {-6, 0, -1.4f}), 0.9f) << "where it stands now";
 }
 
 TEST_F(RenderTest, TheKeptShadowOfStillCastersOutlastsACameraMovingLessThanTheMapsStep) {
@@ -142,11 +131,7 @@ TEST_F(RenderTest, TheKeptShadowOfStillCastersOutlastsACameraMovingLessThanTheMa
   Camera& camera = AddCamera({0, 6, -9}, {0, 1, 0});
   AddSun({60, 90, 0});
   const float side = 2.5f / std::tan(glm::radians(60.0f));
-  auto shade = [&](const PixelImage& image) {  // the post's shadow against open ground
-    glm::vec3 at = camera.WorldToScreenPoint({side, 0, 0}), open = camera.WorldToScreenPoint({-4, 0, -1.4f});
-    return Brightness(image.At(static_cast<int>(at.x), static_cast<int>(at.y))) /
-           Brightness(image.At(static_cast<int>(open.x), static_cast<int>(open.y)));
-  };
+  auto shade = [&](const PixelImage& image) { return Shade(image, camera, {side, 0, 0}, {-4, 0, -1.4f}); };
   for (int i = 0; i < 3; ++i) Draw();  // drawn straight, then kept, then reused
   const int reused = renderer->Stats().triangles;
   // A climber's camera moves a few centimetres a frame, across the map's texels and along the light.

@@ -255,13 +255,24 @@ TEST_F(UiBatchTest, AScreenWideDimUnderAPanelIsDrawnOnlyAroundIt) {
   };
   float area = 0;
   int inside = 0, triangles = 0;
-  dimmed(ui->BuildDrawLists()[0], area, inside, triangles);
+  auto lists = ui->BuildDrawLists();
+  dimmed(lists[0], area, inside, triangles);
   EXPECT_FLOAT_EQ(area, 1280.0f * 720 - hole.Width() * hole.Height()) << "the dim, all of it but under the panel";
   EXPECT_EQ(inside, 0);
+  // The bands reach under the panel's edge, so the panel is still drawn after them.
+  int drawn = 0, lastDim = -1, firstPanel = -1;
+  for (const UiBatch& batch : lists[0].batches)
+    for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i, ++drawn) {
+      const glm::vec4& c = lists[0].vertices[lists[0].indices[i]].color;
+      if (c == dim) lastDim = drawn;
+      if (c == glm::vec4(1) && firstPanel < 0) firstPanel = drawn;
+    }
+  EXPECT_GT(firstPanel, lastDim);
 
   // A small panel hides too little of the dim to be worth the bands: it stays one rectangle.
   Rect(panel).SetSizeDelta({100, 100});
-  dimmed(ui->BuildDrawLists()[0], area, inside, triangles);
+  lists = ui->BuildDrawLists();
+  dimmed(lists[0], area, inside, triangles);
   EXPECT_FLOAT_EQ(area, 1280.0f * 720);
   EXPECT_EQ(triangles, 2);
 }
