@@ -593,7 +593,7 @@ struct Renderer::Impl {
   // Uniform locations by program.
   struct {
     GLint viewProjection, shadowMatrix, sunDirection, sunColor, ambientSky, ambientGround, fog, normalOffset, zenith,
-        horizon, ground, shadowMap, shadowParams;
+        horizon, ground, shadowMap, shadowParams, shadowWindow;
   } litU{};
   GLint shadowLightMatrix = -1;
   GLint ribbonViewProjection = -1;
@@ -849,6 +849,8 @@ struct Renderer::Impl {
   // The shadow of this frame: world-space light matrix and whether it was drawn.
   bool shadowValid = false;
   glm::mat4 shadowWorld{1};  // world position -> shadow clip
+  /// How far the map's focus lags behind the camera's, in map coordinates, and where the fade ends on the far side.
+  glm::vec3 shadowWindow{0, 0, 1};
 
   bool Ready() const { return lit && shadow && sky && particle && wipe && ribbon && fxaa && fxaaEdges; }
 
@@ -1012,7 +1014,8 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
             u(r.lit, "uHorizon"),
             u(r.lit, "uGroundSky"),
             u(r.lit, "uShadowMap"),
-            u(r.lit, "uShadowParams")};
+            u(r.lit, "uShadowParams"),
+            u(r.lit, "uShadowWindow")};
   r.shadowLightMatrix = u(r.shadow, "uLightMatrix");
   r.skyU = {u(r.sky, "uInverseViewProjection"),
             u(r.sky, "uSunDirection"),
@@ -1319,7 +1322,9 @@ void Renderer::Frame(bool draw) {
     // does the still casters' depth until the next step.
     float texel = 2 * radius / static_cast<float>(r.settings.shadowMapSize);
     const float step = static_cast<float>(ShadowFocusStepTexels(r.settings.shadowMapSize)) * texel;
+    const glm::vec3 followed = lc;
     lc = glm::floor(lc / step) * step;
+    r.shadowWindow = glm::vec3(glm::vec2(followed - lc) / (2 * radius), 1 - step / (2 * radius));
     glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
                                 lc.z - radius - kShadowDepthTowardsSun, lc.z + radius);
     r.shadowWorld = proj * rot;
@@ -1547,6 +1552,7 @@ void Renderer::Frame(bool draw) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
     glUniform1i(r.litU.shadowMap, 0);
+    glUniform3fv(r.litU.shadowWindow, 1, &r.shadowWindow[0]);
     glUniform2f(r.litU.shadowParams, kShadowTapTexels / static_cast<float>(r.settings.shadowMapSize),
                 r.shadowValid ? lighting.shadowStrength : 0.0f);
 
@@ -1919,6 +1925,7 @@ bool Renderer::RenderModelInto(const Model& model, Texture& target, glm::ivec2 c
     glUniform3f(r.litU.ambientGround, 0.4f, 0.37f, 0.35f);
     glUniform3f(r.litU.fog, 0, 0, 0);
     glUniform2f(r.litU.shadowParams, 0, 0);
+    glUniform3f(r.litU.shadowWindow, 0, 0, 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
     glUniform1i(r.litU.shadowMap, 0);

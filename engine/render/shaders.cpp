@@ -77,6 +77,7 @@ const char* const kLitFragment =
     "precision highp sampler2DShadow;\n"
     "uniform sampler2DShadow uShadowMap;\n"
     "uniform vec2 uShadowParams;\n"
+    "uniform vec3 uShadowWindow;\n"  // the focus's lag behind the camera's in map coordinates; the fade's far edge
     "in vec4 vLit;\n"
     "in vec3 vSun;\n"
     "in vec3 vShadow;\n"
@@ -86,7 +87,10 @@ const char* const kLitFragment =
     "  float t = uShadowParams.x;\n"
     "  float sum = texture(uShadowMap, s + vec3(-t, -t, 0.0)) + texture(uShadowMap, s + vec3(t, -t, 0.0)) +\n"
     "              texture(uShadowMap, s + vec3(-t, t, 0.0)) + texture(uShadowMap, s + vec3(t, t, 0.0));\n"
-    "  vec2 edge = min(s.xy, 1.0 - s.xy);\n"  // fade out at the map's border: no hard line
+    // Fade out towards the border of the map as the camera's own focus would place it, kept a step of the focus
+    // in from the map's far edges: no hard line, and no jump when the focus steps.
+    "  vec2 v = s.xy - uShadowWindow.xy;\n"
+    "  vec2 edge = min(v, uShadowWindow.z - v);\n"
     "  float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(s.z, 1.0);\n"
     "  fragColor = vec4(vLit.rgb - vSun * (fade * (1.0 - sum * 0.25)), vLit.a);\n"
     "}\n";

@@ -148,6 +148,26 @@ TEST_F(RenderTest, TheKeptShadowOfStillCastersOutlastsACameraMovingLessThanTheMa
   EXPECT_LT(shade(image), 0.9f);
 }
 
+TEST_F(RenderTest, AShadowFadingAtTheFarEdgeOfTheMapDoesNotJumpWhenTheMapsFocusSteps) {
+  Place(Box({300, 1, 300}, kGrass), {0, -0.5f, 0}, "Ground");
+  Place(Box({1, 1, 30}, kRed), {0, 2.5f, 49}, "Beam").Owner().SetStatic(true);  // shades past the map's far side
+  Camera& camera = AddCamera({0, 12, 0}, {0, 0, 44});
+  AddSun({60, 90, 0});  // its shadow falls to its right, 1.2 to 2.2 units off
+  const float full = Shade(Draw(), camera, {1.5f, 0, 40}, {10, 0, 40});  // nearer, not faded
+  // The same pixels as the camera comes nearer: the same place before the camera, so the same fade.
+  const glm::vec3 shaded = camera.WorldToScreenPoint({1.5f, 0, 46}), open = camera.WorldToScreenPoint({10, 0, 46});
+  std::vector<float> shades;
+  for (int i = 0; i <= 40; ++i) {  // 4 units in steps of 0.1, past two steps of the map's focus
+    camera.GetTransform().SetPosition({0, 12, 0.1f * static_cast<float>(i)});
+    PixelImage image = Draw();
+    shades.push_back(Brightness(image.At(static_cast<int>(shaded.x), static_cast<int>(shaded.y))) /
+                     Brightness(image.At(static_cast<int>(open.x), static_cast<int>(open.y))));
+  }
+  EXPECT_GT(shades.front(), full + 0.02f) << "the shadow is faded there";
+  EXPECT_LT(shades.front(), 0.98f) << "but not gone";
+  for (size_t i = 1; i < shades.size(); ++i) EXPECT_NEAR(shades[i], shades[i - 1], 0.01f) << "a jump at frame " << i;
+}
+
 TEST_F(RenderTest, IdenticalModelsShareOneDrawCallAndStatsCountTriangles) {
   Light& sun = AddSun();
   sun.shadows = false;
