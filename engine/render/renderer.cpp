@@ -849,7 +849,7 @@ struct Renderer::Impl {
   // The shadow of this frame: world-space light matrix and whether it was drawn.
   bool shadowValid = false;
   glm::mat4 shadowWorld{1};  // world position -> shadow clip
-  /// How far the map's focus lags behind the camera's, in map coordinates, and where the fade ends on the far side.
+  /// Map coordinates s to those of the shadows' reach around the camera's own focus: s * z + xy.
   glm::vec3 shadowWindow{0, 0, 1};
 
   bool Ready() const { return lit && shadow && sky && particle && wipe && ribbon && fxaa && fxaaEdges; }
@@ -1311,7 +1311,12 @@ void Renderer::Frame(bool draw) {
   r.shadowValid = false;
   Camera* focus = Camera::Main();
   if (focus && sun && sun->shadows && r.settings.shadows) {
-    float radius = std::max(1.0f, sun->shadowDistance * 0.6f);
+    // Shadows fall this far around the camera's focus; the map reaches a step of its own focus further, so a
+    // focus lagging up to a step behind still covers all of it.
+    const float around = std::max(1.0f, sun->shadowDistance * 0.6f);
+    const int size = r.settings.shadowMapSize;
+    const int stepTexels = ShadowFocusStepTexels(size);
+    const float radius = around / (1 - 2 * static_cast<float>(stepTexels) / static_cast<float>(size));
     const Transform& ct = focus->GetTransform();
     glm::vec3 origin = ct.Position();
     glm::vec3 center = origin + ct.Forward() * (sun->shadowDistance * 0.5f);
@@ -1320,11 +1325,13 @@ void Renderer::Frame(bool draw) {
     glm::vec3 lc = glm::vec3(rot * glm::vec4(center, 1));
     // Snap the focus to steps of whole texels of the map: the shadow edges stay put as the camera moves, and so
     // does the still casters' depth until the next step.
-    float texel = 2 * radius / static_cast<float>(r.settings.shadowMapSize);
-    const float step = static_cast<float>(ShadowFocusStepTexels(r.settings.shadowMapSize)) * texel;
+    float texel = 2 * radius / static_cast<float>(size);
+    const float step = static_cast<float>(stepTexels) * texel;
     const glm::vec3 followed = lc;
     lc = glm::floor(lc / step) * step;
-    r.shadowWindow = glm::vec3(glm::vec2(followed - lc) / (2 * radius), 1 - step / (2 * radius));
+    // Map coordinates to those of the reach around the camera's own focus, where the fade is drawn.
+    r.shadowWindow =
+        glm::vec3(glm::vec2(lc - followed) / (2 * around) + (around - radius) / (2 * around), radius / around);
     glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
                                 lc.z - radius - kShadowDepthTowardsSun, lc.z + radius);
     r.shadowWorld = proj * rot;
@@ -1388,7 +1395,6 @@ void Renderer::Frame(bool draw) {
     stats.shadowCasters = static_cast<int>(
         still.size() + std::count_if(moving.begin(), moving.end(), [](const Item& item) { return !item.skipped; }));
     const bool kept = !still.empty();  // (a pass moves the small models out of its list)
-    const int size = r.settings.shadowMapSize;
     glm::mat4 relative = r.shadowWorld * glm::translate(glm::mat4(1), origin);
     auto begin = [&](GLuint fbo, bool clear) {
       glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -1925,7 +1931,7 @@ bool Renderer::RenderModelInto(const Model& model, Texture& target, glm::ivec2 c
     glUniform3f(r.litU.ambientGround, 0.4f, 0.37f, 0.35f);
     glUniform3f(r.litU.fog, 0, 0, 0);
     glUniform2f(r.litU.shadowParams, 0, 0);
-    glUniform3f(r.litU.shadowWindow, 0, 0, 1);
+    glUniform3f(r.litU.shadowWindow, 0, 0, 1);  // the map as it stands
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
     glUniform1i(r.litU.shadowMap, 0);

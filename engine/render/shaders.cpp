@@ -77,7 +77,7 @@ const char* const kLitFragment =
     "precision highp sampler2DShadow;\n"
     "uniform sampler2DShadow uShadowMap;\n"
     "uniform vec2 uShadowParams;\n"
-    "uniform vec3 uShadowWindow;\n"  // the focus's lag behind the camera's in map coordinates; the fade's far edge
+    "uniform vec3 uShadowWindow;\n"  // map coordinates to the reach around the camera's own focus: s * z + xy
     "in vec4 vLit;\n"
     "in vec3 vSun;\n"
     "in vec3 vShadow;\n"
@@ -87,10 +87,10 @@ const char* const kLitFragment =
     "  float t = uShadowParams.x;\n"
     "  float sum = texture(uShadowMap, s + vec3(-t, -t, 0.0)) + texture(uShadowMap, s + vec3(t, -t, 0.0)) +\n"
     "              texture(uShadowMap, s + vec3(-t, t, 0.0)) + texture(uShadowMap, s + vec3(t, t, 0.0));\n"
-    // Fade out towards the border of the map as the camera's own focus would place it, kept a step of the focus
-    // in from the map's far edges: no hard line, and no jump when the focus steps.
-    "  vec2 v = s.xy - uShadowWindow.xy;\n"
-    "  vec2 edge = min(v, uShadowWindow.z - v);\n"
+    // Fade out towards the border of the reach around the camera's own focus, which moves smoothly and lies inside
+    // the map wherever its stepping focus is: no hard line, and no jump when the focus steps.
+    "  vec2 v = s.xy * uShadowWindow.z + uShadowWindow.xy;\n"
+    "  vec2 edge = min(v, 1.0 - v);\n"
     "  float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(s.z, 1.0);\n"
     "  fragColor = vec4(vLit.rgb - vSun * (fade * (1.0 - sum * 0.25)), vLit.a);\n"
     "}\n";
