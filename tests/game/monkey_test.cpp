@@ -48,6 +48,7 @@
 #include "game/climbing/movement/character_motor.h"
 #include "game/climbing/movement/climb_controller.h"
 #include "game/climbing/movement/player_movement.h"
+#include "game/climbing/reward/coin_reward_calculator.h"
 #include "game/collections/eggs/gacha_info.h"
 #include "game/collections/eggs/gacha_static.h"
 #include "game/foundation/currency.h"
@@ -264,6 +265,14 @@ class Monkey {
   std::string Trace() const { return fmt::format("{}", fmt::join(trace, "\n")); }
   /// The popups opened, by name, with how often.
   const std::map<std::string, int>& Opened() const { return opened; }
+
+  /// The reward of a climb that has had its low landing and waits out its collection delay: earned, not yet in
+  /// the wallet. 0 when nothing waits.
+  double CoinsDue() const {
+    engine::SceneObject* player = engine::Engine().FindWithTag("Player");
+    const CoinRewardCalculator* reward = player ? player->GetComponent<CoinRewardCalculator>() : nullptr;
+    return reward && reward->IsWaitingToCollect() ? reward->CurrentReward() : 0;
+  }
 
   engine::SceneObject* Find(const std::string& name) const {
     engine::SceneObject* o = engine::Engine().FindObject(name);
@@ -619,12 +628,15 @@ TEST_P(MonkeyTest, TheGameSurvivesAnythingAPlayerDoes) {
       scenes.insert(monkey.Runtime().ActiveScene().Name());
 
       if (monkey.Played() >= nextRestart) {
-        const double coins = DataCurrency::Get(CurrencyType::Coin).value();
+        // A climb that has had its low landing is paid when its collection delay ends, which may fall in the
+        // frame the restart steps before it quits. The wallet keeps whole coins, rounding up.
+        const double coins = std::ceil(DataCurrency::Get(CurrencyType::Coin).value() + monkey.CoinsDue());
         const double gems = DataCurrency::Get(CurrencyType::Gem).value();
         const size_t pets = DataPet::GetAll().size();
         ASSERT_TRUE(monkey.Restart());
         monkey.Frames(2);
-        EXPECT_DOUBLE_EQ(DataCurrency::Get(CurrencyType::Coin).value(), coins) << at << ": coins lost in a restart";
+        EXPECT_DOUBLE_EQ(DataCurrency::Get(CurrencyType::Coin).value(), coins)
+            << at << ": coins lost or made in a restart";
         EXPECT_DOUBLE_EQ(DataCurrency::Get(CurrencyType::Gem).value(), gems) << at << ": gems lost in a restart";
         EXPECT_EQ(DataPet::GetAll().size(), pets) << at << ": pets lost in a restart";
         nextRestart += kRestartEverySeconds;
