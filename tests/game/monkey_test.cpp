@@ -628,9 +628,9 @@ TEST_P(MonkeyTest, TheGameSurvivesAnythingAPlayerDoes) {
       scenes.insert(monkey.Runtime().ActiveScene().Name());
 
       if (monkey.Played() >= nextRestart) {
-        // A climb that has had its low landing is paid when its collection delay ends, which may fall in the
-        // frame the restart steps before it quits. The wallet keeps whole coins, rounding up.
-        const double coins = std::ceil(DataCurrency::Get(CurrencyType::Coin).value() + monkey.CoinsDue());
+        // A climb that has had its low landing is paid when its collection delay ends: that comes first.
+        for (int i = 0; i < kFps && monkey.CoinsDue() > 0; ++i) monkey.Frames(kStep);
+        const double coins = DataCurrency::Get(CurrencyType::Coin).value();
         const double gems = DataCurrency::Get(CurrencyType::Gem).value();
         const size_t pets = DataPet::GetAll().size();
         ASSERT_TRUE(monkey.Restart());
