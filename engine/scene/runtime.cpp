@@ -15,6 +15,15 @@ Runtime* current = nullptr;
 // A capped 0.1 s frame needs six 60 Hz steps; the spare room absorbs the carried remainder.
 constexpr int kMaxFixedStepsPerFrame = 8;
 const std::string kUnnamedLayer;
+
+// Places a behaviour after every one of its own or an earlier execution order, so ties keep their arrival order.
+// This one rule orders the per-frame callbacks and the quit hooks alike.
+void InsertInExecutionOrder(std::vector<Behaviour*>& list, Behaviour* b) {
+  int order = b->Type().ExecutionOrder();
+  auto it = std::upper_bound(list.begin(), list.end(), order,
+                             [](int o, Behaviour* x) { return x && o < x->Type().ExecutionOrder(); });
+  list.insert(it, b);
+}
 }  // namespace
 
 std::string Runtime::ApplicationDir() const {
@@ -188,14 +197,9 @@ void Runtime::MergePendingBehaviours() {
   if (pendingBehaviours.empty()) return;
   auto pending = std::move(pendingBehaviours);
   pendingBehaviours.clear();
-  for (Behaviour* b : pending) {
-    if (!b) continue;
-    int order = b->Type().ExecutionOrder();
-    auto it = std::upper_bound(behaviours.begin(), behaviours.end(), order,
-                               [](int o, Behaviour* x) { return x && o < x->Type().ExecutionOrder(); });
-    // upper_bound needs a partition; null slots break it, so compact first when there are any.
-    behaviours.insert(it, b);
-  }
+  // upper_bound needs a partition; null slots break it, so compact first when there are any.
+  for (Behaviour* b : pending)
+    if (b) InsertInExecutionOrder(behaviours, b);
 }
 
 void Runtime::CompactUpdateList() {
@@ -427,12 +431,16 @@ void Runtime::SetFocus(bool focused) {
 void Runtime::Quit() {
   if (quitting) return;
   quitting = true;
-  // Quit hooks run on every live behaviour before any teardown.
-  // Held by handle: a quit hook may destroy other behaviours at once.
-  std::vector<std::shared_ptr<ObjectHandle>> all;
+  // Quit hooks run on every live behaviour before any teardown, in execution order like the frame's callbacks
+  // (ties in scene and hierarchy order): a hook of a later order sees what the earlier ones did.
+  std::vector<Behaviour*> ordered;
   for (auto& scene : scenes)
     for (SceneObject* root : scene->roots)
-      for (Behaviour* b : root->GetComponentsInChildren<Behaviour>(true)) all.push_back(b->Handle());
+      for (Behaviour* b : root->GetComponentsInChildren<Behaviour>(true)) InsertInExecutionOrder(ordered, b);
+  // Held by handle: a quit hook may destroy other behaviours at once.
+  std::vector<std::shared_ptr<ObjectHandle>> all;
+  all.reserve(ordered.size());
+  for (Behaviour* b : ordered) all.push_back(b->Handle());
   for (const auto& handle : all) {
     auto* b = static_cast<Behaviour*>(handle->object);
     if (b && b->IsAlive() && b->IsAwake()) Guard("OnApplicationQuit", [b] { b->OnApplicationQuit(); });

@@ -83,7 +83,8 @@ class Runtime {
   /// Runs one frame of `realSeconds` (capped at Time::kMaxDeltaTime for game time).
   void Frame(double realSeconds);
   bool IsInFrame() const { return inFrame; }
-  /// Application pause (background / minimise) and focus; quit runs quit hooks on every live component.
+  /// Application pause (background / minimise) and focus; quit runs quit hooks on every live component,
+  /// in execution order.
   void SetPaused(bool paused);
   bool IsPaused() const { return paused; }
   void SetFocus(bool focused);

@@ -120,6 +120,14 @@ void CoinRewardCalculator::OnUpdate() {
   if (!isWaitingToCollect || !collectRewardOnGround) return;
   rewardCollectionTimer -= engine::GameTime().deltaTime;
   if (rewardCollectionTimer > 0) return;
+  CollectionDelayEnded();
+}
+
+void CoinRewardCalculator::OnApplicationQuit() {
+  if (isWaitingToCollect && currentReward > 0) CollectionDelayEnded();
+}
+
+void CoinRewardCalculator::CollectionDelayEnded() {
   isWaitingToCollect = false;
   CharacterMotor* motor = characterMotor.Get();
   if (requireGroundedForCollection && motor && !motor->IsGrounded()) {

@@ -49,6 +49,9 @@ class CoinRewardCalculator : public engine::Behaviour, public ICoinRewardCalcula
   void OnStart() override;
   void OnUpdate() override;
   void OnDestroy() override;
+  /// A quit gets no further frame: a reward still inside its collection delay is paid now, as the delay's end
+  /// would pay it (the saves run later, at a later execution order).
+  void OnApplicationQuit() override;
 
  private:
   IHeightTracker* Tracker() const;
@@ -62,6 +65,7 @@ class CoinRewardCalculator : public engine::Behaviour, public ICoinRewardCalcula
   void LeftGround();
   void Landed(bool hasJustClimbed);
   void ClimbStarted();
+  void CollectionDelayEnded();
   void CollectReward();
 
   double coinRewardPerMeter = 10;

@@ -157,6 +157,33 @@ TEST_F(LifecycleTest, PauseAndQuitHooksMayDestroyOthersAtOnce) {
   }
 }
 
+/// Notes its quit hook; the late kind runs at a later execution order, as a saving hook does.
+class QuitProbe : public Probe {
+ protected:
+  void OnApplicationQuit() override { Note("quit"); }
+};
+VANTER_TYPE(engine::test::QuitProbe, "Test.QuitProbe", engine::test::Probe);
+class LateQuitProbe : public QuitProbe {
+ public:
+  static void Describe(Fields<LateQuitProbe>& fields) { fields.ExecutionOrder(100); }
+};
+VANTER_TYPE(engine::test::LateQuitProbe, "Test.LateQuitProbe", engine::test::QuitProbe);
+
+TEST_F(LifecycleTest, QuitHooksRunInExecutionOrderThenSceneOrderDisabledOnesToo) {
+  // The persistent scene is walked first, so the late hook comes first in scene order.
+  SceneObject& keeper = Active().CreateObject("Keeper");
+  keeper.AddComponent<LateQuitProbe>().label = "late";
+  runtime->DontDestroyOnLoad(keeper);
+  Active().CreateObject("A").AddComponent<QuitProbe>().label = "a";
+  auto& b = Active().CreateObject("B").AddComponent<QuitProbe>();
+  b.label = "b";
+  Frames(1);
+  b.SetEnabled(false);
+  journal.clear();
+  runtime->Quit();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.quit", "b.quit", "late.quit"}));
+}
+
 TEST_F(LifecycleTest, EnabledBehavioursUpdateInExecutionOrderThenEnableOrder) {
   SceneObject& o = Active().CreateObject("A");
   auto& a = o.AddComponent<Probe>();

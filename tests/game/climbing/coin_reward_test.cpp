@@ -107,6 +107,26 @@ TEST_F(EconomyTest, AClimbStartedDuringTheDelayPaysTheLandedRewardFirst) {
   EXPECT_LT(calculator->CurrentReward(), pending);  // the new climb counts from its own height
 }
 
+// Closing the window runs no further frame: the quit itself pays the landed reward, before the wallet is saved.
+TEST_F(EconomyTest, AQuitDuringTheDelayKeepsTheClimbsCoinsInTheSave) {
+  EXPECT_EQ(Coins(), 0);  // the wallet is loaded, so its save waits for the quit
+  ASSERT_TRUE(WalkOntoTheLadder());
+  ClimbAndJumpOff(3);
+  double pending = calculator->CurrentReward();
+  ASSERT_GT(pending, 0);
+  ASSERT_TRUE(RunUntil([&] { return calculator->IsWaitingToCollect(); }, 5));
+  ASSERT_TRUE(motor->IsGrounded());
+  EXPECT_EQ(Coins(), 0);
+  runtime->Quit();
+  EXPECT_DOUBLE_EQ(Coins(), pending);
+
+  runtime.reset();  // a fresh start reads the wallet from the save
+  engine::RuntimeSettings settings;
+  settings.dataDir = dataDir.string();
+  runtime = std::make_unique<engine::Runtime>(settings);
+  EXPECT_DOUBLE_EQ(Coins(), pending);
+}
+
 TEST_F(EconomyTest, DoublingPaysTwiceOncePerClimbOnTheLadderInTheFallOrWhileThePayoutWaits) {
   enum class When { OnTheLadder, InTheFall, WhileThePayoutWaits };
   for (When when : {When::OnTheLadder, When::InTheFall, When::WhileThePayoutWaits}) {
