@@ -63,16 +63,9 @@ constexpr float kBehindCameraW = 1e-4f;
 /// `covered` (screen pixels): a label over a stand behind a popup's panel.
 bool HiddenInWorld(const std::vector<UiVertex>& vertices, const UiSystem& system, const std::vector<UiRect>& covered) {
   if (vertices.empty() || covered.empty()) return false;
-  glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-  for (const UiVertex& v : vertices) {
-    lo = glm::min(lo, v.position);
-    hi = glm::max(hi, v.position);
-  }
   const glm::vec2 screen(system.ScreenSize());
   glm::vec2 seenMin(std::numeric_limits<float>::max()), seenMax(std::numeric_limits<float>::lowest());
-  for (int corner = 0; corner < 8; ++corner) {
-    glm::vec3 c(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
-    glm::vec4 p = system.WorldCamera() * glm::vec4(c, 1);
+  for (const glm::vec4& p : ClipSpaceCorners(vertices, system.WorldCamera())) {
     if (p.w <= kBehindCameraW) return false;
     glm::vec2 pixel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * screen;
     seenMin = glm::min(seenMin, pixel);
@@ -356,6 +349,19 @@ void BuildCanvasDrawList(Canvas& canvas, UiSystem& system, CanvasDrawList& out, 
     out.indices.clear();
   }
   builder.MakeBatches();
+}
+
+std::array<glm::vec4, 8> ClipSpaceCorners(const std::vector<UiVertex>& vertices, const glm::mat4& viewProjection) {
+  glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (const UiVertex& v : vertices) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  std::array<glm::vec4, 8> corners;
+  for (int corner = 0; corner < 8; ++corner)
+    corners[corner] =
+        viewProjection * glm::vec4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1);
+  return corners;
 }
 
 bool OpaqueScreenRect(const Graphic& graphic, UiSystem& system, float alpha, bool clipped, const UiRect& clip,

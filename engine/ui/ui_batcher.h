@@ -8,6 +8,8 @@
 // What an opaque graphic drawn later hides wholly is left out, and a large flat rectangle that one hides in good
 // part is drawn only around it: a popup's dim and the screen under its panel would each cost a blended fill.
 
+#include <array>
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/ui/ui_mesh.h"
@@ -41,6 +43,10 @@ struct CanvasDrawList {
 /// is drawn with the depth test) and is left out only when it shows wholly inside one of them. Build the
 /// canvases in reverse drawing order.
 void BuildCanvasDrawList(Canvas& canvas, UiSystem& system, CanvasDrawList& out, std::vector<UiRect>& coveredLater);
+
+/// The corners of the box around a world canvas's `vertices`, seen through `viewProjection` (clip space): what
+/// the tests of whether it shows at all look at.
+std::array<glm::vec4, 8> ClipSpaceCorners(const std::vector<UiVertex>& vertices, const glm::mat4& viewProjection);
 
 /// The screen rectangle of a screen-space graphic drawn with `alpha` (its groups') and the clip, whose every pixel
 /// it draws opaque, kept a little off its edges where filtering may blend. False when there is none: it is turned,

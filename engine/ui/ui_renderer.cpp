@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
-#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
@@ -128,18 +127,10 @@ unsigned Link(const char* fragmentSource) {
 /// Whether a world canvas's vertices lie wholly beyond one side of the camera's view volume: labels over stands
 /// far below or behind the camera would cost their vertices and a call or two each.
 bool OutsideView(const std::vector<UiVertex>& vertices, const glm::mat4& viewProjection) {
-  glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-  for (const UiVertex& v : vertices) {
-    lo = glm::min(lo, v.position);
-    hi = glm::max(hi, v.position);
-  }
   unsigned outside = 0x3f;  // a bit per clip plane that every corner so far lies beyond
-  for (int corner = 0; corner < 8; ++corner) {
-    glm::vec3 c(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
-    glm::vec4 p = viewProjection * glm::vec4(c, 1);
+  for (const glm::vec4& p : ClipSpaceCorners(vertices, viewProjection))
     outside &= (p.x < -p.w ? 1u : 0u) | (p.x > p.w ? 2u : 0u) | (p.y < -p.w ? 4u : 0u) | (p.y > p.w ? 8u : 0u) |
                (p.z < -p.w ? 16u : 0u) | (p.z > p.w ? 32u : 0u);
-  }
   return outside != 0;
 }
 }  // namespace
