@@ -38,8 +38,8 @@ constexpr float kShadowTapTexels = 1.0f;
 /// The texels in a step of the shadow map's focus, which moves in steps along the light too: 32 for the default
 /// map of 1,024 (1.7 units), a thirty-second of a smaller one. Between steps the depth of the still casters is
 /// kept and only the moving ones are drawn again: a climber's camera moves a texel or more every frame, which
-/// would draw the whole map each time. The map reaches a tenth of its reach behind the camera, so a focus lagging
-/// a step behind still covers everything near.
+/// would draw the whole map each time. The map reaches a step beyond the shadows' reach, so a focus lagging a
+/// step behind still covers all of it.
 constexpr int ShadowFocusStepTexels(int mapSize) {
   return std::clamp(mapSize / 32, 1, 32);
 }
@@ -1791,6 +1791,21 @@ TextureHandle Renderer::RenderModelToTexture(const Model& model, int size) {
 }
 
 namespace {
+/// Runs `use` with `texture` the colour of a framebuffer made for it alone, when that is complete; leaves the
+/// window's framebuffer bound. False when the framebuffer is not complete and `use` did not run.
+template <class Use>
+bool WithTextureFramebuffer(GLuint texture, Use&& use) {
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) use();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  return complete;
+}
+
 /// The GL state that drawing a thumbnail changes, put back as it was when this goes: callers may be in the
 /// middle of their own drawing (an interface pass).
 class KeptGlState {
@@ -1857,19 +1872,12 @@ TextureHandle Renderer::CreateTexture(int width, int height) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // Cleared through a framebuffer of its own: a new texture's pixels are undefined.
-  GLuint fbo = 0;
-  glGenFramebuffers(1, &fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (complete) {
+  // Cleared: a new texture's pixels are undefined.
+  const bool complete = WithTextureFramebuffer(texture, [] {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &fbo);
+  });
   if (!complete) {
     glDeleteTextures(1, &texture);
     return nullptr;
@@ -1976,15 +1984,8 @@ PixelImage ReadBound(glm::ivec2 size) {
 }  // namespace
 
 PixelImage Renderer::ReadTexture(const Texture& texture) const {
-  GLuint fbo = 0;
-  glGenFramebuffers(1, &fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.GlName(), 0);
   PixelImage image;
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
-    image = ReadBound({texture.Width(), texture.Height()});
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &fbo);
+  WithTextureFramebuffer(texture.GlName(), [&] { image = ReadBound({texture.Width(), texture.Height()}); });
   return image;
 }
 
