@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iterator>
 #include <limits>
@@ -162,12 +163,46 @@ glm::vec2 WindowPixel(const glm::vec4& clip, glm::vec2 screen) {
   return (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screen;
 }
 
+/// The winding on screen of the faces the renderer's passes take as the front: models wind so that
+/// cross(b - a, c - a) points out, clockwise in a left-handed view.
+constexpr GLenum kFrontFace = GL_CW;
+
+/// Share of its largest possible value by which a triangle must lean away to be taken as culled on the CPU:
+/// one seen almost edge-on is left to the rasteriser, whose rounding decides it.
+constexpr float kCulledSlack = 1e-5f;
+
+/// How a pass puts its small models in place on the CPU (see DynamicBatch): what of each vertex it needs, and
+/// which faces it culls, seen through its camera.
+///
+/// A triangle winds on screen as the determinant of its corners' clip x, y and w (corners behind the camera
+/// too: clipping keeps its plane and their order), counter-clockwise when positive. The point that the clip
+/// matrix's rows x, y and w all take to zero, `eye` (the camera's position, or for a parallel projection its
+/// direction, with w 0), turns that determinant into a test in camera-relative space with no vertex moved to
+/// clip space: for corners a, b, c it has the sign of -dot(cross(b - a, c - a), eye.xyz - eye.w a) times the
+/// sign of the 4x4 determinant of those rows and `eye`.
+struct Placing {
+  PlacedParts parts = PlacedParts::All;
+  glm::vec4 eye{0, 0, 0, 1};
+  float towardsCulled = 0;  ///< Sign of dot(cross(b - a, c - a), eye.xyz - eye.w a) for a culled triangle.
+
+  /// For a pass that draws through `clip` (camera-relative position to clip space) and culls `culled` faces
+  /// (GL_BACK, or GL_FRONT for the shadow map).
+  Placing(PlacedParts parts, const glm::mat4& clip, GLenum culled) : parts(parts) {
+    eye = glm::inverse(clip) * glm::vec4(0, 0, 1, 0);
+    const glm::mat4 rows(glm::row(clip, 0), glm::row(clip, 1), glm::row(clip, 3), eye);  // as columns
+    const bool culledCounterClockwise = (culled == GL_BACK) == (kFrontFace == GL_CW);
+    towardsCulled = (glm::determinant(rows) > 0) == culledCounterClockwise ? -1.0f : 1.0f;
+  }
+};
+
 /// Small models of one pass moved into place on the CPU, drawn in one call per shadow-receiving mode. Its
 /// arrays only grow, and a pass overwrites the front of them: nothing is allocated or cleared per frame.
 struct DynamicBatch {
   std::vector<MeshVertex> vertices;  // camera-relative; the first vertexCount are this pass's
   std::vector<uint32_t> indices;     // the first indexCount are this pass's
   size_t vertexCount = 0, indexCount = 0;
+  /// Triangles that Add left out as the pass culls them: counted as drawn, as those culled in a draw call are.
+  size_t culled = 0;
   bool receiveShadows = true;
   size_t instance = 0;                // its identity instance in the instance array
   std::optional<glm::ivec4> scissor;  // around what its models may cover on screen, when that is known
@@ -178,22 +213,48 @@ struct DynamicBatch {
   std::vector<Span> underPanel;
   std::vector<glm::vec2> pixels;  // scratch of LeaveOutUnderPanel: a span's vertices on screen
   void Clear() {
-    vertexCount = indexCount = 0;
+    vertexCount = indexCount = culled = 0;
     scissor.reset();
     underPanel.clear();
   }
   size_t TriangleCount() const { return indexCount / 3; }
-  /// Places `mesh`; `reachesUnderPanel` marks a model whose triangles LeaveOutUnderPanel looks at.
-  void Add(const MeshData& mesh, const glm::mat4& transform, const glm::vec4& tint, PlacedParts parts,
+  /// Places `mesh`, leaving out the triangles that the pass culls; `reachesUnderPanel` marks a model whose
+  /// triangles LeaveOutUnderPanel looks at.
+  void Add(const MeshData& mesh, const glm::mat4& transform, const glm::vec4& tint, const Placing& placing,
            bool reachesUnderPanel = false) {
-    const size_t v = mesh.vertices.size(), i = mesh.indices.size() / 3 * 3;
+    const size_t v = mesh.vertices.size();
     if (vertices.size() < vertexCount + v) vertices.resize(std::max(vertexCount + v, 2 * vertices.size()));
+    size_t i = mesh.indices.size() / 3 * 3;
     if (indices.size() < indexCount + i) indices.resize(std::max(indexCount + i, 2 * indices.size()));
-    PlaceVertices(mesh, transform, tint, vertices.data() + vertexCount, parts);
+    PlaceVertices(mesh, transform, tint, vertices.data() + vertexCount, placing.parts);
     PlaceIndices(mesh, transform, static_cast<uint32_t>(vertexCount), indices.data() + indexCount);
+    const size_t placed = i;
+    i = LeaveOutCulled(placing, i);
+    culled += (placed - i) / 3;
     if (reachesUnderPanel) underPanel.push_back({vertexCount, v, indexCount, i});
     vertexCount += v;
     indexCount += i;
+  }
+  /// Of the `count` indices just placed after indexCount, keeps in order the triangles that the pass does not
+  /// cull (see Placing), and returns how many are left. The rasteriser would fetch and shade their corners and
+  /// set each one up only to drop it: about half of every closed model.
+  size_t LeaveOutCulled(const Placing& placing, size_t count) {
+    const glm::vec3 eye(placing.eye);
+    const float eyeW = placing.eye.w, slack = kCulledSlack * kCulledSlack;
+    uint32_t* triangle = indices.data() + indexCount;
+    size_t kept = 0;
+    for (size_t t = 0; t < count; t += 3) {
+      const uint32_t i0 = triangle[t], i1 = triangle[t + 1], i2 = triangle[t + 2];
+      const glm::vec3 a = vertices[i0].position, b = vertices[i1].position, c = vertices[i2].position;
+      const glm::vec3 normal = glm::cross(b - a, c - a), towardsEye = eye - eyeW * a;
+      const float lean = glm::dot(normal, towardsEye) * placing.towardsCulled;
+      if (lean > 0 && lean * lean > slack * glm::dot(normal, normal) * glm::dot(towardsEye, towardsEye)) continue;
+      triangle[kept] = i0;
+      triangle[kept + 1] = i1;
+      triangle[kept + 2] = i2;
+      kept += 3;
+    }
+    return kept;
   }
   /// Leaves out the triangles of the models marked in Add that lie wholly inside `hole` (window pixels x, y,
   /// width, height) seen through `viewProjection` (camera-relative): there the depth is set to the nearest and
@@ -708,7 +769,7 @@ struct Renderer::Impl {
 
   /// Moves the small models of `items` (sorted by model) seen once or twice into the dynamic batches; the rest
   /// stay in `items`. Returns how many dynamic batches have something to draw.
-  void SplitDynamic(std::vector<Item>& items, const glm::vec3& origin, PlacedParts parts) {
+  void SplitDynamic(std::vector<Item>& items, const glm::vec3& origin, const Placing& placing) {
     for (DynamicBatch& d : dynamic) d.Clear();
     instanced.clear();
     for (size_t i = 0; i < items.size();) {
@@ -729,7 +790,7 @@ struct Renderer::Impl {
         glm::mat4 relative = c.world;
         relative[3] = glm::vec4(glm::vec3(c.world[3]) - origin, 1);
         DynamicBatch& batch = dynamic[c.receiveShadows ? 0 : 1];
-        batch.Add(mesh, relative, c.tint.Vec(), parts, !shown.empty() && ShownOf(c).underPanel);
+        batch.Add(mesh, relative, c.tint.Vec(), placing, !shown.empty() && ShownOf(c).underPanel);
         if (!shown.empty()) batch.scissor = Around(batch.scissor.value_or(glm::ivec4(0)), ShownOf(c).pixels);
       }
       i = end;
@@ -749,6 +810,7 @@ struct Renderer::Impl {
   /// A large batch goes in calls of about kHandoverTriangles each, each handed over as soon as it is issued.
   void DrawDynamic(RenderStats& stats, bool draw = true) {
     for (const DynamicBatch& d : dynamic) {
+      stats.triangles += static_cast<int>(d.culled);
       if (d.indexCount == 0) continue;
       const size_t triangles = d.TriangleCount();
       const size_t parts = std::max<size_t>(1, (triangles + kHandoverTriangles / 2) / kHandoverTriangles);
@@ -942,9 +1004,9 @@ struct Renderer::Impl {
   /// finest level any of its copies needs: one call per model, not one per level, unless the coarser copies
   /// would save kSplitTriangles or more on their own (a crowd of pets with one near the camera).
   /// With `dynamicSplit` (opaque passes), small models seen once or twice go to the dynamic batches instead, with
-  /// the vertex parts that pass's program reads.
+  /// the vertex parts that pass's program reads and without the faces it culls.
   std::vector<Group> Batch(std::vector<Item>& items, const glm::vec3& origin, bool sortByModel,
-                           std::optional<PlacedParts> dynamicSplit = std::nullopt) {
+                           const std::optional<Placing>& dynamicSplit = std::nullopt) {
     if (sortByModel)
       std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         uint64_t ma = a.candidate->model->Id(), mb = b.candidate->model->Id();
@@ -1262,7 +1324,7 @@ void Renderer::Frame(bool draw) {
 
   if (draw) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glFrontFace(GL_CW);  // models wind so that cross(b - a, c - a) points out: clockwise in a left-handed view
+    glFrontFace(kFrontFace);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -1412,7 +1474,7 @@ void Renderer::Frame(bool draw) {
     };
     auto pass = [&](std::vector<Item>& items) {
       r.instances.clear();
-      std::vector<Group> groups = r.Batch(items, origin, true, PlacedParts::PositionsOnly);
+      std::vector<Group> groups = r.Batch(items, origin, true, Placing(PlacedParts::PositionsOnly, relative, GL_FRONT));
       if (draw) r.UploadInstances();
       r.DrawGroups(groups, stats, draw);
       r.DrawDynamic(stats, draw);
@@ -1502,7 +1564,7 @@ void Renderer::Frame(bool draw) {
       return glm::distance(a.candidate->bounds.Center(), origin) > glm::distance(b.candidate->bounds.Center(), origin);
     });
     r.instances.clear();
-    std::vector<Group> opaqueGroups = r.Batch(opaque, origin, true, PlacedParts::All);
+    std::vector<Group> opaqueGroups = r.Batch(opaque, origin, true, Placing(PlacedParts::All, viewProjection, GL_BACK));
     std::vector<Group> transparentGroups = r.Batch(transparent, origin, false);
     if (occludable)
       for (DynamicBatch& d : r.dynamic) d.LeaveOutUnderPanel(viewProjection, glm::vec2(screen), hole);
@@ -1943,7 +2005,7 @@ bool Renderer::RenderModelInto(const Model& model, Texture& target, glm::ivec2 c
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
     glUniform1i(r.litU.shadowMap, 0);
-    glFrontFace(GL_CW);
+    glFrontFace(kFrontFace);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);

@@ -261,24 +261,26 @@ TEST_F(RenderTest, FarCopiesOfAModelSplitFromANearOneWhenThatSavesEnough) {
 TEST_F(RenderTest, ALargePlacedBatchIsDrawnInPartsThatTogetherDrawItAll) {
   Light& sun = AddSun();
   sun.shadows = false;
-  const Color colours[] = {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1), Color(1, 1, 0)};
+  const Color colours[] = {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1),
+                           Color(1, 1, 0), Color(0, 1, 1), Color(1, 0, 1)};
   std::vector<glm::vec3> places;
-  for (int i = 0; i < 4; ++i) {  // four models, each small enough for the placed batch, many triangles together
+  for (int i = 0; i < 6; ++i) {  // six models, each small enough for the placed batch, many triangles together
     ModelPart part;
     part.shape = PrimitiveShape::Sphere;
     part.radius = 1;
     part.color = colours[i];
-    part.segments = 56;
-    part.rings = 40;
+    part.segments = 64;
+    part.rings = 60;
     Model& ball = MakeModel({part});
     ASSERT_LE(ball.Mesh().vertices.size(), 4000u);
-    places.push_back({static_cast<float>(i) * 1.5f - 2.25f, 0, 4});
+    places.push_back({static_cast<float>(i % 3 - 1) * 2.2f, i < 3 ? -1.1f : 1.1f, 4});
     Place(ball, places.back());
   }
   Camera& camera = AddCamera({0, 0, 0}, {0, 0, 1});
   PixelImage image = Draw();
   RenderStats drawn = renderer->Stats();
-  ASSERT_GE(drawn.triangles, 15000 + kScreenPasses) << "enough for three parts";
+  // A third of each faces the camera: the rest is left out before the rasteriser, but counted.
+  ASSERT_GE(drawn.triangles, 45000 + kScreenPasses) << "enough for three parts";
   EXPECT_GE(drawn.drawCalls, 3 + kScreenPasses) << "one batch, in parts";
   for (size_t i = 0; i < places.size(); ++i) {  // every part drawn: each ball shows its own colour
     glm::vec3 at = camera.WorldToScreenPoint(places[i] - glm::vec3(0, 0, 1));
@@ -291,6 +293,31 @@ TEST_F(RenderTest, ALargePlacedBatchIsDrawnInPartsThatTogetherDrawItAll) {
   Frames(1);
   EXPECT_EQ(renderer->Stats().drawCalls, drawn.drawCalls) << "a frame not drawn counts the same parts";
   EXPECT_EQ(renderer->Stats().triangles, drawn.triangles);
+}
+
+TEST_F(RenderTest, ThePlacedBatchKeepsEveryFaceTheCameraSeesMirroredOrReachingBehindIt) {
+  AddSun().shadows = false;
+  struct Case {
+    const char* what;
+    glm::vec3 size, position, scale;
+    Color color;
+    glm::vec3 probe;  // a point of its faces that the camera sees
+  };
+  const Case cases[] = {
+      {"a box", {1, 1, 1}, {-1.5f, 1, 5}, {1, 1, 1}, Color(1, 0, 0), {-1.5f, 1, 4.5f}},
+      {"a mirrored box", {1, 1, 1}, {1.5f, 1, 5}, {-1, 1, 1}, Color(0, 0, 1), {1.5f, 1, 4.5f}},
+      {"a slab reaching behind the camera", {4, 0.2f, 20}, {0, 0, 0}, {1, 1, 1}, Color(0, 1, 0), {0, 0.1f, 1.5f}},
+  };
+  for (const Case& c : cases) Place(Box(c.size, c.color), c.position).Owner().GetTransform().SetLocalScale(c.scale);
+  Camera& camera = AddCamera({0, 1, 0}, {0, 0.5f, 5});
+  PixelImage image = Draw();
+  for (const Case& c : cases) {
+    glm::vec3 at = camera.WorldToScreenPoint(c.probe);
+    glm::vec3 seen = glm::vec3(image.At(static_cast<int>(at.x), static_cast<int>(at.y))) / 255.0f;
+    glm::vec3 own(c.color.r, c.color.g, c.color.b);
+    EXPECT_GT(glm::dot(seen, own), 0.3f) << c.what;
+    EXPECT_LT(glm::dot(seen, glm::vec3(1) - own), 0.25f) << c.what;
+  }
 }
 
 TEST_F(RenderTest, FramesThatAreNotDrawnStillCountWhatTheyWouldDraw) {
