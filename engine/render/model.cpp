@@ -164,6 +164,10 @@ void Model::SetMeshes(std::array<MeshData, kDetailLevels> levels) {
   // A level that came out as its finer neighbour (a model already simple) is not kept twice.
   for (size_t level = kDetailLevels - 1; level > 0; --level)
     if (meshes[level].TriangleCount() == Mesh(static_cast<Detail>(level - 1)).TriangleCount()) meshes[level] = {};
+  for (MeshData& mesh : meshes) {  // built by appending: kept without the room they grew by
+    mesh.vertices.shrink_to_fit();
+    mesh.indices.shrink_to_fit();
+  }
   transparent = false;
   for (const MeshVertex& v : meshes[0].vertices)
     if ((v.color >> 24) < 255) transparent = true;

@@ -46,14 +46,19 @@ struct EnumNames<PrimitiveShape> {
                                                                       {PrimitiveShape::Extrusion, "extrusion"}};
 };
 
-/// How finely a model is drawn, finest first. A model small on screen is drawn with a coarser mesh of the same
+/// The levels of detail a model is drawn at. A model small on screen is drawn with a coarser mesh of the same
 /// parts: fewer segments around its round shapes, sharp boxes, and no part too small to see.
-enum class Detail : uint8_t { Full, Middle, Low, Coarse };
-inline constexpr int kDetailLevels = 4;
+inline constexpr int kDetailLevels = 10;
+/// A level of detail, finest first: Full is the mesh as authored, and each level after it coarser, down to
+/// Coarsest. The levels between have no names: static_cast<Detail>(level).
+enum class Detail : uint8_t { Full = 0, Coarsest = kDetailLevels - 1 };
 
 /// Radius on screen, in pixels (or shadow-map texels), below which each level is drawn; its mesh is built for a
-/// model of that size.
-inline constexpr std::array<float, kDetailLevels> kDetailPixels = {std::numeric_limits<float>::infinity(), 60, 30, 14};
+/// model of that size. Each is smaller than the one before by a square root of two, so a mesh is drawn at no
+/// less than about 70% of the size it was built for (the coarsest aside): the crowds of small models that the
+/// software rasteriser must set up triangle by triangle keep near the fewest triangles their outlines need.
+inline constexpr std::array<float, kDetailLevels> kDetailPixels = {
+    std::numeric_limits<float>::infinity(), 120, 85, 60, 42, 30, 21, 15, 10.6f, 7.5f};
 
 /// The coarsest level for a model whose radius on screen is `pixels`.
 constexpr Detail DetailFor(float pixels) {

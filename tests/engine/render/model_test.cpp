@@ -135,7 +135,7 @@ TEST(ModelDetailTest, CoarserLevelsNeverHaveMoreTrianglesAndSmallPartsKeepTheirO
       EXPECT_GT(coarser.TriangleCount(), 0u) << name << " level " << level;
       EXPECT_LE(coarser.TriangleCount(), finer.TriangleCount()) << name << " level " << level;
     }
-    const size_t coarsest = model->Mesh(Detail::Coarse).TriangleCount();
+    const size_t coarsest = model->Mesh(Detail::Coarsest).TriangleCount();
     if (c.fewer)
       EXPECT_LT(coarsest, authored.TriangleCount()) << name;
     else
@@ -153,8 +153,8 @@ TEST(ModelDetailTest, PartsTooSmallToSeeAreLeftOutOfCoarserMeshesButNeverOutOfTh
     return part;
   };
   const Color body(0.9f, 0.7f, 0.5f), eye(0.1f, 0.1f, 0.2f), glint(1, 1, 1);
-  // The whole is about 1.7 units across its half diagonal; the glint is well under a pixel at the coarse size,
-  // the eye a few pixels.
+  // The whole is about 1.7 units across its half diagonal; at 14 pixels the glint is well under a pixel, the eye
+  // about one.
   auto model = Model::FromParts(
       {ball(1, {0, 0, 0}, body), ball(0.12f, {0.3f, 0.3f, 0.9f}, eye), ball(0.01f, {0.33f, 0.35f, 1.0f}, glint)});
   auto has = [](const MeshData& mesh, const Color& color) {
@@ -164,9 +164,10 @@ TEST(ModelDetailTest, PartsTooSmallToSeeAreLeftOutOfCoarserMeshesButNeverOutOfTh
   };
   EXPECT_TRUE(has(model->Mesh(), glint));
   EXPECT_TRUE(has(model->Mesh(), eye));
-  EXPECT_FALSE(has(model->Mesh(Detail::Coarse), glint));
-  EXPECT_TRUE(has(model->Mesh(Detail::Coarse), eye));
-  EXPECT_TRUE(has(model->Mesh(Detail::Coarse), body));
+  const MeshData& small = model->Mesh(DetailFor(14));
+  EXPECT_FALSE(has(small, glint));
+  EXPECT_TRUE(has(small, eye));
+  EXPECT_TRUE(has(small, body));
 }
 
 TEST(ModelDetailTest, ALongRoundPartTakesTheSegmentsOfItsCircleNotOfItsLength) {
@@ -179,24 +180,22 @@ TEST(ModelDetailTest, ALongRoundPartTakesTheSegmentsOfItsCircleNotOfItsLength) {
   ball.shape = PrimitiveShape::Sphere;
   ball.radius = 1.5f;  // as long as the rod
   ball.rings = 12;
-  const size_t rodTriangles = Model::FromParts({rod})->Mesh(Detail::Middle).TriangleCount();
-  const size_t ballTriangles = Model::FromParts({ball})->Mesh(Detail::Middle).TriangleCount();
-  // Where the middle level is drawn the rod is about 8 pixels across its circle: a handful of segments, each
-  // capped end a fan and a band. The ball of its length keeps many more.
+  const size_t rodTriangles = Model::FromParts({rod})->Mesh(DetailFor(59)).TriangleCount();
+  const size_t ballTriangles = Model::FromParts({ball})->Mesh(DetailFor(59)).TriangleCount();
+  // Drawn 60 pixels in radius the rod is about 8 pixels across its circle: a handful of segments, each capped end
+  // a fan and a band. The ball of its length keeps many more.
   EXPECT_LE(rodTriangles, 8u * 8u);
   EXPECT_GT(ballTriangles, 2 * rodTriangles);
 }
 
 TEST(ModelDetailTest, LevelsFollowTheSizeOnScreen) {
-  struct Case {
-    float pixels;
-    Detail detail;
-  };
-  const Case cases[] = {
-      {500, Detail::Full},  {kDetailPixels[1], Detail::Full},    {kDetailPixels[1] - 1, Detail::Middle},
-      {40, Detail::Middle}, {kDetailPixels[2] - 1, Detail::Low}, {kDetailPixels[3] - 1, Detail::Coarse},
-      {0, Detail::Coarse}};
-  for (const Case& c : cases) EXPECT_EQ(DetailFor(c.pixels), c.detail) << c.pixels;
+  EXPECT_EQ(DetailFor(500), Detail::Full);
+  for (int level = 1; level < kDetailLevels; ++level) {  // each from its size down to the next one's
+    const float pixels = kDetailPixels[static_cast<size_t>(level)];
+    EXPECT_EQ(DetailFor(pixels), static_cast<Detail>(level - 1)) << pixels;
+    EXPECT_EQ(DetailFor(pixels * 0.99f), static_cast<Detail>(level)) << pixels;
+  }
+  EXPECT_EQ(DetailFor(0), Detail::Coarsest);
 }
 
 TEST_F(ModelLoadTest, MergesPartsOnceAndCachesByPath) {

@@ -172,16 +172,20 @@ TEST_F(RenderTest, IdenticalModelsShareOneDrawCallAndStatsCountTriangles) {
   Light& sun = AddSun();
   sun.shadows = false;
   Model& box = Box({1, 1, 1}, kRed);
-  Model& ball = Ball(0.5f, kGrass);
+  Model& ballModel = Ball(0.5f, kGrass);
   for (int i = 0; i < 10; ++i) Place(box, {static_cast<float>(i) - 5, 0, 5});
-  Place(ball, {0, 2, 5});
+  Place(ballModel, {0, 2, 5});
   AddCamera({0, 1, -5}, {0, 1, 5});
   Draw();
   const RenderStats& s = renderer->Stats();
   EXPECT_EQ(s.drawCalls, 1 + kScreenPasses) << "small models: one call for all of them";
-  // Both are small on this screen: their low-detail meshes are drawn.
-  EXPECT_EQ(s.triangles, static_cast<int>(10 * box.Mesh(Detail::Low).TriangleCount() +
-                                          ball.Mesh(Detail::Low).TriangleCount() + kScreenPasses));
+  // Both are small on this screen: a coarser mesh of the ball is drawn, and the box, sharp, has one mesh.
+  const int ball = s.triangles - 10 * static_cast<int>(box.TriangleCount()) - kScreenPasses;
+  EXPECT_LT(ball, static_cast<int>(ballModel.TriangleCount()));
+  bool aLevel = false;
+  for (int level = 1; level < kDetailLevels; ++level)
+    aLevel |= ball == static_cast<int>(ballModel.Mesh(static_cast<Detail>(level)).TriangleCount());
+  EXPECT_TRUE(aLevel) << ball;
   EXPECT_EQ(s.visibleRenderers, 11);
 }
 
@@ -191,9 +195,6 @@ TEST_F(RenderTest, DistantModelsDrawLessAndVanishingOnesNotAtAll) {
   part.shape = PrimitiveShape::Sphere;
   part.radius = 1;
   Model& ball = MakeModel({part});
-  for (Detail coarser : {Detail::Middle, Detail::Low, Detail::Coarse})
-    ASSERT_LT(ball.Mesh(coarser).TriangleCount(),
-              ball.Mesh(static_cast<Detail>(static_cast<int>(coarser) - 1)).TriangleCount());
   AddCamera({0, 0, 0}, {0, 0, 1});
   struct Case {
     float distance;
@@ -201,15 +202,17 @@ TEST_F(RenderTest, DistantModelsDrawLessAndVanishingOnesNotAtAll) {
     int drawn;
     int triangles;  // beside the screen passes' ones
   };
-  auto triangles = [&](Detail detail) { return static_cast<int>(ball.Mesh(detail).TriangleCount()); };
+  auto triangles = [&](float pixels) { return static_cast<int>(ball.Mesh(DetailFor(pixels)).TriangleCount()); };
   const Case cases[] = {
-      {3, 900, 1, triangles(Detail::Full)},     // 150 pixels of radius
-      {8, 900, 1, triangles(Detail::Middle)},   // 43
-      {16, 900, 1, triangles(Detail::Low)},     // 20
-      {40, 900, 1, triangles(Detail::Coarse)},  // 8
-      {800, 900, 0, 0},                         // under two pixels
-      {20, 10, 0, 0},                           // wholly inside the fog
+      {3, 900, 1, triangles(150)},  // pixels of radius
+      {7, 900, 1, triangles(50)},
+      {13, 900, 1, triangles(25)},
+      {34, 900, 1, triangles(9)},
+      {51, 900, 1, triangles(6)},  // the coarsest
+      {800, 900, 0, 0},            // under two pixels
+      {20, 10, 0, 0},              // wholly inside the fog
   };
+  for (size_t i = 1; i < 5; ++i) ASSERT_LT(cases[i].triangles, cases[i - 1].triangles) << "each farther is coarser";
   for (const Case& c : cases) {
     renderer->DefaultEnvironment().fogStart = 0;
     renderer->DefaultEnvironment().fogEnd = c.fogEnd;
@@ -230,8 +233,8 @@ TEST_F(RenderTest, FarCopiesOfAModelSplitFromANearOneWhenThatSavesEnough) {
   part.rings = 48;
   Model& ball = MakeModel({part});
   const int full = static_cast<int>(ball.TriangleCount());
-  const int middle = static_cast<int>(ball.Mesh(Detail::Middle).TriangleCount());
-  const int coarse = static_cast<int>(ball.Mesh(Detail::Coarse).TriangleCount());
+  const int middle = static_cast<int>(ball.Mesh(DetailFor(50)).TriangleCount());  // pixels of radius
+  const int coarse = static_cast<int>(ball.Mesh(DetailFor(9)).TriangleCount());
   AddCamera({0, 0, 0}, {0, 0, 1});
   struct Case {
     int near, middling, far;
@@ -247,9 +250,9 @@ TEST_F(RenderTest, FarCopiesOfAModelSplitFromANearOneWhenThatSavesEnough) {
   };
   for (const Case& c : cases) {
     std::vector<MeshRenderer*> placed;
-    for (int i = 0; i < c.near; ++i) placed.push_back(&Place(ball, {static_cast<float>(i) * 1.5f - 2, 0, 4}));
-    for (int i = 0; i < c.middling; ++i) placed.push_back(&Place(ball, {static_cast<float>(i) * 3 - 4, 0, 8}));
-    for (int i = 0; i < c.far; ++i) placed.push_back(&Place(ball, {static_cast<float>(i) * 3 - 4, 0, 40}));
+    for (int i = 0; i < c.near; ++i) placed.push_back(&Place(ball, {static_cast<float>(i) * 1.5f - 2, 0, 2.5f}));
+    for (int i = 0; i < c.middling; ++i) placed.push_back(&Place(ball, {static_cast<float>(i) * 3 - 4, 0, 7}));
+    for (int i = 0; i < c.far; ++i) placed.push_back(&Place(ball, {static_cast<float>(i) * 3 - 4, 0, 34}));
     Draw();
     const std::string what = fmt::format("{} near, {} middling, {} far", c.near, c.middling, c.far);
     EXPECT_EQ(renderer->Stats().drawCalls, c.calls + kScreenPasses) << what;
@@ -267,7 +270,7 @@ TEST_F(RenderTest, ALargePlacedBatchIsDrawnInPartsThatTogetherDrawItAll) {
   for (int i = 0; i < 6; ++i) {  // six models, each small enough for the placed batch, many triangles together
     ModelPart part;
     part.shape = PrimitiveShape::Sphere;
-    part.radius = 1;
+    part.radius = 1.3f;  // near enough to be drawn at its full detail
     part.color = colours[i];
     part.segments = 64;
     part.rings = 60;
@@ -283,7 +286,7 @@ TEST_F(RenderTest, ALargePlacedBatchIsDrawnInPartsThatTogetherDrawItAll) {
   ASSERT_GE(drawn.triangles, 45000 + kScreenPasses) << "enough for three parts";
   EXPECT_GE(drawn.drawCalls, 3 + kScreenPasses) << "one batch, in parts";
   for (size_t i = 0; i < places.size(); ++i) {  // every part drawn: each ball shows its own colour
-    glm::vec3 at = camera.WorldToScreenPoint(places[i] - glm::vec3(0, 0, 1));
+    glm::vec3 at = camera.WorldToScreenPoint(places[i] - glm::vec3(0, 0, 1.3f));
     glm::vec3 seen = glm::vec3(image.At(static_cast<int>(at.x), static_cast<int>(at.y))) / 255.0f;
     glm::vec3 own(colours[i].r, colours[i].g, colours[i].b);
     EXPECT_GT(glm::dot(seen, own) / glm::dot(own, own), 0.3f) << "ball " << i;
@@ -525,6 +528,7 @@ TEST_F(RenderTest, SmallModelsSeenOnceOrTwiceShareOneCallInTheirPlacesAndColours
   detailed.shape = PrimitiveShape::Sphere;
   detailed.segments = 48;
   detailed.rings = 24;
+  detailed.radius = 1;  // so near that each is drawn at its full detail
   detailed.color = kRed;
   Model& lamp = MakeModel({detailed});
   for (int i = 0; i < 4; ++i) Place(lamp, {static_cast<float>(i) - 1.5f, 1.7f, 2.5f});
@@ -560,7 +564,7 @@ TEST_F(RenderTest, StaticSceneryIsCombinedIntoOneMeshPerNeighbourhoodAndLooksThe
   near[1]->tint = Color(0.5f, 0.5f, 1, 1);
   MeshRenderer& far = Place(Box({1, 1, 1}, kRed), {1, 0, -400}, "BehindInAnotherCell");
   MeshRenderer& neighbour = Place(Box({1, 1, 1}, kRed), {2, 0, -400}, "ItsNeighbour");
-  AddCamera({3, 1, 0}, {3, 1, 3});
+  AddCamera({3, 1, 1}, {3, 1, 3});
   PixelImage apart = Draw();
   EXPECT_EQ(renderer->Stats().drawCalls, 5 + kScreenPasses) << "the far pair is behind the camera";
 
