@@ -125,13 +125,15 @@ struct Candidate {
   bool castShadows;
   bool receiveShadows;
   float drawDistance;
-  bool still;  ///< Of a static object: its shadow may be kept from one frame to the next.
+  bool still;    ///< Of a static object: its shadow may be kept from one frame to the next.
+  float radius;  ///< The size its level of detail is picked by: its bounds' half diagonal, or its largest member's.
 };
 
 /// Static renderers whose models are combined into one mesh: neighbours (one cell of the world) that agree on
 /// layer and shadows. A model shown this many times or more stays instanced instead: one call draws all of
-/// its copies already, and combining them would cut it into a call per cell.
-constexpr float kStaticCell = 128;  // world units
+/// its copies already, and combining them would cut it into a call per cell. The cell is small enough that its
+/// members lie at about one distance from the camera: the combined mesh takes the level of its nearest.
+constexpr float kStaticCell = 32;  // world units
 constexpr int kInstancedCopies = 24;
 
 /// Models with few vertices in a pass, all copies counted (the parts of each climber's skin, wings, a stand),
@@ -314,6 +316,9 @@ struct StaticBatch {
   std::shared_ptr<Model> model;
   glm::mat4 world{1};
   Bounds bounds;
+  /// Its members' largest half diagonal: with its bounds' nearest point, the size of its nearest member on
+  /// screen at most. The combined mesh's own size would pick the full level wherever the cell is in view.
+  float memberRadius = 0;
   int layer = 0;
   bool castShadows = true;
   bool receiveShadows = true;
@@ -527,7 +532,7 @@ bool Sees(const CameraView& view, const Candidate& c, float fogEnd, glm::vec2 sc
   if (!view.camera->Draws(c.layer) || !view.frustum.Intersects(c.bounds)) return false;
   const float distance = DistanceToBounds(c.bounds, view.origin);
   if (distance > fogEnd) return false;
-  pixels = view.scale.Pixels(glm::length(c.bounds.Extents()), distance);
+  pixels = view.scale.Pixels(c.radius, distance);
   if (pixels < kMinPixels || (c.drawDistance > 0 && distance > c.drawDistance)) return false;
   return !view.occludable || !Covered(c.bounds, view.clipFromWorld, screen, occluders);
 }
@@ -896,6 +901,8 @@ struct Renderer::Impl {
         mr->batched = true;
       }
       StaticBatch batch;
+      for (const MeshRenderer* mr : members)
+        batch.memberRadius = std::max(batch.memberRadius, glm::length(mr->WorldBounds().Extents()));
       batch.world = glm::translate(glm::mat4(1), centre);
       batch.bounds = levels[0].bounds.Transformed(batch.world);
       MeshData full = std::move(levels[0]);
@@ -1348,15 +1355,17 @@ void Renderer::Frame(bool draw) {
   r.candidates.clear();
   for (const StaticBatch& b : r.staticBatches)
     r.candidates.push_back({b.model.get(), b.bounds, false, b.world, Color(1, 1, 1, 1), b.layer, b.castShadows,
-                            b.receiveShadows, 0, true});
+                            b.receiveShadows, 0, true, b.memberRadius});
   for (MeshRenderer* mr : registry.meshRenderers) {
     const Model* model = mr->model.Get();
     if (mr->batched || !model || model->Mesh().indices.empty()) continue;
     // An object that is not static but has not moved for a while, drawn or not, casts with the still ones: the key
     // of the kept shadow holds its place, so when it moves again the map is redrawn.
     const bool still = mr->Owner().IsStatic() || mr->GetTransform().Version() <= settledClock;
-    r.candidates.push_back({model, mr->WorldBounds(), mr->IsTransparent(), mr->GetTransform().LocalToWorld(), mr->tint,
-                            mr->Owner().Layer(), mr->castShadows, mr->receiveShadows, mr->drawDistance, still});
+    const Bounds bounds = mr->WorldBounds();
+    r.candidates.push_back({model, bounds, mr->IsTransparent(), mr->GetTransform().LocalToWorld(), mr->tint,
+                            mr->Owner().Layer(), mr->castShadows, mr->receiveShadows, mr->drawDistance, still,
+                            glm::length(bounds.Extents())});
   }
   std::vector<bool> drawn(r.candidates.size(), false);
   r.shown.clear();  // the shadow map is drawn whole
@@ -1441,7 +1450,7 @@ void Renderer::Frame(bool draw) {
     for (const Candidate& c : r.candidates) {
       if (!c.castShadows || c.transparent || IsGroundSlab(c.bounds, radius) || !lightFrustum.Intersects(c.bounds))
         continue;
-      Item item{&c, DetailFor(kShadowDetailScale * scale.Pixels(glm::length(c.bounds.Extents()), 0))};
+      Item item{&c, DetailFor(kShadowDetailScale * scale.Pixels(c.radius, 0))};
       if (c.still) still.push_back(item);
       item.skipped = !shadowSeen(c);
       (c.still ? stillSeen : moving).push_back(item);

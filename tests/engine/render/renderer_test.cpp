@@ -545,6 +545,18 @@ TEST_F(RenderTest, SmallModelsSeenOnceOrTwiceShareOneCallInTheirPlacesAndColours
   EXPECT_GT(green.g, green.r + 30) << "the mirrored box shows its front faces";
 }
 
+TEST_F(RenderTest, CombinedSceneryIsDrawnAsCoarselyAsItsMembersAreSmall) {
+  AddSun().shadows = false;
+  Model& ball = Ball(0.5f, kRed);
+  for (int i = 0; i < 10; ++i) Place(ball, {static_cast<float>(i) * 3 - 13.5f, 0, 25}).Owner().SetStatic(true);
+  AddCamera({0, 0, 0}, {0, 0, 1});
+  Draw();
+  // A few pixels each, though the row of them is wide on screen.
+  EXPECT_EQ(renderer->Stats().triangles,
+            static_cast<int>(10 * ball.Mesh(Detail::Coarsest).TriangleCount()) + kScreenPasses);
+  EXPECT_LT(ball.Mesh(Detail::Coarsest).TriangleCount(), ball.TriangleCount());
+}
+
 TEST_F(RenderTest, StaticSceneryIsCombinedIntoOneMeshPerNeighbourhoodAndLooksTheSame) {
   AddSun().shadows = false;
   const Color colours[] = {kRed, kGrass, Color(0.3f, 0.4f, 0.9f), Color(0.9f, 0.8f, 0.2f), Color(0.7f, 0.3f, 0.8f)};
