@@ -132,7 +132,8 @@ struct Candidate {
 /// Static renderers whose models are combined into one mesh: neighbours (one cell of the world) that agree on
 /// layer and shadows. A model shown this many times or more stays instanced instead: one call draws all of
 /// its copies already, and combining them would cut it into a call per cell. The cell is small enough that its
-/// members lie at about one distance from the camera: the combined mesh takes the level of its nearest.
+/// members lie at about one distance from the camera: the combined mesh, drawn at a level as fine as any
+/// member's own, is then not much finer than the others need.
 constexpr float kStaticCell = 32;  // world units
 constexpr int kInstancedCopies = 24;
 
@@ -147,8 +148,8 @@ constexpr size_t kSplitTriangles = 2000;
 /// The software rasteriser starts on a scene only once it is handed over: a pass issued whole would keep it
 /// idle while the game's thread sets up every triangle. Every this many triangles issued, the work so far is
 /// handed over and drawn while the rest is issued. Each handover costs a little; at this size it pays for a
-/// pass of a few thousand triangles or more (the placed batch of the world around the pet inventory, 19,000,
-/// goes over in five parts, and the ladder's, 9,000, in two).
+/// pass of a few thousand triangles or more (the placed batch of the world around the pet inventory, 7,600
+/// once its culled and hidden triangles are left out, goes over in two parts, and the ladder's, 3,800, in one).
 constexpr size_t kHandoverTriangles = 4000;
 /// Interface triangles from which the smoothing of the world is handed over before the interface is issued. The
 /// game's thread takes about a quarter of a microsecond a triangle to issue them, and the rasteriser would
@@ -169,8 +170,9 @@ glm::vec2 WindowPixel(const glm::vec4& clip, glm::vec2 screen) {
 /// cross(b - a, c - a) points out, clockwise in a left-handed view.
 constexpr GLenum kFrontFace = GL_CW;
 
-/// Share of its largest possible value by which a triangle must lean away to be taken as culled on the CPU:
-/// one seen almost edge-on is left to the rasteriser, whose rounding decides it.
+/// Share of its largest possible value by which a triangle must lean away to be culled on the CPU, well clear
+/// of this test's own rounding. Nearer edge-on, the rasteriser's corners snapped to 1/256 pixel may still make
+/// it front-facing: a sliver too thin to cover a pixel's centre.
 constexpr float kCulledSlack = 1e-5f;
 
 /// How a pass puts its small models in place on the CPU (see DynamicBatch): what of each vertex it needs, and
@@ -197,8 +199,9 @@ struct Placing {
   }
 };
 
-/// Small models of one pass moved into place on the CPU, drawn in one call per shadow-receiving mode. Its
-/// arrays only grow, and a pass overwrites the front of them: nothing is allocated or cleared per frame.
+/// Small models of one pass moved into place on the CPU, drawn together per shadow-receiving mode (a large
+/// batch in parts, see DrawDynamic). Its arrays only grow, and a pass overwrites the front of them: nothing is
+/// allocated or cleared per frame.
 struct DynamicBatch {
   std::vector<MeshVertex> vertices;  // camera-relative; the first vertexCount are this pass's
   std::vector<uint32_t> indices;     // the first indexCount are this pass's
@@ -316,8 +319,9 @@ struct StaticBatch {
   std::shared_ptr<Model> model;
   glm::mat4 world{1};
   Bounds bounds;
-  /// Its members' largest half diagonal: with its bounds' nearest point, the size of its nearest member on
-  /// screen at most. The combined mesh's own size would pick the full level wherever the cell is in view.
+  /// Its members' largest half diagonal: seen at its bounds' nearest point, no member is larger on screen, so
+  /// the level it picks is as fine as any member's own. The combined mesh's own size would pick the full level
+  /// wherever the cell is in view.
   float memberRadius = 0;
   int layer = 0;
   bool castShadows = true;
@@ -773,7 +777,7 @@ struct Renderer::Impl {
   }
 
   /// Moves the small models of `items` (sorted by model) seen once or twice into the dynamic batches; the rest
-  /// stay in `items`. Returns how many dynamic batches have something to draw.
+  /// stay in `items`.
   void SplitDynamic(std::vector<Item>& items, const glm::vec3& origin, const Placing& placing) {
     for (DynamicBatch& d : dynamic) d.Clear();
     instanced.clear();

@@ -285,6 +285,7 @@ TEST_F(RenderTest, ALargePlacedBatchIsDrawnInPartsThatTogetherDrawItAll) {
   // A third of each faces the camera: the rest is left out before the rasteriser, but counted.
   ASSERT_GE(drawn.triangles, 45000 + kScreenPasses) << "enough for three parts";
   EXPECT_GE(drawn.drawCalls, 3 + kScreenPasses) << "one batch, in parts";
+  EXPECT_LE(drawn.drawCalls, 5 + kScreenPasses) << "parts only for the faces towards the camera";
   for (size_t i = 0; i < places.size(); ++i) {  // every part drawn: each ball shows its own colour
     glm::vec3 at = camera.WorldToScreenPoint(places[i] - glm::vec3(0, 0, 1.3f));
     glm::vec3 seen = glm::vec3(image.At(static_cast<int>(at.x), static_cast<int>(at.y))) / 255.0f;
@@ -545,16 +546,26 @@ TEST_F(RenderTest, SmallModelsSeenOnceOrTwiceShareOneCallInTheirPlacesAndColours
   EXPECT_GT(green.g, green.r + 30) << "the mirrored box shows its front faces";
 }
 
-TEST_F(RenderTest, CombinedSceneryIsDrawnAsCoarselyAsItsMembersAreSmall) {
+TEST_F(RenderTest, CombinedSceneryIsDrawnAsFinelyAsItsLargestMemberNeeds) {
   AddSun().shadows = false;
   Model& ball = Ball(0.5f, kRed);
-  for (int i = 0; i < 10; ++i) Place(ball, {static_cast<float>(i) * 3 - 13.5f, 0, 25}).Owner().SetStatic(true);
+  const int coarse = static_cast<int>(ball.Mesh(Detail::Coarsest).TriangleCount());
+  ASSERT_LT(coarse, static_cast<int>(ball.TriangleCount()));
+  std::vector<MeshRenderer*> row;  // two cells' worth, in a row
+  for (int i = 0; i < 10; ++i) row.push_back(&Place(ball, {static_cast<float>(i) * 3 - 13.5f, 0, 25}));
+  for (MeshRenderer* r : row) r->Owner().SetStatic(true);
   AddCamera({0, 0, 0}, {0, 0, 1});
   Draw();
-  // A few pixels each, though the row of them is wide on screen.
-  EXPECT_EQ(renderer->Stats().triangles,
-            static_cast<int>(10 * ball.Mesh(Detail::Coarsest).TriangleCount()) + kScreenPasses);
-  EXPECT_LT(ball.Mesh(Detail::Coarsest).TriangleCount(), ball.TriangleCount());
+  // A few pixels each, though the row is wide on screen.
+  EXPECT_EQ(renderer->Stats().triangles, 10 * coarse + kScreenPasses);
+
+  // A large ball at the far end of the row, of a cell's members neither the nearest nor the smallest.
+  Model& large = Ball(2.5f, kRed);
+  Place(large, {16.5f, 0, 25}).Owner().SetStatic(true);
+  Draw();
+  EXPECT_GT(renderer->Stats().triangles,
+            10 * coarse + static_cast<int>(large.Mesh(Detail::Coarsest).TriangleCount()) + kScreenPasses)
+      << "its cell is drawn at the level the large ball calls for";
 }
 
 TEST_F(RenderTest, StaticSceneryIsCombinedIntoOneMeshPerNeighbourhoodAndLooksTheSame) {
@@ -576,7 +587,7 @@ TEST_F(RenderTest, StaticSceneryIsCombinedIntoOneMeshPerNeighbourhoodAndLooksThe
   near[1]->tint = Color(0.5f, 0.5f, 1, 1);
   MeshRenderer& far = Place(Box({1, 1, 1}, kRed), {1, 0, -400}, "BehindInAnotherCell");
   MeshRenderer& neighbour = Place(Box({1, 1, 1}, kRed), {2, 0, -400}, "ItsNeighbour");
-  AddCamera({3, 1, 1}, {3, 1, 3});
+  AddCamera({3, 1, 1.4f}, {3, 1, 3});
   PixelImage apart = Draw();
   EXPECT_EQ(renderer->Stats().drawCalls, 5 + kScreenPasses) << "the far pair is behind the camera";
 
