@@ -86,6 +86,18 @@ class RenderTest : public EngineTest {
     return renderer->ReadPixels();
   }
   static float Brightness(glm::u8vec4 c) { return (c.r + c.g + c.b) / 3.0f; }
+  /// Whether the pixel `camera` shows at `point` is of `colour`, a pure hue: lit or shaded, it keeps a good share
+  /// of it and little of the others.
+  static testing::AssertionResult ShowsColour(const PixelImage& image, const Camera& camera, glm::vec3 point,
+                                              const Color& colour) {
+    glm::vec3 at = camera.WorldToScreenPoint(point);
+    glm::vec3 seen = glm::vec3(image.At(static_cast<int>(at.x), static_cast<int>(at.y))) / 255.0f;
+    glm::vec3 own(colour.r, colour.g, colour.b);
+    const float share = glm::dot(seen, own) / glm::dot(own, own), others = glm::dot(seen, glm::vec3(1) - own);
+    if (share > 0.3f && others < 0.25f) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "seen " << seen.r << ", " << seen.g << ", " << seen.b << ": its share "
+                                       << share << " (over 0.3), the others " << others << " (under 0.25)";
+  }
   /// The ground at `ground` against open ground at `open`, as `camera` shows them: below 1 in a shadow.
   static float Shade(const PixelImage& image, const Camera& camera, glm::vec3 ground, glm::vec3 open) {
     glm::vec3 at = camera.WorldToScreenPoint(ground), away = camera.WorldToScreenPoint(open);

@@ -286,13 +286,8 @@ TEST_F(RenderTest, ALargePlacedBatchIsDrawnInPartsThatTogetherDrawItAll) {
   ASSERT_GE(drawn.triangles, 45000 + kScreenPasses) << "enough for three parts";
   EXPECT_GE(drawn.drawCalls, 3 + kScreenPasses) << "one batch, in parts";
   EXPECT_LE(drawn.drawCalls, 5 + kScreenPasses) << "parts only for the faces towards the camera";
-  for (size_t i = 0; i < places.size(); ++i) {  // every part drawn: each ball shows its own colour
-    glm::vec3 at = camera.WorldToScreenPoint(places[i] - glm::vec3(0, 0, 1.3f));
-    glm::vec3 seen = glm::vec3(image.At(static_cast<int>(at.x), static_cast<int>(at.y))) / 255.0f;
-    glm::vec3 own(colours[i].r, colours[i].g, colours[i].b);
-    EXPECT_GT(glm::dot(seen, own) / glm::dot(own, own), 0.3f) << "ball " << i;
-    EXPECT_LT(glm::dot(seen, glm::vec3(1) - own), 0.25f) << "ball " << i;
-  }
+  for (size_t i = 0; i < places.size(); ++i)  // every part drawn: each ball shows its own colour
+    EXPECT_TRUE(ShowsColour(image, camera, places[i] - glm::vec3(0, 0, 1.3f), colours[i])) << "ball " << i;
   renderer->SetDrawing(false);
   Frames(1);
   EXPECT_EQ(renderer->Stats().drawCalls, drawn.drawCalls) << "a frame not drawn counts the same parts";
@@ -315,13 +310,7 @@ TEST_F(RenderTest, ThePlacedBatchKeepsEveryFaceTheCameraSeesMirroredOrReachingBe
   for (const Case& c : cases) Place(Box(c.size, c.color), c.position).Owner().GetTransform().SetLocalScale(c.scale);
   Camera& camera = AddCamera({0, 1, 0}, {0, 0.5f, 5});
   PixelImage image = Draw();
-  for (const Case& c : cases) {
-    glm::vec3 at = camera.WorldToScreenPoint(c.probe);
-    glm::vec3 seen = glm::vec3(image.At(static_cast<int>(at.x), static_cast<int>(at.y))) / 255.0f;
-    glm::vec3 own(c.color.r, c.color.g, c.color.b);
-    EXPECT_GT(glm::dot(seen, own), 0.3f) << c.what;
-    EXPECT_LT(glm::dot(seen, glm::vec3(1) - own), 0.25f) << c.what;
-  }
+  for (const Case& c : cases) EXPECT_TRUE(ShowsColour(image, camera, c.probe, c.color)) << c.what;
 }
 
 TEST_F(RenderTest, FramesThatAreNotDrawnStillCountWhatTheyWouldDraw) {
