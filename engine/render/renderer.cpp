@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/worker_thread.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/lighting.h"
@@ -508,6 +509,7 @@ float DistanceToBounds(const Bounds& b, const glm::vec3& p) {
 struct CameraView {
   Camera* camera;
   glm::vec3 origin;
+  glm::mat4 viewProjection;  ///< Camera-relative: the camera sits at the origin.
   glm::mat4 clipFromWorld;
   Frustum frustum;
   ScreenScale scale;
@@ -517,10 +519,11 @@ struct CameraView {
 
 CameraView ViewOf(Camera& camera, glm::ivec2 screen, bool panels) {
   const glm::vec3 origin = camera.GetTransform().Position();
-  const glm::mat4 clip =
-      camera.ProjectionMatrix() * camera.RotationViewMatrix() * glm::translate(glm::mat4(1), -origin);
+  const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.RotationViewMatrix();
+  const glm::mat4 clip = viewProjection * glm::translate(glm::mat4(1), -origin);
   return {&camera,
           origin,
+          viewProjection,
           clip,
           Frustum(clip),
           ScaleOf(camera),
@@ -644,6 +647,142 @@ void PointInstanceAttributes(size_t first) {
                           reinterpret_cast<void*>(first * sizeof(Instance) + a * sizeof(glm::vec4)));
 }
 
+/// By candidate, in a camera's pass that leaves out what the interface hides: the pixels it may cover outside
+/// the largest panel (ShownPixels), where its drawing is scissored to.
+struct Shown {
+  glm::ivec4 pixels{0};
+  bool underPanel = false;  ///< Its bounds reach under the panel: some of its triangles may lie wholly there.
+};
+
+/// What one pass draws, made ready on the CPU with no GL call: its groups' instances, and the small models
+/// placed into the dynamic batches. So a camera's pass is made ready on another thread while the shadow map
+/// is drawn. Its arrays keep their storage from one frame to the next.
+struct PassBatch {
+  std::vector<Instance> instances;
+  DynamicBatch dynamic[2];      // receiving shadows, not receiving
+  std::vector<Item> instanced;  // scratch of SplitDynamic: the items left to instancing
+  /// By candidate, counted from `candidates`, in a camera's pass that leaves out what the interface hides;
+  /// empty in every other pass.
+  std::vector<Shown> shown;
+  const Candidate* candidates = nullptr;
+  const Shown& ShownOf(const Candidate& c) const { return shown[static_cast<size_t>(&c - candidates)]; }
+
+  /// Moves the small models of `items` (sorted by model) seen once or twice into the dynamic batches; the rest
+  /// stay in `items`.
+  void SplitDynamic(std::vector<Item>& items, const glm::vec3& origin, const Placing& placing) {
+    for (DynamicBatch& d : dynamic) d.Clear();
+    instanced.clear();
+    for (size_t i = 0; i < items.size();) {
+      size_t end = i, vertices = 0;
+      for (; end < items.size() && items[end].candidate->model == items[i].candidate->model; ++end) {
+        const Model& model = *items[end].candidate->model;
+        vertices += model.Mesh(items[end].detail).vertices.size();
+      }
+      for (size_t k = i; k < end; ++k) {
+        const Item& item = items[k];
+        const Candidate& c = *item.candidate;
+        const MeshData& mesh = c.model->Mesh(item.detail);
+        if (vertices > kDynamicMaxVertices) {
+          instanced.push_back(item);
+          continue;
+        }
+        if (item.skipped) continue;
+        glm::mat4 relative = c.world;
+        relative[3] = glm::vec4(glm::vec3(c.world[3]) - origin, 1);
+        DynamicBatch& batch = dynamic[c.receiveShadows ? 0 : 1];
+        batch.Add(mesh, relative, c.tint.Vec(), placing, !shown.empty() && ShownOf(c).underPanel);
+        if (!shown.empty()) batch.scissor = Around(batch.scissor.value_or(glm::ivec4(0)), ShownOf(c).pixels);
+      }
+      i = end;
+    }
+    items.swap(instanced);
+    for (int k = 0; k < 2; ++k) {
+      dynamic[k].receiveShadows = k == 0;
+      if (dynamic[k].indexCount == 0) continue;
+      Instance identity;
+      MakeInstance(identity, glm::mat4(1), glm::vec3(0), Color(1, 1, 1, 1), dynamic[k].receiveShadows);
+      dynamic[k].instance = instances.size();
+      instances.push_back(identity);
+    }
+  }
+
+  /// Where the copies of the model starting at `first` (sorted by model, finest first) are cut into calls of their
+  /// own: at each level from which on the coarser copies would save kSplitTriangles or more against the finer
+  /// level of the call they would otherwise join. Returns one past the model's last copy.
+  static size_t DetailCuts(const std::vector<Item>& items, size_t first, std::vector<size_t>& cuts) {
+    cuts.clear();
+    const Model& model = *items[first].candidate->model;
+    size_t end = first;
+    while (end < items.size() && items[end].candidate->model == &model) ++end;
+    Detail current = items[first].detail;
+    for (size_t i = first + 1; i < end; ++i) {
+      Detail detail = items[i].detail;
+      if (detail == items[i - 1].detail) continue;
+      size_t finer = model.Mesh(current).TriangleCount(), coarser = model.Mesh(detail).TriangleCount();
+      if ((finer - std::min(finer, coarser)) * (end - i) < kSplitTriangles) continue;
+      cuts.push_back(i);
+      current = detail;
+    }
+    return end;
+  }
+
+  /// Appends instances for `items` (sorted by model) and returns the groups of equal models. A group draws the
+  /// finest level any of its copies needs: one call per model, not one per level, unless the coarser copies
+  /// would save kSplitTriangles or more on their own (a crowd of pets with one near the camera).
+  /// With `dynamicSplit` (opaque passes), small models seen once or twice go to the dynamic batches instead, with
+  /// the vertex parts that pass's program reads and without the faces it culls.
+  std::vector<Group> Batch(std::vector<Item>& items, const glm::vec3& origin, bool sortByModel,
+                           const std::optional<Placing>& dynamicSplit = std::nullopt) {
+    if (sortByModel)
+      std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        uint64_t ma = a.candidate->model->Id(), mb = b.candidate->model->Id();
+        if (ma != mb) return ma < mb;
+        if (a.detail != b.detail) return a.detail < b.detail;  // near copies first
+        return a.candidate < b.candidate;                      // candidates in their frame order
+      });
+    if (dynamicSplit) SplitDynamic(items, origin, *dynamicSplit);
+    std::vector<Group> groups;
+    std::vector<size_t> cuts;  // where the current model's copies start a call of their own
+    size_t modelEnd = 0, nextCut = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+      const Item& item = items[i];
+      const Candidate* c = item.candidate;
+      bool cut = false;
+      if (sortByModel) {
+        if (i >= modelEnd) {
+          modelEnd = DetailCuts(items, i, cuts);
+          nextCut = 0;
+        }
+        if (nextCut < cuts.size() && cuts[nextCut] == i) {
+          cut = true;
+          ++nextCut;
+        }
+      }
+      if (!cut && !groups.empty() && groups.back().model == c->model &&
+          groups.back().first + groups.back().count == instances.size()) {
+        groups.back().detail = std::min(groups.back().detail, item.detail);
+        if (!shown.empty()) groups.back().scissor = Around(*groups.back().scissor, ShownOf(*c).pixels);
+      } else {
+        groups.push_back({c->model, item.detail, instances.size(), 0});
+        if (!shown.empty()) groups.back().scissor = ShownOf(*c).pixels;
+      }
+      if (item.skipped) continue;
+      Instance inst;
+      MakeInstance(inst, c->world, origin, c->tint, c->receiveShadows);
+      groups.back().count++;
+      instances.push_back(inst);
+    }
+    std::erase_if(groups, [](const Group& g) { return g.count == 0; });
+    return groups;
+  }
+};
+
+/// A camera's pass made ready: its batch, and the groups of its opaque and transparent models.
+struct ViewPass {
+  PassBatch batch;
+  std::vector<Group> opaque, transparent;
+};
+
 }  // namespace
 
 float ScreenTransition::Coverage() const {
@@ -754,71 +893,24 @@ struct Renderer::Impl {
   uint64_t mapStillKey = 0;          ///< Of the still depth the map holds outside mapDrawn; 0: none.
   std::vector<glm::ivec4> mapDrawn;  ///< The texels (x0, y0, x1, y1) where moving casters were drawn over it.
   std::unordered_map<uint64_t, GpuMesh> meshes;
-  std::vector<Instance> instances;
   std::vector<Candidate> candidates;
+  PassBatch shadowPass, thumbnailPass;
+  std::vector<ViewPass> viewPasses;  // by camera, in drawing order
+  WorkerThread worker;               // makes the cameras' passes ready while the shadow map is drawn
   std::vector<ParticleInstance> particleData;
   std::vector<StaticBatch> staticBatches;
   GLuint dynamicVao = 0;
   StreamBuffer dynamicVertices, dynamicIndices;
-  DynamicBatch dynamic[2];      // receiving shadows, not receiving
-  std::vector<Item> instanced;  // the items of a pass left to instancing
-  /// By candidate, in a camera's pass that leaves out what the interface hides: the pixels it may cover outside
-  /// the largest panel (ShownPixels), where its drawing is scissored to. Empty in every other pass.
-  struct Shown {
-    glm::ivec4 pixels{0};
-    bool underPanel = false;  ///< Its bounds reach under the panel: some of its triangles may lie wholly there.
-  };
-  std::vector<Shown> shown;
-  const Shown& ShownOf(const Candidate& c) const { return shown[static_cast<size_t>(&c - candidates.data())]; }
 
   /// Limits the drawing to `scissor` when there is one; the caller puts its own back after the pass.
   static void ScissorTo(const std::optional<glm::ivec4>& scissor) {
     if (scissor) glScissor(scissor->x, scissor->y, scissor->z, scissor->w);
   }
 
-  /// Moves the small models of `items` (sorted by model) seen once or twice into the dynamic batches; the rest
-  /// stay in `items`.
-  void SplitDynamic(std::vector<Item>& items, const glm::vec3& origin, const Placing& placing) {
-    for (DynamicBatch& d : dynamic) d.Clear();
-    instanced.clear();
-    for (size_t i = 0; i < items.size();) {
-      size_t end = i, vertices = 0;
-      for (; end < items.size() && items[end].candidate->model == items[i].candidate->model; ++end) {
-        const Model& model = *items[end].candidate->model;
-        vertices += model.Mesh(items[end].detail).vertices.size();
-      }
-      for (size_t k = i; k < end; ++k) {
-        const Item& item = items[k];
-        const Candidate& c = *item.candidate;
-        const MeshData& mesh = c.model->Mesh(item.detail);
-        if (vertices > kDynamicMaxVertices) {
-          instanced.push_back(item);
-          continue;
-        }
-        if (item.skipped) continue;
-        glm::mat4 relative = c.world;
-        relative[3] = glm::vec4(glm::vec3(c.world[3]) - origin, 1);
-        DynamicBatch& batch = dynamic[c.receiveShadows ? 0 : 1];
-        batch.Add(mesh, relative, c.tint.Vec(), placing, !shown.empty() && ShownOf(c).underPanel);
-        if (!shown.empty()) batch.scissor = Around(batch.scissor.value_or(glm::ivec4(0)), ShownOf(c).pixels);
-      }
-      i = end;
-    }
-    items.swap(instanced);
-    for (int k = 0; k < 2; ++k) {
-      dynamic[k].receiveShadows = k == 0;
-      if (dynamic[k].indexCount == 0) continue;
-      Instance identity;
-      MakeInstance(identity, glm::mat4(1), glm::vec3(0), Color(1, 1, 1, 1), dynamic[k].receiveShadows);
-      dynamic[k].instance = instances.size();
-      instances.push_back(identity);
-    }
-  }
-
-  /// Draws (or, not drawing, counts) the dynamic batches made by SplitDynamic; the instances are uploaded.
-  /// A large batch goes in calls of about kHandoverTriangles each, each handed over as soon as it is issued.
-  void DrawDynamic(RenderStats& stats, bool draw = true) {
-    for (const DynamicBatch& d : dynamic) {
+  /// Draws (or, not drawing, counts) the dynamic batches of `pass`, whose instances are uploaded. A large
+  /// batch goes in calls of about kHandoverTriangles each, each handed over as soon as it is issued.
+  void DrawDynamic(const PassBatch& pass, RenderStats& stats, bool draw = true) {
+    for (const DynamicBatch& d : pass.dynamic) {
       stats.triangles += static_cast<int>(d.culled);
       if (d.indexCount == 0) continue;
       const size_t triangles = d.TriangleCount();
@@ -965,28 +1057,8 @@ struct Renderer::Impl {
     }
   }
 
-  void UploadInstances() {
-    instanceBuffer.Fill(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance));
-  }
-
-  /// Where the copies of the model starting at `first` (sorted by model, finest first) are cut into calls of their
-  /// own: at each level from which on the coarser copies would save kSplitTriangles or more against the finer
-  /// level of the call they would otherwise join. Returns one past the model's last copy.
-  static size_t DetailCuts(const std::vector<Item>& items, size_t first, std::vector<size_t>& cuts) {
-    cuts.clear();
-    const Model& model = *items[first].candidate->model;
-    size_t end = first;
-    while (end < items.size() && items[end].candidate->model == &model) ++end;
-    Detail current = items[first].detail;
-    for (size_t i = first + 1; i < end; ++i) {
-      Detail detail = items[i].detail;
-      if (detail == items[i - 1].detail) continue;
-      size_t finer = model.Mesh(current).TriangleCount(), coarser = model.Mesh(detail).TriangleCount();
-      if ((finer - std::min(finer, coarser)) * (end - i) < kSplitTriangles) continue;
-      cuts.push_back(i);
-      current = detail;
-    }
-    return end;
+  void UploadInstances(const PassBatch& pass) {
+    instanceBuffer.Fill(GL_ARRAY_BUFFER, pass.instances.data(), pass.instances.size() * sizeof(Instance));
   }
 
   /// Draws groups whose instances are already uploaded; adds to the stats.
@@ -1009,56 +1081,6 @@ struct Renderer::Impl {
       Issued(static_cast<size_t>(mesh->indexCount / 3) * g.count);
     }
     glBindVertexArray(0);
-  }
-
-  /// Appends instances for `items` (sorted by model) and returns the groups of equal models. A group draws the
-  /// finest level any of its copies needs: one call per model, not one per level, unless the coarser copies
-  /// would save kSplitTriangles or more on their own (a crowd of pets with one near the camera).
-  /// With `dynamicSplit` (opaque passes), small models seen once or twice go to the dynamic batches instead, with
-  /// the vertex parts that pass's program reads and without the faces it culls.
-  std::vector<Group> Batch(std::vector<Item>& items, const glm::vec3& origin, bool sortByModel,
-                           const std::optional<Placing>& dynamicSplit = std::nullopt) {
-    if (sortByModel)
-      std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        uint64_t ma = a.candidate->model->Id(), mb = b.candidate->model->Id();
-        if (ma != mb) return ma < mb;
-        if (a.detail != b.detail) return a.detail < b.detail;  // near copies first
-        return a.candidate < b.candidate;                      // candidates in their frame order
-      });
-    if (dynamicSplit) SplitDynamic(items, origin, *dynamicSplit);
-    std::vector<Group> groups;
-    std::vector<size_t> cuts;  // where the current model's copies start a call of their own
-    size_t modelEnd = 0, nextCut = 0;
-    for (size_t i = 0; i < items.size(); ++i) {
-      const Item& item = items[i];
-      const Candidate* c = item.candidate;
-      bool cut = false;
-      if (sortByModel) {
-        if (i >= modelEnd) {
-          modelEnd = DetailCuts(items, i, cuts);
-          nextCut = 0;
-        }
-        if (nextCut < cuts.size() && cuts[nextCut] == i) {
-          cut = true;
-          ++nextCut;
-        }
-      }
-      if (!cut && !groups.empty() && groups.back().model == c->model &&
-          groups.back().first + groups.back().count == instances.size()) {
-        groups.back().detail = std::min(groups.back().detail, item.detail);
-        if (!shown.empty()) groups.back().scissor = Around(*groups.back().scissor, ShownOf(*c).pixels);
-      } else {
-        groups.push_back({c->model, item.detail, instances.size(), 0});
-        if (!shown.empty()) groups.back().scissor = ShownOf(*c).pixels;
-      }
-      if (item.skipped) continue;
-      Instance inst;
-      MakeInstance(inst, c->world, origin, c->tint, c->receiveShadows);
-      groups.back().count++;
-      instances.push_back(inst);
-    }
-    std::erase_if(groups, [](const Group& g) { return g.count == 0; });
-    return groups;
   }
 };
 
@@ -1372,7 +1394,6 @@ void Renderer::Frame(bool draw) {
                             glm::length(bounds.Extents())});
   }
   std::vector<bool> drawn(r.candidates.size(), false);
-  r.shown.clear();  // the shadow map is drawn whole
 
   std::vector<CameraView> views;
   for (Camera* camera : cameras) {
@@ -1381,6 +1402,49 @@ void Renderer::Frame(bool draw) {
       if (float pixels; Sees(view, r.candidates[i], env.fogEnd, glm::vec2(screen), occluders, pixels))
         view.shown.push_back({i, pixels});
   }
+
+  // Each camera's pass is made ready on the worker while the shadow map is drawn here: the models sorted into
+  // groups and instances, and the small ones placed. It reads only the candidates and the views.
+  r.viewPasses.resize(views.size());
+  auto readyViews = [&] {
+    for (size_t v = 0; v < views.size(); ++v) {
+      const CameraView& view = views[v];
+      PassBatch& batch = r.viewPasses[v].batch;
+      // Nothing of the world shows under the largest panel: each model is drawn scissored to the pixels it may
+      // cover in the bands around it, so the rasteriser sets up and tests none of its triangles' pixels there.
+      // Those of a model's triangles that lie wholly under it are left out of the pass.
+      batch.candidates = r.candidates.data();
+      batch.shown.assign(view.occludable ? r.candidates.size() : 0, {});
+      std::vector<Item> opaque, transparent;
+      for (auto [i, pixels] : view.shown) {
+        const Candidate& c = r.candidates[i];
+        if (view.occludable) {
+          auto seen = Projected(c.bounds, view.clipFromWorld, glm::vec2(screen));
+          batch.shown[i].pixels = ShownPixels(seen, screen, bands, bandCount);
+          batch.shown[i].underPanel =
+              !seen ||
+              (seen->first.x < static_cast<float>(hole.x + hole.z) && seen->second.x > static_cast<float>(hole.x) &&
+               seen->first.y < static_cast<float>(hole.y + hole.w) && seen->second.y > static_cast<float>(hole.y));
+        }
+        (c.transparent ? transparent : opaque).push_back({&c, DetailFor(pixels)});
+      }
+      std::sort(transparent.begin(), transparent.end(), [&](const Item& a, const Item& b) {
+        return glm::distance(a.candidate->bounds.Center(), view.origin) >
+               glm::distance(b.candidate->bounds.Center(), view.origin);
+      });
+      batch.instances.clear();
+      r.viewPasses[v].opaque =
+          batch.Batch(opaque, view.origin, true, Placing(PlacedParts::All, view.viewProjection, GL_BACK));
+      r.viewPasses[v].transparent = batch.Batch(transparent, view.origin, false);
+      if (view.occludable)
+        for (DynamicBatch& d : batch.dynamic) d.LeaveOutUnderPanel(view.viewProjection, glm::vec2(screen), hole);
+    }
+  };
+  std::optional<WorkerThread::Pending> viewsReady;
+  if (draw)
+    viewsReady.emplace(r.worker.Start(std::ref(readyViews)));
+  else
+    readyViews();
 
   // The shadow map follows the main camera's focus.
   r.shadowValid = false;
@@ -1486,11 +1550,13 @@ void Renderer::Frame(bool draw) {
       glUniformMatrix4fv(r.shadowLightMatrix, 1, GL_FALSE, &relative[0][0]);
     };
     auto pass = [&](std::vector<Item>& items) {
-      r.instances.clear();
-      std::vector<Group> groups = r.Batch(items, origin, true, Placing(PlacedParts::PositionsOnly, relative, GL_FRONT));
-      if (draw) r.UploadInstances();
+      PassBatch& batch = r.shadowPass;
+      batch.instances.clear();
+      std::vector<Group> groups =
+          batch.Batch(items, origin, true, Placing(PlacedParts::PositionsOnly, relative, GL_FRONT));
+      if (draw) r.UploadInstances(batch);
       r.DrawGroups(groups, stats, draw);
-      r.DrawDynamic(stats, draw);
+      r.DrawDynamic(batch, stats, draw);
     };
     if (keep) {
       begin(r.stillFbo, true);
@@ -1528,8 +1594,11 @@ void Renderer::Frame(bool draw) {
     }
   }
 
+  if (viewsReady) viewsReady->Wait();
   const glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
-  for (const CameraView& view : views) {
+  for (size_t v = 0; v < views.size(); ++v) {
+    const CameraView& view = views[v];
+    const ViewPass& ready = r.viewPasses[v];
     Camera* camera = view.camera;
     stats.cameras++;
     if (draw) {
@@ -1551,40 +1620,14 @@ void Renderer::Frame(bool draw) {
     }
 
     const glm::vec3 origin = view.origin;
-    const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->RotationViewMatrix();  // camera-relative
+    const glm::mat4& viewProjection = view.viewProjection;
     const glm::ivec4 viewRect = camera->PixelRect();
     const bool occludable = view.occludable;
-    // Nothing of the world shows under the largest panel: each model is drawn scissored to the pixels it may
-    // cover in the bands around it, so the rasteriser sets up and tests none of its triangles' pixels there.
-    // Those of a model's triangles that lie wholly under it are left out of the pass.
-    r.shown.assign(occludable ? r.candidates.size() : 0, {});
-
-    std::vector<Item> opaque, transparent;
-    for (auto [i, pixels] : view.shown) {
-      const Candidate& c = r.candidates[i];
-      drawn[i] = true;
-      if (occludable) {
-        auto seen = Projected(c.bounds, view.clipFromWorld, glm::vec2(screen));
-        r.shown[i].pixels = ShownPixels(seen, screen, bands, bandCount);
-        r.shown[i].underPanel =
-            !seen ||
-            (seen->first.x < static_cast<float>(hole.x + hole.z) && seen->second.x > static_cast<float>(hole.x) &&
-             seen->first.y < static_cast<float>(hole.y + hole.w) && seen->second.y > static_cast<float>(hole.y));
-      }
-      (c.transparent ? transparent : opaque).push_back({&c, DetailFor(pixels)});
-    }
-    std::sort(transparent.begin(), transparent.end(), [&](const Item& a, const Item& b) {
-      return glm::distance(a.candidate->bounds.Center(), origin) > glm::distance(b.candidate->bounds.Center(), origin);
-    });
-    r.instances.clear();
-    std::vector<Group> opaqueGroups = r.Batch(opaque, origin, true, Placing(PlacedParts::All, viewProjection, GL_BACK));
-    std::vector<Group> transparentGroups = r.Batch(transparent, origin, false);
-    if (occludable)
-      for (DynamicBatch& d : r.dynamic) d.LeaveOutUnderPanel(viewProjection, glm::vec2(screen), hole);
+    for (auto [i, pixels] : view.shown) drawn[i] = true;
     if (!draw) {
-      r.DrawGroups(opaqueGroups, stats, false);
-      r.DrawDynamic(stats, false);
-      r.DrawGroups(transparentGroups, stats, false);
+      r.DrawGroups(ready.opaque, stats, false);
+      r.DrawDynamic(ready.batch, stats, false);
+      r.DrawGroups(ready.transparent, stats, false);
       if (camera->clearFlags == CameraClearFlags::Skybox) {
         stats.drawCalls++;
         stats.triangles++;
@@ -1602,7 +1645,7 @@ void Renderer::Frame(bool draw) {
         }
       continue;
     }
-    r.UploadInstances();
+    r.UploadInstances(ready.batch);
     if (occludable) {
       // The depth under the panels is set to the nearest: no pixel of the world or the sky is shaded there. A
       // panel inside one cleared already (the cells of a grid on their sheet) needs no clear of its own: each
@@ -1642,8 +1685,8 @@ void Renderer::Frame(bool draw) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    r.DrawGroups(opaqueGroups, stats);
-    r.DrawDynamic(stats);
+    r.DrawGroups(ready.opaque, stats);
+    r.DrawDynamic(ready.batch, stats);
     glScissor(viewRect.x, viewRect.y, viewRect.z, viewRect.w);
 
     if (camera->clearFlags == CameraClearFlags::Skybox) {
@@ -1670,12 +1713,12 @@ void Renderer::Frame(bool draw) {
       glEnable(GL_CULL_FACE);
     }
 
-    if (!transparentGroups.empty()) {
+    if (!ready.transparent.empty()) {
       glUseProgram(r.lit);
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      r.DrawGroups(transparentGroups, stats);
+      r.DrawGroups(ready.transparent, stats);
       glScissor(viewRect.x, viewRect.y, viewRect.z, viewRect.w);
     }
 
@@ -2000,11 +2043,12 @@ bool Renderer::RenderModelInto(const Model& model, Texture& target, glm::ivec2 c
     float half = std::max(extent.x, extent.y) * 1.08f;
     glm::mat4 proj = glm::ortho(-half, half, -half, half, -depth * 2, depth * 2);
     glm::mat4 viewProjection = proj * viewRot;
-    r.instances.clear();
+    PassBatch& pass = r.thumbnailPass;
+    pass.instances.clear();
     Instance inst;
     MakeInstance(inst, glm::mat4(1), center, Color(1, 1, 1, 1), false);
-    r.instances.push_back(inst);
-    r.UploadInstances();
+    pass.instances.push_back(inst);
+    r.UploadInstances(pass);
     glUseProgram(r.lit);
     glUniformMatrix4fv(r.litU.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glm::vec3 sunDir = glm::normalize(glm::vec3(-0.4f, 0.75f, 0.55f));
