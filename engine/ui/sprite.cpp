@@ -141,23 +141,22 @@ bool SpriteCache::PlaceInPage(Sprite& sprite, const std::vector<uint8_t>& pixels
   if (!page) {
     pages.push_back({});
     page = &pages.back();
-    page->texture = std::make_shared<UiTexture>(
-        kPageSize, kPageSize, 4, std::vector<uint8_t>(static_cast<size_t>(kPageSize) * kPageSize * 4, 0));
+    page->texture = std::make_shared<UiTexture>(kPageSize, kPageSize, 4);  // its pixels only on the GPU
     page->texture->debugName = "sprite page";
   }
   at = page->shelf;
   page->shelf.x += w;
   page->shelfHeight = std::max(page->shelfHeight, h);
-  uint8_t* dst = page->texture->Pixels().data();
+  std::vector<uint8_t> patch(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   for (int y = 0; y < h; ++y) {
     int sy = std::clamp(y - kGutter, 0, height - 1);
     for (int x = 0; x < w; ++x) {
       int sx = std::clamp(x - kGutter, 0, width - 1);
-      std::memcpy(dst + (static_cast<size_t>(at.y + y) * kPageSize + static_cast<size_t>(at.x + x)) * 4,
+      std::memcpy(patch.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4,
                   pixels.data() + (static_cast<size_t>(sy) * width + static_cast<size_t>(sx)) * 4, 4);
     }
   }
-  page->texture->MarkRowsDirty(at.y, at.y + h);
+  page->texture->Patch(at, {w, h}, std::move(patch));
   sprite.texture = page->texture;
   sprite.uvMin = glm::vec2(at + glm::ivec2(kGutter)) / static_cast<float>(kPageSize);
   sprite.uvMax = glm::vec2(at + glm::ivec2(kGutter) + glm::ivec2(width, height)) / static_cast<float>(kPageSize);

@@ -32,6 +32,11 @@ void UiTexture::MarkRowsDirty(int first, int last) {
   dirty = true;
 }
 
+void UiTexture::Patch(glm::ivec2 at, glm::ivec2 size, std::vector<uint8_t> data) {
+  patches.push_back({at, size, std::move(data)});
+  dirty = true;
+}
+
 void UiTexture::SetRepeat(bool value) {
   repeat = value;
   wrapDirty = true;
@@ -45,25 +50,37 @@ unsigned UiTexture::Bind() {
     allocated = false;
   }
   glBindTexture(GL_TEXTURE_2D, glName);
-  if (dirty && owned && !pixels.empty()) {
+  if (dirty && owned) {
     // Distance fields and premultiplied sprites both filter linearly.
     GLenum format = channels == 1 ? GL_RED : GL_RGBA;
     GLenum internal = channels == 1 ? GL_R8 : GL_RGBA8;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     int first = std::clamp(dirtyRowsMin, 0, height), last = std::clamp(dirtyRowsMax, first, height);
+    const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
     if (!allocated) {
       glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, format, GL_UNSIGNED_BYTE,
-                   pixels.data());
+                   pixels.empty() ? nullptr : pixels.data());
+      if (pixels.empty()) {  // cleared a band at a time: no copy of the whole texture on the CPU
+        constexpr int kBandRows = 64;
+        const std::vector<uint8_t> zeros(rowBytes * kBandRows, 0);
+        for (int y = 0; y < height; y += kBandRows)
+          glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(kBandRows, height - y), format, GL_UNSIGNED_BYTE,
+                          zeros.data());
+      }
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       wrapDirty = true;
       allocated = true;
-    } else if (last > first) {
-      // Only the changed rows: an atlas page gains a sprite or a glyph without sending the whole page.
-      size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
+    } else if (last > first && !pixels.empty()) {
+      // Only the changed rows: the glyph atlas gains a glyph without sending the whole atlas.
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, last - first, format, GL_UNSIGNED_BYTE,
                       pixels.data() + rowBytes * static_cast<size_t>(first));
     }
+    for (const Pending& patch : patches)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, patch.at.x, patch.at.y, patch.size.x, patch.size.y, format, GL_UNSIGNED_BYTE,
+                      patch.pixels.data());
+    patches.clear();
+    patches.shrink_to_fit();
   }
   dirty = false;
   if (wrapDirty) {

@@ -1,6 +1,9 @@
 #pragma once
-// A texture the interface draws from: pixels held on the CPU until the interface renderer uploads them (sprites,
-// the glyph atlas), or a GL texture made elsewhere (a model thumbnail). Destroying it frees the GL texture it owns.
+// A texture the interface draws from: pixels held on the CPU until the interface renderer uploads them (the glyph
+// atlas, a standalone sprite), pixels sent in patches and kept only on the GPU (a sprite atlas page), or a GL
+// texture made elsewhere (a model thumbnail). Destroying it frees the GL texture it owns.
+
+#include <glm/glm.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +31,9 @@ class UiTexture {
   void MarkDirty() { dirty = true, dirtyRowsMin = 0, dirtyRowsMax = height; }
   /// Marks rows [first, last) changed; once on the GPU only those rows are sent again.
   void MarkRowsDirty(int first, int last);
+  /// For a texture made without pixels: `pixels` (rows bottom-up, `size` of them, in its channels) go to `at` at
+  /// the next upload, and are not kept. What no patch covered reads as zero.
+  void Patch(glm::ivec2 at, glm::ivec2 size, std::vector<uint8_t> pixels);
   bool IsDirty() const { return dirty; }
   /// Repeat wrapping (a raw image's uv rectangle beyond 0..1 tiles); clamp otherwise.
   bool Repeat() const { return repeat; }
@@ -49,6 +55,11 @@ class UiTexture {
   bool wrapDirty = true;
   bool allocated = false;  // storage exists on the GPU
   int dirtyRowsMin = 0, dirtyRowsMax = 0;
+  struct Pending {
+    glm::ivec2 at, size;
+    std::vector<uint8_t> pixels;
+  };
+  std::vector<Pending> patches;
 };
 
 }  // namespace engine
