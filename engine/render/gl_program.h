@@ -13,6 +13,8 @@ unsigned CompileProgram(const char* vertexSource, const char* fragmentSource, co
 extern const char* const kScreenVertex;  ///< One triangle over the whole screen, on the far plane.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+extern const char* const kVertexLitVertex;  ///< The lit program of models small on screen: shadows per vertex.
+extern const char* const kVertexLitFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;

@@ -36,7 +36,9 @@ namespace {
 
 constexpr float kShadowDepthTowardsSun = 150;  ///< Casters this far beyond the focus sphere still cast.
 constexpr float kShadowNormalOffset = 0.04f;   ///< Receiver offset along its normal, world units.
-constexpr float kShadowTapTexels = 1.0f;
+/// The two lookups of the shadow map lie this far from the point, one each way along the map's diagonal, each
+/// filtered over the two by two texels around it. Each lookup costs the rasteriser four texels a pixel.
+constexpr float kShadowTapTexels = 0.5f;
 /// The texels in a step of the shadow map's focus, which moves in steps along the light too: 32 for the default
 /// map of 1,024 (1.7 units), a thirty-second of a smaller one. Between steps the depth of the still casters is
 /// kept and only the moving ones are drawn again: a climber's camera moves a texel or more every frame, which
@@ -85,6 +87,18 @@ struct ParticleInstance {
 struct RibbonVertex {
   glm::vec3 position;
   glm::vec4 color;
+};
+
+/// Where a lit program takes its uniforms: the one lit per pixel and the one lit per vertex take the same.
+struct LitLocations {
+  GLint viewProjection, shadowMatrix, sunDirection, sunColor, ambientSky, ambientGround, fog, normalOffset, zenith,
+      horizon, ground, shadowMap, shadowParams, shadowWindow;
+  static LitLocations Of(GLuint p) {
+    auto u = [p](const char* name) { return glGetUniformLocation(p, name); };
+    return {u("uViewProjection"), u("uShadowMatrix"), u("uSunDirection"),       u("uSunColor"),    u("uAmbientSky"),
+            u("uAmbientGround"),  u("uFog"),          u("uShadowNormalOffset"), u("uZenith"),      u("uHorizon"),
+            u("uGroundSky"),      u("uShadowMap"),    u("uShadowParams"),       u("uShadowWindow")};
+  }
 };
 
 struct GpuMesh {
@@ -142,6 +156,15 @@ constexpr int kInstancedCopies = 24;
 /// are moved into place on the CPU and drawn together, one call for all of them: instancing would cost a call
 /// per model. Models shown with more vertices than this stay instanced.
 constexpr size_t kDynamicMaxVertices = 4000;
+
+/// The level of detail from which on a model is lit with its shadow per vertex: under 42 pixels of radius. Its
+/// triangles cover a few pixels each, and the rasteriser shades a block of four by four pixels, whole, for each
+/// triangle that touches it, so a lookup per pixel would be paid many times for each pixel shown. At this size
+/// its vertices lie a few pixels apart, and a shadow's edge across it is about as sharp as the map's texels.
+constexpr Detail kVertexLit = static_cast<Detail>(4);
+bool LitByVertex(Detail detail) {
+  return detail >= kVertexLit;
+}
 
 /// Triangles that the far copies of a model must save at a coarser level to be drawn in a call of their own.
 constexpr size_t kSplitTriangles = 2000;
@@ -659,7 +682,9 @@ struct Shown {
 /// is drawn. Its arrays keep their storage from one frame to the next.
 struct PassBatch {
   std::vector<Instance> instances;
-  DynamicBatch dynamic[2];      // receiving shadows, not receiving
+  /// Receiving shadows per pixel, receiving them per vertex (LitByVertex), not receiving them: a call each.
+  enum Lit { kByPixel, kByVertex, kUnshadowed, kLitWays };
+  DynamicBatch dynamic[kLitWays];
   std::vector<Item> instanced;  // scratch of SplitDynamic: the items left to instancing
   /// By candidate, counted from `candidates`, in a camera's pass that leaves out what the interface hides;
   /// empty in every other pass.
@@ -689,15 +714,17 @@ struct PassBatch {
         if (item.skipped) continue;
         glm::mat4 relative = c.world;
         relative[3] = glm::vec4(glm::vec3(c.world[3]) - origin, 1);
-        DynamicBatch& batch = dynamic[c.receiveShadows ? 0 : 1];
+        DynamicBatch& batch = dynamic[!c.receiveShadows          ? kUnshadowed
+                                      : LitByVertex(item.detail) ? kByVertex
+                                                                 : kByPixel];
         batch.Add(mesh, relative, c.tint.Vec(), placing, !shown.empty() && ShownOf(c).underPanel);
         if (!shown.empty()) batch.scissor = Around(batch.scissor.value_or(glm::ivec4(0)), ShownOf(c).pixels);
       }
       i = end;
     }
     items.swap(instanced);
-    for (int k = 0; k < 2; ++k) {
-      dynamic[k].receiveShadows = k == 0;
+    for (int k = 0; k < kLitWays; ++k) {
+      dynamic[k].receiveShadows = k != kUnshadowed;
       if (dynamic[k].indexCount == 0) continue;
       Instance identity;
       MakeInstance(identity, glm::mat4(1), glm::vec3(0), Color(1, 1, 1, 1), dynamic[k].receiveShadows);
@@ -798,12 +825,9 @@ glm::u8vec4 PixelImage::At(int x, int y) const {
 
 struct Renderer::Impl {
   RendererSettings settings;
-  GLuint lit = 0, shadow = 0, sky = 0, particle = 0, wipe = 0, ribbon = 0, fxaa = 0, fxaaEdges = 0;
+  GLuint lit = 0, vertexLit = 0, shadow = 0, sky = 0, particle = 0, wipe = 0, ribbon = 0, fxaa = 0, fxaaEdges = 0;
   // Uniform locations by program.
-  struct {
-    GLint viewProjection, shadowMatrix, sunDirection, sunColor, ambientSky, ambientGround, fog, normalOffset, zenith,
-        horizon, ground, shadowMap, shadowParams, shadowWindow;
-  } litU{};
+  LitLocations litU{}, vertexLitU{};
   GLint shadowLightMatrix = -1;
   GLint ribbonViewProjection = -1;
   GLint fxaaScene = -1, fxaaTexel = -1, fxaaEdgesScene = -1;
@@ -907,35 +931,37 @@ struct Renderer::Impl {
     if (scissor) glScissor(scissor->x, scissor->y, scissor->z, scissor->w);
   }
 
-  /// Draws (or, not drawing, counts) the dynamic batches of `pass`, whose instances are uploaded. A large
-  /// batch goes in calls of about kHandoverTriangles each, each handed over as soon as it is issued.
-  void DrawDynamic(const PassBatch& pass, RenderStats& stats, bool draw = true) {
-    for (const DynamicBatch& d : pass.dynamic) {
-      stats.triangles += static_cast<int>(d.culled);
-      if (d.indexCount == 0) continue;
-      const size_t triangles = d.TriangleCount();
-      const size_t parts = std::max<size_t>(1, (triangles + kHandoverTriangles / 2) / kHandoverTriangles);
-      stats.drawCalls += static_cast<int>(parts);
-      stats.triangles += static_cast<int>(triangles);
-      if (!draw) continue;
-      ScissorTo(d.scissor);
-      glBindVertexArray(dynamicVao);
-      dynamicVertices.Fill(GL_ARRAY_BUFFER, d.vertices.data(), d.vertexCount * sizeof(MeshVertex));
-      dynamicIndices.Fill(GL_ELEMENT_ARRAY_BUFFER, d.indices.data(), d.indexCount * sizeof(uint32_t));
-      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.name);
-      PointInstanceAttributes(d.instance);
-      for (size_t part = 0, first = 0; part < parts; ++part) {
-        const size_t end = triangles * (part + 1) / parts;
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 3), GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(first * 3 * sizeof(uint32_t)), 1);
-        if (part + 1 < parts)
-          HandOver();
-        else
-          Issued(end - first);
-        first = end;
-      }
+  /// Draws (or, not drawing, counts) a dynamic batch whose instances are uploaded. A large batch goes in calls
+  /// of about kHandoverTriangles each, each handed over as soon as it is issued.
+  void DrawDynamic(const DynamicBatch& d, RenderStats& stats, bool draw = true) {
+    stats.triangles += static_cast<int>(d.culled);
+    if (d.indexCount == 0) return;
+    const size_t triangles = d.TriangleCount();
+    const size_t parts = std::max<size_t>(1, (triangles + kHandoverTriangles / 2) / kHandoverTriangles);
+    stats.drawCalls += static_cast<int>(parts);
+    stats.triangles += static_cast<int>(triangles);
+    if (!draw) return;
+    ScissorTo(d.scissor);
+    glBindVertexArray(dynamicVao);
+    dynamicVertices.Fill(GL_ARRAY_BUFFER, d.vertices.data(), d.vertexCount * sizeof(MeshVertex));
+    dynamicIndices.Fill(GL_ELEMENT_ARRAY_BUFFER, d.indices.data(), d.indexCount * sizeof(uint32_t));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.name);
+    PointInstanceAttributes(d.instance);
+    for (size_t part = 0, first = 0; part < parts; ++part) {
+      const size_t end = triangles * (part + 1) / parts;
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 3), GL_UNSIGNED_INT,
+                              reinterpret_cast<const void*>(first * 3 * sizeof(uint32_t)), 1);
+      if (part + 1 < parts)
+        HandOver();
+      else
+        Issued(end - first);
+      first = end;
     }
     glBindVertexArray(0);
+  }
+  /// Every dynamic batch of `pass`, in the program in use (the shadow map's), or counted.
+  void DrawDynamic(const PassBatch& pass, RenderStats& stats, bool draw = true) {
+    for (const DynamicBatch& d : pass.dynamic) DrawDynamic(d, stats, draw);
   }
 
   size_t trianglesHeld = 0;  ///< Issued since the rasteriser was last handed the scene.
@@ -1017,7 +1043,7 @@ struct Renderer::Impl {
   /// Map coordinates s to those of the shadows' reach around the camera's own focus: s * z + xy.
   glm::vec3 shadowWindow{0, 0, 1};
 
-  bool Ready() const { return lit && shadow && sky && particle && wipe && ribbon && fxaa && fxaaEdges; }
+  bool Ready() const { return lit && vertexLit && shadow && sky && particle && wipe && ribbon && fxaa && fxaaEdges; }
 
   GpuMesh* MeshFor(const Model& model, Detail detail) {
     uint64_t key = MeshKey(model, detail);
@@ -1061,9 +1087,12 @@ struct Renderer::Impl {
     instanceBuffer.Fill(GL_ARRAY_BUFFER, pass.instances.data(), pass.instances.size() * sizeof(Instance));
   }
 
-  /// Draws groups whose instances are already uploaded; adds to the stats.
-  void DrawGroups(const std::vector<Group>& groups, RenderStats& stats, bool draw = true) {
+  /// Draws groups whose instances are already uploaded; adds to the stats. With `byVertex`, only the groups
+  /// whose lighting (LitByVertex) is that.
+  void DrawGroups(const std::vector<Group>& groups, RenderStats& stats, bool draw = true,
+                  std::optional<bool> byVertex = std::nullopt) {
     for (const Group& g : groups) {
+      if (byVertex && LitByVertex(g.detail) != *byVertex) continue;
       if (!draw) {  // counting only (a frame that is not drawn)
         stats.drawCalls++;
         stats.triangles += static_cast<int>(g.Mesh().TriangleCount() * g.count);
@@ -1088,6 +1117,7 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   impl->settings = settings;
   Impl& r = *impl;
   r.lit = CompileProgram(kLitVertex, kLitFragment, "lit");
+  r.vertexLit = CompileProgram(kVertexLitVertex, kVertexLitFragment, "lit by vertex");
   r.shadow = CompileProgram(kShadowVertex, kShadowFragment, "shadow");
   r.sky = CompileProgram(kSkyVertex, kSkyFragment, "sky");
   r.particle = CompileProgram(kParticleVertex, kParticleFragment, "particle");
@@ -1097,20 +1127,8 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   r.fxaaEdges = CompileProgram(kScreenVertex, kFxaaEdgeFragment, "fxaa edges");
   if (!r.Ready()) return;
   auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-  r.litU = {u(r.lit, "uViewProjection"),
-            u(r.lit, "uShadowMatrix"),
-            u(r.lit, "uSunDirection"),
-            u(r.lit, "uSunColor"),
-            u(r.lit, "uAmbientSky"),
-            u(r.lit, "uAmbientGround"),
-            u(r.lit, "uFog"),
-            u(r.lit, "uShadowNormalOffset"),
-            u(r.lit, "uZenith"),
-            u(r.lit, "uHorizon"),
-            u(r.lit, "uGroundSky"),
-            u(r.lit, "uShadowMap"),
-            u(r.lit, "uShadowParams"),
-            u(r.lit, "uShadowWindow")};
+  r.litU = LitLocations::Of(r.lit);
+  r.vertexLitU = LitLocations::Of(r.vertexLit);
   r.shadowLightMatrix = u(r.shadow, "uLightMatrix");
   r.skyU = {u(r.sky, "uInverseViewProjection"),
             u(r.sky, "uSunDirection"),
@@ -1234,7 +1252,7 @@ Renderer::~Renderer() {
   glDeleteTextures(1, &r.shadowTexture);
   if (r.stillFbo) glDeleteFramebuffers(1, &r.stillFbo);
   glDeleteRenderbuffers(1, &r.stillDepth);
-  for (GLuint p : {r.lit, r.shadow, r.sky, r.particle, r.wipe, r.ribbon, r.fxaa, r.fxaaEdges})
+  for (GLuint p : {r.lit, r.vertexLit, r.shadow, r.sky, r.particle, r.wipe, r.ribbon, r.fxaa, r.fxaaEdges})
     if (p) glDeleteProgram(p);
 }
 
@@ -1659,34 +1677,41 @@ void Renderer::Frame(bool draw) {
       glScissor(viewRect.x, viewRect.y, viewRect.z, viewRect.w);
     }
 
-    glUseProgram(r.lit);
-    glUniformMatrix4fv(r.litU.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glm::mat4 shadowMatrix = bias * r.shadowWorld * glm::translate(glm::mat4(1), origin);
-    glUniformMatrix4fv(r.litU.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
-    glUniform3fv(r.litU.sunDirection, 1, &lighting.sunDirection[0]);
-    glUniform3fv(r.litU.sunColor, 1, &lighting.sunColor[0]);
-    glUniform3fv(r.litU.ambientSky, 1, &lighting.ambientSky[0]);
-    glUniform3fv(r.litU.ambientGround, 1, &lighting.ambientGround[0]);
-    float fogRange = std::max(1e-3f, env.fogEnd - env.fogStart);
-    glUniform3f(r.litU.fog, env.fogStart, 1.0f / fogRange, 1.0f);
-    glUniform1f(r.litU.normalOffset, kShadowNormalOffset);
-    SetColor3(r.litU.zenith, env.skyTop);
-    SetColor3(r.litU.horizon, env.fogColor);
-    SetColor3(r.litU.ground, env.skyBottom);
+    const glm::mat4 shadowMatrix = bias * r.shadowWorld * glm::translate(glm::mat4(1), origin);
+    const float fogRange = std::max(1e-3f, env.fogEnd - env.fogStart);
+    for (auto [program, u] : {std::pair{r.vertexLit, r.vertexLitU}, std::pair{r.lit, r.litU}}) {
+      glUseProgram(program);
+      glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+      glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
+      glUniform3fv(u.sunDirection, 1, &lighting.sunDirection[0]);
+      glUniform3fv(u.sunColor, 1, &lighting.sunColor[0]);
+      glUniform3fv(u.ambientSky, 1, &lighting.ambientSky[0]);
+      glUniform3fv(u.ambientGround, 1, &lighting.ambientGround[0]);
+      glUniform3f(u.fog, env.fogStart, 1.0f / fogRange, 1.0f);
+      glUniform1f(u.normalOffset, kShadowNormalOffset);
+      SetColor3(u.zenith, env.skyTop);
+      SetColor3(u.horizon, env.fogColor);
+      SetColor3(u.ground, env.skyBottom);
+      glUniform1i(u.shadowMap, 0);
+      glUniform3fv(u.shadowWindow, 1, &r.shadowWindow[0]);
+      glUniform2f(u.shadowParams, kShadowTapTexels / static_cast<float>(r.settings.shadowMapSize),
+                  r.shadowValid ? lighting.shadowStrength : 0.0f);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
-    glUniform1i(r.litU.shadowMap, 0);
-    glUniform3fv(r.litU.shadowWindow, 1, &r.shadowWindow[0]);
-    glUniform2f(r.litU.shadowParams, kShadowTapTexels / static_cast<float>(r.settings.shadowMapSize),
-                r.shadowValid ? lighting.shadowStrength : 0.0f);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    r.DrawGroups(ready.opaque, stats);
-    r.DrawDynamic(ready.batch, stats);
+    // The models lit per pixel (the lit program is in use), then the small ones lit per vertex.
+    r.DrawGroups(ready.opaque, stats, true, false);
+    r.DrawDynamic(ready.batch.dynamic[PassBatch::kByPixel], stats);
+    glUseProgram(r.vertexLit);
+    r.DrawGroups(ready.opaque, stats, true, true);
+    r.DrawDynamic(ready.batch.dynamic[PassBatch::kByVertex], stats);
+    r.DrawDynamic(ready.batch.dynamic[PassBatch::kUnshadowed], stats);
     glScissor(viewRect.x, viewRect.y, viewRect.z, viewRect.w);
 
     if (camera->clearFlags == CameraClearFlags::Skybox) {

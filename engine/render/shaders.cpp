@@ -25,74 +25,109 @@ namespace engine::render_detail {
   "layout(location = 6) in vec4 iTint;\n"     \
   "layout(location = 7) in vec4 iParams;\n"
 
+// The lighting of a vertex: its fogged colour in full sun, the part of it a shadow takes away, and its shadow
+// map coordinates. It places the vertex too.
+#define VANTER_LIGHT_VERTEX \
+  VANTER_INSTANCE_INPUTS VANTER_SKY_COLOR                                                                        \
+  "uniform mat4 uViewProjection;\n" /* camera-relative: the camera sits at the origin */                        \
+  "uniform mat4 uShadowMatrix;\n"   /* camera-relative position to shadow map coordinates 0..1 */               \
+  "uniform vec3 uSunDirection;\n"   /* towards the sun */                                                       \
+  "uniform vec3 uSunColor;\n"                                                                                    \
+  "uniform vec3 uAmbientSky;\n"                                                                                  \
+  "uniform vec3 uAmbientGround;\n"                                                                               \
+  "uniform vec3 uFog;\n" /* start, 1 / (end - start), strength */                                               \
+  "uniform float uShadowNormalOffset;\n"                                                                         \
+  "uniform vec2 uShadowParams;\n" /* tap offset in texels of the map, strength (0 when there is no map) */      \
+  "void Light(out vec4 lit, out vec3 sunPart, out vec3 shadow) {\n"                                              \
+  "  vec4 p4 = vec4(aPosition, 1.0);\n"                                                                          \
+  "  vec3 p = vec3(dot(iRow0, p4), dot(iRow1, p4), dot(iRow2, p4));\n"                                           \
+  "  vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);\n"                                                               \
+  "  vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);\n"                                                               \
+  "  vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);\n"                                                               \
+  /* The cofactor matrix turns normals right under any scale; its sign follows mirroring. */                    \
+  "  vec3 x12 = cross(c1, c2);\n"                                                                                \
+  "  vec3 n = normalize(x12 * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z);\n"             \
+  "  n *= sign(dot(c0, x12));\n"                                                                                 \
+  "  float ndl = dot(n, uSunDirection);\n"                                                                       \
+  "  vec3 sun = uSunColor * clamp(ndl * 0.85 + 0.15, 0.0, 1.0);\n"                                               \
+  "  float dist = length(p);\n"                                                                                  \
+  "  vec3 view = p / max(dist, 1e-4);\n"                                                                         \
+  "  float rim = 1.0 - clamp(-dot(n, view), 0.0, 1.0);\n"                                                        \
+  "  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uAmbientSky * (rim * rim * rim * 0.3);\n" \
+  "  vec4 color = aColor * iTint;\n"                                                                             \
+  "  float f = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;\n"                                            \
+  "  f *= 2.0 - f;\n"                                                                                            \
+  /* colour * (ambient + sun * lit) mixed with the fog by f, as A - S * (1 - lit): the shadow's part is one */  \
+  /* multiply-add after the lookup. */                                                                          \
+  "  vec3 unfogged = color.rgb * (1.0 - f);\n"                                                                   \
+  "  vec3 sunLit = unfogged * sun;\n"                                                                            \
+  "  lit = vec4(unfogged * ambient + sunLit + SkyColor(view) * f, color.a);\n"                                   \
+  "  sunPart = sunLit * (iParams.x * uShadowParams.y);\n"                                                        \
+  "  shadow = (uShadowMatrix * vec4(p + n * uShadowNormalOffset, 1.0)).xyz;\n"                                   \
+  "  gl_Position = uViewProjection * vec4(p, 1.0);\n"                                                            \
+  "}\n"
+
+// How much of the sun a shadow takes away at map coordinates s, 0 to 1. No branch: the software rasteriser runs
+// both sides of one anyway. Outside the map the fade is zero; beyond its far plane nothing was drawn, and nearer
+// than its near plane the compare's reference clamps to 0 (lit).
+#define VANTER_SHADOW_LOOKUP \
+  "precision highp sampler2DShadow;\n"                                                                           \
+  "uniform sampler2DShadow uShadowMap;\n"                                                                        \
+  "uniform vec3 uShadowWindow;\n" /* map coordinates to the reach around the camera's own focus: s * z + xy */  \
+  "float Shade(vec3 s) {\n"                                                                                      \
+  "  vec3 t = vec3(uShadowParams.x, uShadowParams.x, 0.0);\n"                                                    \
+  "  float lit = 0.5 * (texture(uShadowMap, s - t) + texture(uShadowMap, s + t));\n"                             \
+  /* Fade out towards the border of the reach around the camera's own focus, which moves smoothly and lies */   \
+  /* inside the map wherever its stepping focus is: no hard line, and no jump when the focus steps. */          \
+  "  vec2 v = s.xy * uShadowWindow.z + uShadowWindow.xy;\n"                                                      \
+  "  vec2 edge = min(v, 1.0 - v);\n"                                                                             \
+  "  float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(s.z, 1.0);\n"                               \
+  "  return fade * (1.0 - lit);\n"                                                                               \
+  "}\n"
+
 const char* const kLitVertex =
     "#version 300 es\n"
-    "precision highp float;\n" VANTER_INSTANCE_INPUTS VANTER_SKY_COLOR
-    "uniform mat4 uViewProjection;\n"  // camera-relative: the camera sits at the origin
-    "uniform mat4 uShadowMatrix;\n"    // camera-relative position to shadow map coordinates 0..1
-    "uniform vec3 uSunDirection;\n"    // towards the sun
-    "uniform vec3 uSunColor;\n"
-    "uniform vec3 uAmbientSky;\n"
-    "uniform vec3 uAmbientGround;\n"
-    "uniform vec3 uFog;\n"  // start, 1 / (end - start), strength
-    "uniform float uShadowNormalOffset;\n"
-    "uniform vec2 uShadowParams;\n"  // tap offset in texels of the map, strength (0 when there is no map)
-    "out vec4 vLit;\n"               // the fogged colour in full sun; alpha
-    "out vec3 vSun;\n"               // the part of it a shadow takes away
-    "out vec3 vShadow;\n"            // shadow map coordinates
+    "precision highp float;\n" VANTER_LIGHT_VERTEX
+    "out vec4 vLit;\n"     // the fogged colour in full sun; alpha
+    "out vec3 vSun;\n"     // the part of it a shadow takes away
+    "out vec3 vShadow;\n"  // shadow map coordinates
     "void main() {\n"
-    "  vec4 p4 = vec4(aPosition, 1.0);\n"
-    "  vec3 p = vec3(dot(iRow0, p4), dot(iRow1, p4), dot(iRow2, p4));\n"
-    "  vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);\n"
-    "  vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);\n"
-    "  vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);\n"
-    // The cofactor matrix turns normals right under any scale; its sign follows mirroring.
-    "  vec3 x12 = cross(c1, c2);\n"
-    "  vec3 n = normalize(x12 * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z);\n"
-    "  n *= sign(dot(c0, x12));\n"
-    "  float ndl = dot(n, uSunDirection);\n"
-    "  vec3 sun = uSunColor * clamp(ndl * 0.85 + 0.15, 0.0, 1.0);\n"
-    "  float dist = length(p);\n"
-    "  vec3 view = p / max(dist, 1e-4);\n"
-    "  float rim = 1.0 - clamp(-dot(n, view), 0.0, 1.0);\n"
-    "  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uAmbientSky * (rim * rim * rim * 0.3);\n"
-    "  vec4 color = aColor * iTint;\n"
-    "  float f = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;\n"
-    "  f *= 2.0 - f;\n"
-    // colour * (ambient + sun * lit) mixed with the fog by f, as A - S * (1 - lit): the fragment stage is
-    // left one multiply-add after the shadow lookup.
-    "  vec3 unfogged = color.rgb * (1.0 - f);\n"
-    "  vec3 sunLit = unfogged * sun;\n"
-    "  vLit = vec4(unfogged * ambient + sunLit + SkyColor(view) * f, color.a);\n"
-    "  vSun = sunLit * (iParams.x * uShadowParams.y);\n"
-    "  vShadow = (uShadowMatrix * vec4(p + n * uShadowNormalOffset, 1.0)).xyz;\n"
-    "  gl_Position = uViewProjection * vec4(p, 1.0);\n"
+    "  Light(vLit, vSun, vShadow);\n"
     "}\n";
 
-// No branch: the software rasteriser runs both sides of one anyway. Outside the map the fade is zero; beyond
-// its far plane nothing was drawn, and nearer than its near plane the compare's reference clamps to 0 (lit).
 const char* const kLitFragment =
     "#version 300 es\n"
     "precision highp float;\n"
-    "precision highp sampler2DShadow;\n"
-    "uniform sampler2DShadow uShadowMap;\n"
-    "uniform vec2 uShadowParams;\n"
-    "uniform vec3 uShadowWindow;\n"  // map coordinates to the reach around the camera's own focus: s * z + xy
+    "uniform vec2 uShadowParams;\n" VANTER_SHADOW_LOOKUP
     "in vec4 vLit;\n"
     "in vec3 vSun;\n"
     "in vec3 vShadow;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
-    "  vec3 s = vShadow;\n"
-    "  float t = uShadowParams.x;\n"
-    "  float sum = texture(uShadowMap, s + vec3(-t, -t, 0.0)) + texture(uShadowMap, s + vec3(t, -t, 0.0)) +\n"
-    "              texture(uShadowMap, s + vec3(-t, t, 0.0)) + texture(uShadowMap, s + vec3(t, t, 0.0));\n"
-    // Fade out towards the border of the reach around the camera's own focus, which moves smoothly and lies inside
-    // the map wherever its stepping focus is: no hard line, and no jump when the focus steps.
-    "  vec2 v = s.xy * uShadowWindow.z + uShadowWindow.xy;\n"
-    "  vec2 edge = min(v, 1.0 - v);\n"
-    "  float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(s.z, 1.0);\n"
-    "  fragColor = vec4(vLit.rgb - vSun * (fade * (1.0 - sum * 0.25)), vLit.a);\n"
+    "  fragColor = vec4(vLit.rgb - vSun * Shade(vShadow), vLit.a);\n"
+    "}\n";
+
+// A model small on screen, lit with its shadow per vertex: its triangles cover a few pixels each, and the
+// rasteriser shades whole blocks of four by four pixels for each, so a lookup per pixel would be paid many times
+// over for every pixel it shows.
+const char* const kVertexLitVertex =
+    "#version 300 es\n"
+    "precision highp float;\n" VANTER_LIGHT_VERTEX VANTER_SHADOW_LOOKUP
+    "out vec4 vColor;\n"
+    "void main() {\n"
+    "  vec4 lit;\n"
+    "  vec3 sunPart, shadow;\n"
+    "  Light(lit, sunPart, shadow);\n"
+    "  vColor = vec4(lit.rgb - sunPart * Shade(shadow), lit.a);\n"
+    "}\n";
+
+const char* const kVertexLitFragment =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "in vec4 vColor;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  fragColor = vColor;\n"
     "}\n";
 
 const char* const kShadowVertex =

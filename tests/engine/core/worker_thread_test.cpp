@@ -39,7 +39,9 @@ TEST(WorkerThreadTest, WhatATaskThrowsComesBackFromWaitOnce) {
     EXPECT_THROW(task.Wait(), std::runtime_error);
     EXPECT_NO_THROW(task.Wait());
   }
-  { WorkerThread::Pending dropped = worker.Start([] { throw std::runtime_error("no room"); }); }
+  {
+    WorkerThread::Pending dropped = worker.Start([] { throw std::runtime_error("no room"); });
+  }
   bool ran = false;
   worker.Start([&] { ran = true; }).Wait();
   EXPECT_TRUE(ran) << "a task whose failure was dropped with it leaves the thread working";

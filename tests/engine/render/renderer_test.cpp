@@ -510,9 +510,10 @@ TEST_F(RenderTest, ACasterLeftOutOfTheMapDoesNotChangeHowTheSeenCopiesOfItsModel
 
 TEST_F(RenderTest, SmallModelsSeenOnceOrTwiceShareOneCallInTheirPlacesAndColours) {
   AddSun().shadows = false;
-  Place(Ball(0.5f, kRed), {-1.5f, 0, 4});
-  Place(Ball(0.5f, kGrass), {0, 0, 4}).tint = Color(0.2f, 0.2f, 1, 1);  // tinted blue
-  MeshRenderer& mirrored = Place(Box({0.8f, 0.8f, 0.8f}, kGrass), {1.5f, 0, 4});
+  // Far enough to be lit per vertex, all three: the other lighting would take a call of its own.
+  Place(Ball(0.5f, kRed), {-1.5f, 0, 5});
+  Place(Ball(0.5f, kGrass), {0, 0, 5}).tint = Color(0.2f, 0.2f, 1, 1);  // tinted blue
+  MeshRenderer& mirrored = Place(Box({0.8f, 0.8f, 0.8f}, kGrass), {1.5f, 0, 5});
   mirrored.Owner().GetTransform().SetLocalScale({-1, 1, 1});  // turned inside out unless its winding is mended
   ModelPart detailed;  // four near copies of a detailed ball: too many vertices to move on the CPU
   detailed.shape = PrimitiveShape::Sphere;
@@ -529,10 +530,34 @@ TEST_F(RenderTest, SmallModelsSeenOnceOrTwiceShareOneCallInTheirPlacesAndColours
     glm::vec3 s = camera.WorldToScreenPoint(p);
     return image.At(static_cast<int>(s.x), static_cast<int>(s.y));
   };
-  glm::u8vec4 red = at({-1.5f, 0, 3.5f}), blue = at({0, 0, 3.5f}), green = at({1.5f, 0, 3.6f});
+  glm::u8vec4 red = at({-1.5f, 0, 4.5f}), blue = at({0, 0, 4.5f}), green = at({1.5f, 0, 4.6f});
   EXPECT_GT(red.r, red.g + 60);
   EXPECT_GT(blue.b, blue.g + 20) << "the tint is kept";
   EXPECT_GT(green.g, green.r + 30) << "the mirrored box shows its front faces";
+}
+
+TEST_F(RenderTest, APlacedModelSmallOnScreenTakesTheShadowFallingOnItAsALargeOneDoes) {
+  AddSun({80, 90, 0});                                     // nearly straight down
+  Place(Box({6, 0.2f, 40}, kGrass), {-3, 4, 12}, "Roof");  // shades everything left of the middle
+  Camera& camera = AddCamera({0, 1.5f, 0}, {0, 0.5f, 14});
+  struct Case {
+    float distance;  // far: a few pixels across, lit per vertex; near: lit per pixel
+  };
+  std::vector<float> shares;  // of the open ball's brightness left in the shade
+  for (Case c : {Case{14}, Case{3}}) {
+    MeshRenderer& shaded = Place(Ball(0.5f, kRed), {-1.5f, 0.5f, c.distance});
+    MeshRenderer& open = Place(Ball(0.5f, kRed), {1.5f, 0.5f, c.distance});
+    PixelImage image = Draw();
+    auto brightness = [&](const MeshRenderer& ball) {
+      glm::vec3 at = camera.WorldToScreenPoint(ball.GetTransform().Position() + glm::vec3(0, 0.25f, -0.4f));
+      return Brightness(image.At(static_cast<int>(at.x), static_cast<int>(at.y)));
+    };
+    shares.push_back(brightness(shaded) / brightness(open));
+    EXPECT_LT(shares.back(), 0.85f) << "at " << c.distance;
+    runtime->Destroy(shaded.Owner());
+    runtime->Destroy(open.Owner());
+  }
+  EXPECT_NEAR(shares[0], shares[1], 0.08f) << "lit per vertex and per pixel alike, the shade takes as much";
 }
 
 TEST_F(RenderTest, CombinedSceneryIsDrawnAsFinelyAsItsLargestMemberNeeds) {
