@@ -105,6 +105,12 @@ bool Application::Start(std::string& error) {
   renderer.SetOccluderSource(
       [&ui](glm::ivec2 screen, std::vector<glm::vec4>& rects) { ui.CollectOccluders(screen, rects); });
   renderer.SetWorkWhileRasterising([&ui] { return ui.PrepareDrawLists(); });
+  // A second context issues a share of the world's large passes on a thread of its own.
+  std::string shareError;
+  if (auto shared = window->CreateSharedContext(shareError))
+    renderer.DrawAlsoOn(std::move(shared));
+  else
+    engine::Log::Info("drawing on one thread only: {}", shareError);
 
   try {
     engine::ContentLoader::LoadLayers();

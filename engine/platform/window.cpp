@@ -161,6 +161,50 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
 
 Window::~Window() = default;
 
+struct SharedContext::Impl {
+  SDL_Window* surface = nullptr;  // hidden: a surface no other thread has current
+  SDL_GLContext context = nullptr;
+  ~Impl() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (surface) SDL_DestroyWindow(surface);
+  }
+};
+
+SharedContext::~SharedContext() = default;
+
+bool SharedContext::MakeCurrent(std::string& error) {
+  if (SDL_GL_MakeCurrent(impl->surface, impl->context) == 0) return true;
+  error = std::string("cannot make the shared context current: ") + SDL_GetError();
+  return false;
+}
+
+void SharedContext::Release() {
+  SDL_GL_MakeCurrent(nullptr, nullptr);
+}
+
+std::unique_ptr<SharedContext> Window::CreateSharedContext(std::string& error) {
+  auto shared = std::unique_ptr<SharedContext>(new SharedContext());
+  shared->impl = std::make_unique<SharedContext::Impl>();
+  SharedContext::Impl& s = *shared->impl;
+  // A surface of its own, single-sampled: the window's may be current on one thread only.
+  int buffers = 0, samples = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+  s.surface = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (s.surface) {
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    s.context = SDL_GL_CreateContext(s.surface);  // current once made
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+  }
+  if (!s.surface || !s.context) error = std::string("no shared context: ") + SDL_GetError();
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, buffers);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+  SDL_GL_MakeCurrent(impl->window, impl->context);
+  return s.context ? std::move(shared) : nullptr;
+}
+
 glm::ivec2 Window::DrawableSize() const {
   glm::ivec2 size{1, 1};
   SDL_GL_GetDrawableSize(impl->window, &size.x, &size.y);
@@ -208,7 +252,11 @@ PlatformEvents Window::Poll(Input* input) {
         out.quit = true;
         break;
       case SDL_WINDOWEVENT:
+        if (e.window.windowID != SDL_GetWindowID(impl->window)) break;  // a shared context's hidden surface
         switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:  // SDL quits only once every window is closed, the hidden ones too
+            out.quit = true;
+            break;
           case SDL_WINDOWEVENT_MINIMIZED:
             out.paused = true;
             break;

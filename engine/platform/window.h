@@ -25,6 +25,26 @@ struct WindowSettings {
   bool vsync = true;
 };
 
+/// A GLES context that shares its objects (buffers, textures, programs, sync objects) with a window's, on a
+/// hidden surface of its own: one other thread makes it current and draws into framebuffers of its own while
+/// the window's context goes on. Made and destroyed on the window's thread; current nowhere when destroyed.
+class SharedContext {
+ public:
+  ~SharedContext();
+  SharedContext(const SharedContext&) = delete;
+  SharedContext& operator=(const SharedContext&) = delete;
+  /// Makes it current on the calling thread; false with `error` set when the driver refuses.
+  bool MakeCurrent(std::string& error);
+  /// Leaves the calling thread with no current context.
+  static void Release();
+
+ private:
+  friend class Window;
+  SharedContext() = default;
+  struct Impl;
+  std::unique_ptr<Impl> impl;
+};
+
 /// What the event pump saw since the last call.
 struct PlatformEvents {
   bool quit = false;
@@ -41,6 +61,9 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  /// A context sharing this window's objects, for a drawing thread; nullptr with `error` set when the driver
+  /// offers none. The window's context stays current on this thread.
+  std::unique_ptr<SharedContext> CreateSharedContext(std::string& error);
   /// Drawable size in pixels (high density included); never below 1x1.
   glm::ivec2 DrawableSize() const;
   /// Pixels per window point (2 on a high-density screen).

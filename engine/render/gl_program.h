@@ -26,5 +26,6 @@ extern const char* const kRibbonFragment;
 extern const char* const kFxaaEdgeFragment;
 extern const char* const kFxaaFragment;
 extern const char* const kWipeFragment;
+extern const char* const kMergeFragment;
 
 }  // namespace engine::render_detail

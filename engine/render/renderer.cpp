@@ -18,6 +18,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/worker_thread.h"
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/lighting.h"
@@ -89,7 +90,7 @@ struct RibbonVertex {
   glm::vec4 color;
 };
 
-/// Where a lit program takes its uniforms: the one lit per pixel and the one lit per vertex take the same.
+/// Where the lit program of one context takes its uniforms.
 struct LitLocations {
   GLint viewProjection, shadowMatrix, sunDirection, sunColor, ambientSky, ambientGround, fog, normalOffset, zenith,
       horizon, ground, shadowMap, shadowParams, shadowWindow;
@@ -165,6 +166,13 @@ constexpr Detail kVertexLit = static_cast<Detail>(4);
 bool LitByVertex(Detail detail) {
   return detail >= kVertexLit;
 }
+
+/// Triangles of a camera's opaque models from which a helper context draws a share of them: below, merging its
+/// share into the window costs more than it saves.
+constexpr size_t kHelpedTriangles = 40000;
+/// The share of the window above which a model's bounds seen on screen keep it out of the helper's share: the
+/// merge's cost follows the pixels the share spans, and the ground, the tower and the stands have few triangles.
+constexpr float kHelperWideShare = 1.0f / 16;
 
 /// Triangles that the far copies of a model must save at a coarser level to be drawn in a call of their own.
 constexpr size_t kSplitTriangles = 2000;
@@ -339,6 +347,71 @@ struct StreamBuffer {
   }
 };
 
+void DescribeMeshLayout();
+
+/// What drawing a pass's groups and dynamic batches needs of one GL context that no other context may share:
+/// the vertex arrays (a helper context keeps its own over the meshes' shared buffers) and the buffers it refills
+/// each pass. The window's context and the helper's each have one.
+struct DrawingContext {
+  GLuint dynamicVao = 0;
+  StreamBuffer dynamicVertices, dynamicIndices, instances;
+  size_t trianglesHeld = 0;  ///< Issued since the rasteriser was last handed the scene.
+  /// A helper's vertex arrays, by mesh key; the window's context keeps its own in the meshes.
+  std::unordered_map<uint64_t, GLuint> meshArrays;
+
+  /// Makes the objects in the current context.
+  void Create() {
+    glGenBuffers(1, &instances.name);
+    // The dynamic batches: the layout of the meshes, its buffers refilled every pass.
+    glGenVertexArrays(1, &dynamicVao);
+    glGenBuffers(1, &dynamicVertices.name);
+    glGenBuffers(1, &dynamicIndices.name);
+    glBindVertexArray(dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVertices.name);
+    DescribeMeshLayout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIndices.name);
+    glBindVertexArray(0);
+  }
+  /// Deletes them, in the context that made them.
+  void Destroy() {
+    GLuint buffers[] = {instances.name, dynamicVertices.name, dynamicIndices.name};
+    glDeleteBuffers(3, buffers);
+    glDeleteVertexArrays(1, &dynamicVao);
+    for (auto& [key, vao] : meshArrays) glDeleteVertexArrays(1, &vao);
+    meshArrays.clear();
+  }
+  /// A helper's vertex array over the shared buffers of `mesh`, made when first asked for.
+  GLuint ArrayFor(const GpuMesh& mesh, uint64_t key) {
+    auto [it, made] = meshArrays.try_emplace(key, 0);
+    if (made) {
+      glGenVertexArrays(1, &it->second);
+      glBindVertexArray(it->second);
+      glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+      DescribeMeshLayout();
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    }
+    return it->second;
+  }
+  /// Forgets the vertex arrays of meshes whose buffers are gone.
+  void ForgetArrays(const std::vector<uint64_t>& keys) {
+    for (uint64_t key : keys)
+      if (auto it = meshArrays.find(key); it != meshArrays.end()) {
+        glDeleteVertexArrays(1, &it->second);
+        meshArrays.erase(it);
+      }
+  }
+  /// Counts triangles just issued, and hands the scene over once kHandoverTriangles are held.
+  void Issued(size_t triangles) {
+    trianglesHeld += triangles;
+    if (trianglesHeld >= kHandoverTriangles) HandOver();
+  }
+  /// Gives the rasteriser what was issued so far.
+  void HandOver() {
+    glFlush();
+    trianglesHeld = 0;
+  }
+};
+
 struct StaticBatch {
   std::shared_ptr<Model> model;
   glm::mat4 world{1};
@@ -367,6 +440,7 @@ struct Group {
   size_t first;  // into the instance array
   size_t count;
   std::optional<glm::ivec4> scissor = std::nullopt;  // around what its copies may cover on screen, when known
+  const GpuMesh* gpu = nullptr;                      // for a helper context: its mesh, found by the window's context
   const MeshData& Mesh() const { return model->Mesh(detail); }
 };
 
@@ -682,7 +756,7 @@ struct Shown {
 /// is drawn. Its arrays keep their storage from one frame to the next.
 struct PassBatch {
   std::vector<Instance> instances;
-  /// Receiving shadows per pixel, receiving them per vertex (LitByVertex), not receiving them: a call each.
+  /// Receiving shadows per pixel, receiving them per vertex, not receiving them: each its own call.
   enum Lit { kByPixel, kByVertex, kUnshadowed, kLitWays };
   DynamicBatch dynamic[kLitWays];
   std::vector<Item> instanced;  // scratch of SplitDynamic: the items left to instancing
@@ -804,10 +878,110 @@ struct PassBatch {
   }
 };
 
-/// A camera's pass made ready: its batch, and the groups of its opaque and transparent models.
+/// Where a helper's share is merged into the window: the cells of a coarse grid over the window that any of
+/// `rects` (x, y, width, height) touches, joined into spans along each row and spans alike down the rows, inside
+/// `bands`. The merge's cost follows its pixels, and the share's models lie scattered over the window.
+std::vector<glm::ivec4> MergeRects(const std::vector<glm::ivec4>& rects, glm::ivec2 screen, const glm::ivec4* bands,
+                                   int bandCount) {
+  constexpr int kColumns = 8, kRows = 6;
+  bool cells[kRows][kColumns] = {};
+  auto column = [&](int x) { return std::clamp(x * kColumns / std::max(1, screen.x), 0, kColumns - 1); };
+  auto row = [&](int y) { return std::clamp(y * kRows / std::max(1, screen.y), 0, kRows - 1); };
+  for (const glm::ivec4& r : rects) {
+    if (r.z <= 0 || r.w <= 0) continue;
+    for (int y = row(r.y); y <= row(r.y + r.w - 1); ++y)
+      for (int x = column(r.x); x <= column(r.x + r.z - 1); ++x) cells[y][x] = true;
+  }
+  // Where each cell starts: the first pixel that column() and row() put in it.
+  auto left = [&](int x) { return (x * screen.x + kColumns - 1) / kColumns; };
+  auto bottom = [&](int y) { return (y * screen.y + kRows - 1) / kRows; };
+  std::vector<glm::ivec4> spans;  // x0, y0, x1, y1
+  std::vector<glm::ivec4> above;  // the spans of the row below, still open
+  for (int y = 0; y < kRows; ++y) {
+    std::vector<glm::ivec4> open;
+    for (int x = 0; x < kColumns;) {
+      if (!cells[y][x]) {
+        ++x;
+        continue;
+      }
+      const int first = x;
+      while (x < kColumns && cells[y][x]) ++x;
+      glm::ivec4 span(left(first), bottom(y), left(x), bottom(y + 1));
+      for (glm::ivec4& a : above)
+        if (a.x == span.x && a.z == span.z) {  // the same span in the row below: one rectangle
+          span.y = a.y;
+          a.x = a.z = -1;
+        }
+      open.push_back(span);
+    }
+    for (const glm::ivec4& a : above)
+      if (a.x >= 0) spans.push_back(a);
+    above = std::move(open);
+  }
+  spans.insert(spans.end(), above.begin(), above.end());
+  std::vector<glm::ivec4> out;
+  for (const glm::ivec4& s : spans)
+    for (int b = 0; b < bandCount; ++b) {
+      const glm::ivec2 lo = glm::max(glm::ivec2(s.x, s.y), glm::ivec2(bands[b]));
+      const glm::ivec2 hi = glm::min(glm::ivec2(s.z, s.w), glm::ivec2(bands[b]) + glm::ivec2(bands[b].z, bands[b].w));
+      if (lo.x < hi.x && lo.y < hi.y) out.push_back({lo, hi - lo});
+    }
+  return out;
+}
+
+/// Moves the copies of about half the triangles of `items` into `share`, a model's copies together (they stay
+/// one call): the models with the most triangles first, each to the side with fewer. A model with a `wide` copy
+/// stays: the share is merged pixel by pixel over what its models cover. False, moving nothing, when there are
+/// fewer than kHelpedTriangles in all.
+bool ShareOut(std::vector<Item>& items, std::vector<Item>& share, const std::function<bool(const Item&)>& wide) {
+  share.clear();
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    const uint64_t ma = a.candidate->model->Id(), mb = b.candidate->model->Id();
+    return ma != mb ? ma < mb : a.candidate < b.candidate;
+  });
+  struct Run {
+    size_t first, end, triangles;
+    bool wide;
+  };
+  std::vector<Run> runs;
+  size_t total = 0;
+  for (size_t i = 0; i < items.size();) {
+    Run run{i, i, 0, false};
+    for (; run.end < items.size() && items[run.end].candidate->model == items[i].candidate->model; ++run.end) {
+      run.triangles += items[run.end].candidate->model->Mesh(items[run.end].detail).TriangleCount();
+      run.wide = run.wide || wide(items[run.end]);
+    }
+    total += run.triangles;
+    runs.push_back(run);
+    i = run.end;
+  }
+  if (total < kHelpedTriangles) return false;
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+    return a.wide != b.wide ? a.wide : a.triangles > b.triangles;  // the wide ones first: they stay
+  });
+  std::vector<Item> kept;
+  size_t keptTriangles = 0, sharedTriangles = 0;
+  for (const Run& run : runs) {
+    const bool shared = !run.wide && sharedTriangles < keptTriangles;
+    (shared ? sharedTriangles : keptTriangles) += run.triangles;
+    std::vector<Item>& to = shared ? share : kept;
+    to.insert(to.end(), items.begin() + static_cast<std::ptrdiff_t>(run.first),
+              items.begin() + static_cast<std::ptrdiff_t>(run.end));
+  }
+  items.swap(kept);
+  return !share.empty();
+}
+
+/// A camera's pass made ready: its batch, and the groups of its opaque and transparent models. In a pass the
+/// helper context shares, the opaque models of about half of the triangles are its own (helped).
 struct ViewPass {
   PassBatch batch;
   std::vector<Group> opaque, transparent;
+  bool helped = false;
+  PassBatch helperBatch;
+  std::vector<Group> helperOpaque;
+  /// What the helper's models may cover outside the interface's largest panel (MergeRects).
+  std::vector<glm::ivec4> helperPixels;
 };
 
 }  // namespace
@@ -905,7 +1079,6 @@ struct Renderer::Impl {
     GLint coverage, color, cell;
   } wipeU{};
   GLuint emptyVao = 0;
-  StreamBuffer instanceBuffer;
   GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
   GLuint shadowTexture = 0, shadowFbo = 0;
   // The depth of the still casters alone, the map's ground under the moving ones while the light's view and those
@@ -921,10 +1094,92 @@ struct Renderer::Impl {
   PassBatch shadowPass, thumbnailPass;
   std::vector<ViewPass> viewPasses;  // by camera, in drawing order
   WorkerThread worker;               // makes the cameras' passes ready while the shadow map is drawn
+
+  /// A second context, its thread and what it draws into (see Renderer::DrawAlsoOn).
+  struct Helper {
+    std::unique_ptr<SharedContext> context;
+    WorkerThread thread;  // after the context: it ends first
+    std::optional<WorkerThread::Pending> settingUp;
+    bool current = false;  // its context is current on its thread
+    bool made = false;     // its objects exist in its context
+    bool ready = false;    // it draws shares: made, and its framebuffer complete
+    GLuint lit = 0, vertexLit = 0;
+    LitLocations litU{}, vertexLitU{};
+    DrawingContext drawing;
+    GLuint fbo = 0, color = 0, depth = 0;  // the textures are shared: the window's context merges them
+    glm::ivec2 size{0};
+    std::vector<uint64_t> forgotten;  // keys of the meshes pruned since its last pass
+    RenderStats stats;                // of its last pass
+
+    /// On its thread: its objects made in its context.
+    void SetUp() {
+      std::string error;
+      if (!context->MakeCurrent(error)) {
+        Log::Warning("drawing on one thread only: {}", error);
+        return;
+      }
+      current = true;
+      lit = CompileProgram(kLitVertex, kLitFragment, "lit (helper)");
+      vertexLit = CompileProgram(kVertexLitVertex, kVertexLitFragment, "lit by vertex (helper)");
+      if (!lit || !vertexLit) return;
+      litU = LitLocations::Of(lit);
+      vertexLitU = LitLocations::Of(vertexLit);
+      drawing.Create();
+      glGenFramebuffers(1, &fbo);
+      made = ready = true;
+    }
+    /// On its thread: colour and depth of the window's size, attached to its framebuffer.
+    bool Resize(glm::ivec2 screen) {
+      if (size == screen) return true;
+      if (color) glDeleteTextures(1, &color);
+      if (depth) glDeleteTextures(1, &depth);
+      glGenTextures(1, &color);
+      glBindTexture(GL_TEXTURE_2D, color);
+      glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, screen.x, screen.y);
+      glGenTextures(1, &depth);
+      glBindTexture(GL_TEXTURE_2D, depth);
+      glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, screen.x, screen.y);
+      for (GLuint t : {color, depth}) {
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      }
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+      size = screen;
+      return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    /// On its thread: everything deleted and the context let go.
+    void TearDown() {
+      if (!current) return;
+      if (made) {
+        drawing.Destroy();
+        glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteTextures(1, &color);
+        if (depth) glDeleteTextures(1, &depth);
+      }
+      glDeleteProgram(lit);  // 0 is let be
+      glDeleteProgram(vertexLit);
+      glFinish();
+      SharedContext::Release();
+    }
+  };
+  std::unique_ptr<Helper> helper;
+  GLuint merge = 0;  // the helper's share merged into the window
+  GLint mergeColor = -1, mergeDepth = -1;
+  /// Whether the helper draws shares: once it is set up, unless its framebuffer failed. Not with a multisampled
+  /// window (no FXAA): its single-sampled share would lose the window's smoothing.
+  bool Helping() {
+    if (helper && helper->settingUp) {
+      helper->settingUp->Wait();
+      helper->settingUp.reset();
+    }
+    return helper && helper->ready && useFxaa;
+  }
   std::vector<ParticleInstance> particleData;
   std::vector<StaticBatch> staticBatches;
-  GLuint dynamicVao = 0;
-  StreamBuffer dynamicVertices, dynamicIndices;
+  DrawingContext primary;  // the window's context
 
   /// Limits the drawing to `scissor` when there is one; the caller puts its own back after the pass.
   static void ScissorTo(const std::optional<glm::ivec4>& scissor) {
@@ -933,7 +1188,7 @@ struct Renderer::Impl {
 
   /// Draws (or, not drawing, counts) a dynamic batch whose instances are uploaded. A large batch goes in calls
   /// of about kHandoverTriangles each, each handed over as soon as it is issued.
-  void DrawDynamic(const DynamicBatch& d, RenderStats& stats, bool draw = true) {
+  static void DrawDynamic(DrawingContext& cx, const DynamicBatch& d, RenderStats& stats, bool draw = true) {
     stats.triangles += static_cast<int>(d.culled);
     if (d.indexCount == 0) return;
     const size_t triangles = d.TriangleCount();
@@ -942,39 +1197,28 @@ struct Renderer::Impl {
     stats.triangles += static_cast<int>(triangles);
     if (!draw) return;
     ScissorTo(d.scissor);
-    glBindVertexArray(dynamicVao);
-    dynamicVertices.Fill(GL_ARRAY_BUFFER, d.vertices.data(), d.vertexCount * sizeof(MeshVertex));
-    dynamicIndices.Fill(GL_ELEMENT_ARRAY_BUFFER, d.indices.data(), d.indexCount * sizeof(uint32_t));
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.name);
+    glBindVertexArray(cx.dynamicVao);
+    cx.dynamicVertices.Fill(GL_ARRAY_BUFFER, d.vertices.data(), d.vertexCount * sizeof(MeshVertex));
+    cx.dynamicIndices.Fill(GL_ELEMENT_ARRAY_BUFFER, d.indices.data(), d.indexCount * sizeof(uint32_t));
+    glBindBuffer(GL_ARRAY_BUFFER, cx.instances.name);
     PointInstanceAttributes(d.instance);
     for (size_t part = 0, first = 0; part < parts; ++part) {
       const size_t end = triangles * (part + 1) / parts;
       glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 3), GL_UNSIGNED_INT,
                               reinterpret_cast<const void*>(first * 3 * sizeof(uint32_t)), 1);
       if (part + 1 < parts)
-        HandOver();
+        cx.HandOver();
       else
-        Issued(end - first);
+        cx.Issued(end - first);
       first = end;
     }
     glBindVertexArray(0);
   }
-  /// Every dynamic batch of `pass`, in the program in use (the shadow map's), or counted.
-  void DrawDynamic(const PassBatch& pass, RenderStats& stats, bool draw = true) {
-    for (const DynamicBatch& d : pass.dynamic) DrawDynamic(d, stats, draw);
+  /// Every dynamic batch of `pass`, in one program (the shadow map's), or counted.
+  static void DrawDynamic(DrawingContext& cx, const PassBatch& pass, RenderStats& stats, bool draw = true) {
+    for (const DynamicBatch& d : pass.dynamic) DrawDynamic(cx, d, stats, draw);
   }
 
-  size_t trianglesHeld = 0;  ///< Issued since the rasteriser was last handed the scene.
-  /// Counts triangles just issued, and hands the scene over once kHandoverTriangles are held.
-  void Issued(size_t triangles) {
-    trianglesHeld += triangles;
-    if (trianglesHeld >= kHandoverTriangles) HandOver();
-  }
-  /// Gives the rasteriser what was issued so far.
-  void HandOver() {
-    glFlush();
-    trianglesHeld = 0;
-  }
   uint64_t staticSignature = 0;  // of the static renderers the batches were made from
 
   /// Remakes the combined meshes from every enabled static renderer when that set changed since the last time.
@@ -1043,7 +1287,9 @@ struct Renderer::Impl {
   /// Map coordinates s to those of the shadows' reach around the camera's own focus: s * z + xy.
   glm::vec3 shadowWindow{0, 0, 1};
 
-  bool Ready() const { return lit && vertexLit && shadow && sky && particle && wipe && ribbon && fxaa && fxaaEdges; }
+  bool Ready() const {
+    return lit && vertexLit && shadow && sky && particle && wipe && ribbon && fxaa && fxaaEdges && merge;
+  }
 
   GpuMesh* MeshFor(const Model& model, Detail detail) {
     uint64_t key = MeshKey(model, detail);
@@ -1073,6 +1319,7 @@ struct Renderer::Impl {
   void PruneMeshes() {
     for (auto it = meshes.begin(); it != meshes.end();) {
       if (!it->second.owner->object) {
+        if (helper && helper->ready) helper->forgotten.push_back(it->first);
         GLuint buffers[] = {it->second.vbo, it->second.ibo};
         glDeleteBuffers(2, buffers);
         glDeleteVertexArrays(1, &it->second.vao);
@@ -1083,13 +1330,14 @@ struct Renderer::Impl {
     }
   }
 
-  void UploadInstances(const PassBatch& pass) {
-    instanceBuffer.Fill(GL_ARRAY_BUFFER, pass.instances.data(), pass.instances.size() * sizeof(Instance));
+  static void UploadInstances(DrawingContext& cx, const PassBatch& pass) {
+    cx.instances.Fill(GL_ARRAY_BUFFER, pass.instances.data(), pass.instances.size() * sizeof(Instance));
   }
 
-  /// Draws groups whose instances are already uploaded; adds to the stats. With `byVertex`, only the groups
-  /// whose lighting (LitByVertex) is that.
-  void DrawGroups(const std::vector<Group>& groups, RenderStats& stats, bool draw = true,
+  /// Draws groups whose instances are uploaded to `cx`; adds to the stats. The window's context uploads a mesh
+  /// when it is first drawn; a helper draws the meshes the window's context found for it (Group::gpu). With
+  /// `byVertex`, only the groups whose lighting (LitByVertex) is that.
+  void DrawGroups(DrawingContext& cx, const std::vector<Group>& groups, RenderStats& stats, bool draw = true,
                   std::optional<bool> byVertex = std::nullopt) {
     for (const Group& g : groups) {
       if (byVertex && LitByVertex(g.detail) != *byVertex) continue;
@@ -1098,16 +1346,17 @@ struct Renderer::Impl {
         stats.triangles += static_cast<int>(g.Mesh().TriangleCount() * g.count);
         continue;
       }
-      GpuMesh* mesh = MeshFor(*g.model, g.detail);
+      const bool helping = &cx != &primary;
+      const GpuMesh* mesh = helping ? g.gpu : MeshFor(*g.model, g.detail);
       if (!mesh) continue;
       ScissorTo(g.scissor);
-      glBindVertexArray(mesh->vao);
-      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.name);
+      glBindVertexArray(helping ? cx.ArrayFor(*mesh, MeshKey(*g.model, g.detail)) : mesh->vao);
+      glBindBuffer(GL_ARRAY_BUFFER, cx.instances.name);
       PointInstanceAttributes(g.first);
       glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.count));
       stats.drawCalls++;
       stats.triangles += static_cast<int>(mesh->indexCount / 3 * g.count);
-      Issued(static_cast<size_t>(mesh->indexCount / 3) * g.count);
+      cx.Issued(static_cast<size_t>(mesh->indexCount / 3) * g.count);
     }
     glBindVertexArray(0);
   }
@@ -1125,6 +1374,7 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   r.ribbon = CompileProgram(kRibbonVertex, kRibbonFragment, "ribbon");
   r.fxaa = CompileProgram(kScreenVertex, kFxaaFragment, "fxaa");
   r.fxaaEdges = CompileProgram(kScreenVertex, kFxaaEdgeFragment, "fxaa edges");
+  r.merge = CompileProgram(kScreenVertex, kMergeFragment, "merge");
   if (!r.Ready()) return;
   auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
   r.litU = LitLocations::Of(r.lit);
@@ -1144,6 +1394,8 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   r.fxaaScene = u(r.fxaa, "uScene");
   r.fxaaTexel = u(r.fxaa, "uTexel");
   r.fxaaEdgesScene = u(r.fxaaEdges, "uScene");
+  r.mergeColor = u(r.merge, "uColor");
+  r.mergeDepth = u(r.merge, "uDepth");
   // A multisampled window smooths edges itself; otherwise the scene goes through FXAA.
   GLint samples = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1161,16 +1413,7 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
                         reinterpret_cast<void*>(offsetof(RibbonVertex, color)));
   glBindVertexArray(0);
   glGenVertexArrays(1, &r.emptyVao);
-  glGenBuffers(1, &r.instanceBuffer.name);
-  // The dynamic batches: the mesh layout of MeshFor, its buffers refilled every pass.
-  glGenVertexArrays(1, &r.dynamicVao);
-  glGenBuffers(1, &r.dynamicVertices.name);
-  glGenBuffers(1, &r.dynamicIndices.name);
-  glBindVertexArray(r.dynamicVao);
-  glBindBuffer(GL_ARRAY_BUFFER, r.dynamicVertices.name);
-  DescribeMeshLayout();
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.dynamicIndices.name);
-  glBindVertexArray(0);
+  r.primary.Create();
 
   // Particles: one quad, instanced.
   const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
@@ -1236,24 +1479,37 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
 
 Renderer::~Renderer() {
   Impl& r = *impl;
+  if (r.helper) {
+    r.Helping();
+    r.helper->thread.Start([&h = *r.helper] { h.TearDown(); }).Wait();
+    r.helper.reset();
+  }
   for (auto& [id, m] : r.meshes) {
     GLuint buffers[] = {m.vbo, m.ibo};
     glDeleteBuffers(2, buffers);
     glDeleteVertexArrays(1, &m.vao);
   }
-  GLuint buffers[] = {r.instanceBuffer.name, r.particleCorners,      r.particleBuffer,
-                      r.ribbonBuffer,        r.dynamicVertices.name, r.dynamicIndices.name};
-  glDeleteBuffers(6, buffers);
-  GLuint vaos[] = {r.emptyVao, r.particleVao, r.ribbonVao, r.dynamicVao};
-  glDeleteVertexArrays(4, vaos);
+  r.primary.Destroy();
+  GLuint buffers[] = {r.particleCorners, r.particleBuffer, r.ribbonBuffer};
+  glDeleteBuffers(3, buffers);
+  GLuint vaos[] = {r.emptyVao, r.particleVao, r.ribbonVao};
+  glDeleteVertexArrays(3, vaos);
   r.ReleaseSceneCopy();
   r.ReleaseThumbnailTarget();
   glDeleteFramebuffers(1, &r.shadowFbo);
   glDeleteTextures(1, &r.shadowTexture);
   if (r.stillFbo) glDeleteFramebuffers(1, &r.stillFbo);
   glDeleteRenderbuffers(1, &r.stillDepth);
-  for (GLuint p : {r.lit, r.vertexLit, r.shadow, r.sky, r.particle, r.wipe, r.ribbon, r.fxaa, r.fxaaEdges})
+  for (GLuint p : {r.lit, r.vertexLit, r.shadow, r.sky, r.particle, r.wipe, r.ribbon, r.fxaa, r.fxaaEdges, r.merge})
     if (p) glDeleteProgram(p);
+}
+
+void Renderer::DrawAlsoOn(std::unique_ptr<SharedContext> context) {
+  Impl& r = *impl;
+  if (!context || !r.Ready() || r.helper) return;
+  r.helper = std::make_unique<Impl::Helper>();
+  r.helper->context = std::move(context);
+  r.helper->settingUp.emplace(r.helper->thread.Start([&h = *r.helper] { h.SetUp(); }));
 }
 
 Renderer* Renderer::Find() {
@@ -1361,7 +1617,7 @@ void Renderer::Frame(bool draw) {
   Impl& r = *impl;
   glm::ivec2 screen = screenSize;
   if (!r.Ready()) return;
-  r.trianglesHeld = 0;
+  r.primary.trianglesHeld = 0;
   if (draw && Runtime::Current().GetTime().frameCount % 120 == 0) r.PruneMeshes();
 
   RenderRegistry& registry = RenderRegistry::Get();
@@ -1424,10 +1680,16 @@ void Renderer::Frame(bool draw) {
   // Each camera's pass is made ready on the worker while the shadow map is drawn here: the models sorted into
   // groups and instances, and the small ones placed. It reads only the candidates and the views.
   r.viewPasses.resize(views.size());
+  // The helper shares the pass of the first camera over the whole window.
+  size_t helpedView = views.size();
+  if (draw && r.Helping())
+    for (size_t v = 0; v < views.size() && helpedView == views.size(); ++v)
+      if (views[v].camera->PixelRect() == glm::ivec4(0, 0, screen.x, screen.y)) helpedView = v;
   auto readyViews = [&] {
     for (size_t v = 0; v < views.size(); ++v) {
       const CameraView& view = views[v];
-      PassBatch& batch = r.viewPasses[v].batch;
+      ViewPass& ready = r.viewPasses[v];
+      PassBatch& batch = ready.batch;
       // Nothing of the world shows under the largest panel: each model is drawn scissored to the pixels it may
       // cover in the bands around it, so the rasteriser sets up and tests none of its triangles' pixels there.
       // Those of a model's triangles that lie wholly under it are left out of the pass.
@@ -1450,12 +1712,35 @@ void Renderer::Frame(bool draw) {
         return glm::distance(a.candidate->bounds.Center(), view.origin) >
                glm::distance(b.candidate->bounds.Center(), view.origin);
       });
+      std::vector<Item> share;
+      auto wide = [&](const Item& item) {
+        auto seen = Projected(item.candidate->bounds, view.clipFromWorld, glm::vec2(screen));
+        if (!seen) return true;  // reaching behind the camera
+        const glm::vec2 size = glm::min(seen->second, glm::vec2(screen)) - glm::max(seen->first, glm::vec2(0));
+        return size.x * size.y > kHelperWideShare * static_cast<float>(screen.x * screen.y);
+      };
+      ready.helped = v == helpedView && ShareOut(opaque, share, wide);
+      const Placing placing(PlacedParts::All, view.viewProjection, GL_BACK);
       batch.instances.clear();
-      r.viewPasses[v].opaque =
-          batch.Batch(opaque, view.origin, true, Placing(PlacedParts::All, view.viewProjection, GL_BACK));
-      r.viewPasses[v].transparent = batch.Batch(transparent, view.origin, false);
+      ready.opaque = batch.Batch(opaque, view.origin, true, placing);
+      ready.transparent = batch.Batch(transparent, view.origin, false);
       if (view.occludable)
         for (DynamicBatch& d : batch.dynamic) d.LeaveOutUnderPanel(view.viewProjection, glm::vec2(screen), hole);
+      if (!ready.helped) continue;
+      const glm::ivec4 window(0, 0, screen.x, screen.y);
+      std::vector<glm::ivec4> covered;
+      for (const Item& item : share)
+        covered.push_back(
+            ShownPixels(Projected(item.candidate->bounds, view.clipFromWorld, glm::vec2(screen)), screen, &window, 1));
+      ready.helperPixels =
+          MergeRects(covered, screen, view.occludable ? bands : &window, view.occludable ? bandCount : 1);
+      PassBatch& helper = ready.helperBatch;
+      helper.candidates = batch.candidates;
+      helper.shown = batch.shown;
+      helper.instances.clear();
+      ready.helperOpaque = helper.Batch(share, view.origin, true, placing);
+      if (view.occludable)
+        for (DynamicBatch& d : helper.dynamic) d.LeaveOutUnderPanel(view.viewProjection, glm::vec2(screen), hole);
     }
   };
   std::optional<WorkerThread::Pending> viewsReady;
@@ -1572,9 +1857,9 @@ void Renderer::Frame(bool draw) {
       batch.instances.clear();
       std::vector<Group> groups =
           batch.Batch(items, origin, true, Placing(PlacedParts::PositionsOnly, relative, GL_FRONT));
-      if (draw) r.UploadInstances(batch);
-      r.DrawGroups(groups, stats, draw);
-      r.DrawDynamic(batch, stats, draw);
+      if (draw) r.UploadInstances(r.primary, batch);
+      r.DrawGroups(r.primary, groups, stats, draw);
+      r.DrawDynamic(r.primary, batch, stats, draw);
     };
     if (keep) {
       begin(r.stillFbo, true);
@@ -1616,7 +1901,7 @@ void Renderer::Frame(bool draw) {
   const glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
   for (size_t v = 0; v < views.size(); ++v) {
     const CameraView& view = views[v];
-    const ViewPass& ready = r.viewPasses[v];
+    ViewPass& ready = r.viewPasses[v];
     Camera* camera = view.camera;
     stats.cameras++;
     if (draw) {
@@ -1643,9 +1928,9 @@ void Renderer::Frame(bool draw) {
     const bool occludable = view.occludable;
     for (auto [i, pixels] : view.shown) drawn[i] = true;
     if (!draw) {
-      r.DrawGroups(ready.opaque, stats, false);
-      r.DrawDynamic(ready.batch, stats, false);
-      r.DrawGroups(ready.transparent, stats, false);
+      r.DrawGroups(r.primary, ready.opaque, stats, false);
+      r.DrawDynamic(r.primary, ready.batch, stats, false);
+      r.DrawGroups(r.primary, ready.transparent, stats, false);
       if (camera->clearFlags == CameraClearFlags::Skybox) {
         stats.drawCalls++;
         stats.triangles++;
@@ -1663,23 +1948,26 @@ void Renderer::Frame(bool draw) {
         }
       continue;
     }
-    r.UploadInstances(ready.batch);
-    if (occludable) {
-      // The depth under the panels is set to the nearest: no pixel of the world or the sky is shaded there. A
-      // panel inside one cleared already (the cells of a grid on their sheet) needs no clear of its own: each
-      // costs the rasteriser a pass over its pixels.
+    r.UploadInstances(r.primary, ready.batch);
+    // The depth under the panels is set to the nearest: no pixel of the world or the sky is shaded there. A panel
+    // inside one cleared already (the cells of a grid on their sheet) needs no clear of its own: each costs the
+    // rasteriser a pass over its pixels.
+    const std::vector<glm::ivec4> panels = occludable ? DisjointPixels(occluders) : std::vector<glm::ivec4>{};
+    auto clearUnderPanels = [&] {
       glClearDepthf(0);
-      for (const glm::ivec4& inner : DisjointPixels(occluders)) {
+      for (const glm::ivec4& inner : panels) {
         glScissor(inner.x, inner.y, inner.z, inner.w);
         glClear(GL_DEPTH_BUFFER_BIT);
       }
       glClearDepthf(1);
       glScissor(viewRect.x, viewRect.y, viewRect.z, viewRect.w);
-    }
+    };
+    clearUnderPanels();
 
     const glm::mat4 shadowMatrix = bias * r.shadowWorld * glm::translate(glm::mat4(1), origin);
     const float fogRange = std::max(1e-3f, env.fogEnd - env.fogStart);
-    for (auto [program, u] : {std::pair{r.vertexLit, r.vertexLitU}, std::pair{r.lit, r.litU}}) {
+    // The lit program's state for this camera, in the context current on the calling thread.
+    auto beginLit = [&](GLuint program, const LitLocations& u) {
       glUseProgram(program);
       glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
       glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
@@ -1692,30 +1980,76 @@ void Renderer::Frame(bool draw) {
       SetColor3(u.zenith, env.skyTop);
       SetColor3(u.horizon, env.fogColor);
       SetColor3(u.ground, env.skyBottom);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
       glUniform1i(u.shadowMap, 0);
       glUniform3fv(u.shadowWindow, 1, &r.shadowWindow[0]);
       glUniform2f(u.shadowParams, kShadowTapTexels / static_cast<float>(r.settings.shadowMapSize),
                   r.shadowValid ? lighting.shadowStrength : 0.0f);
+      glFrontFace(kFrontFace);
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+      glDepthMask(GL_TRUE);
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+      glDisable(GL_BLEND);
+    };
+    // The opaque models a context draws: those lit per pixel, then the small ones lit per vertex.
+    auto drawOpaque = [&](DrawingContext& cx, GLuint byPixel, GLuint byVertex, const std::vector<Group>& groups,
+                          const PassBatch& batch, RenderStats& counted) {
+      glUseProgram(byPixel);
+      r.DrawGroups(cx, groups, counted, true, false);
+      Impl::DrawDynamic(cx, batch.dynamic[PassBatch::kByPixel], counted);
+      glUseProgram(byVertex);
+      r.DrawGroups(cx, groups, counted, true, true);
+      Impl::DrawDynamic(cx, batch.dynamic[PassBatch::kByVertex], counted);
+      Impl::DrawDynamic(cx, batch.dynamic[PassBatch::kUnshadowed], counted);
+    };
+    beginLit(r.vertexLit, r.vertexLitU);
+    beginLit(r.lit, r.litU);
+
+    // The helper's share, drawn on its thread into its own colour and depth while this thread draws the rest.
+    GLsync issued = nullptr;  // what the helper reads: the shadow map and the meshes
+    bool helperDrew = false;
+    struct DeleteAtExit {
+      GLsync& sync;
+      ~DeleteAtExit() {
+        if (sync) glDeleteSync(sync);
+      }
+    } deleteIssued{issued};
+    std::optional<WorkerThread::Pending> helped;  // waited for before what it reads goes, however the pass ends
+    if (ready.helped) {
+      for (Group& g : ready.helperOpaque) g.gpu = r.MeshFor(*g.model, g.detail);
+      issued = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+      r.primary.HandOver();  // the fence is reached only once handed over
+      Impl::Helper& h = *r.helper;
+      helped.emplace(h.thread.Start([&] {
+        glClientWaitSync(issued, 0, GL_TIMEOUT_IGNORED);
+        h.drawing.ForgetArrays(h.forgotten);
+        h.forgotten.clear();
+        h.stats = {};
+        if (!h.Resize(screen)) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, h.fbo);
+        glViewport(viewRect.x, viewRect.y, viewRect.z, viewRect.w);
+        glEnable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        for (const glm::ivec4& mine : ready.helperPixels) {  // its colour counts only where it drew
+          glScissor(mine.x, mine.y, mine.z, mine.w);
+          glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        clearUnderPanels();
+        beginLit(h.vertexLit, h.vertexLitU);
+        beginLit(h.lit, h.litU);
+        Impl::UploadInstances(h.drawing, ready.helperBatch);
+        drawOpaque(h.drawing, h.lit, h.vertexLit, ready.helperOpaque, ready.helperBatch, h.stats);
+        glFinish();  // its pixels are in its textures before the window's context reads them
+        helperDrew = true;
+      }));
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    // The models lit per pixel (the lit program is in use), then the small ones lit per vertex.
-    r.DrawGroups(ready.opaque, stats, true, false);
-    r.DrawDynamic(ready.batch.dynamic[PassBatch::kByPixel], stats);
-    glUseProgram(r.vertexLit);
-    r.DrawGroups(ready.opaque, stats, true, true);
-    r.DrawDynamic(ready.batch.dynamic[PassBatch::kByVertex], stats);
-    r.DrawDynamic(ready.batch.dynamic[PassBatch::kUnshadowed], stats);
-    glScissor(viewRect.x, viewRect.y, viewRect.z, viewRect.w);
-
+    drawOpaque(r.primary, r.lit, r.vertexLit, ready.opaque, ready.batch, stats);
     if (camera->clearFlags == CameraClearFlags::Skybox) {
-      // After the opaque pass: the depth test leaves only the pixels nothing covers.
+      // After the opaque pass: the depth test leaves only the pixels nothing covers. The helper's share is merged
+      // after it, by depth, so its waiting comes as late as can be.
       glUseProgram(r.sky);
       glm::mat4 inverse = glm::inverse(viewProjection);
       glUniformMatrix4fv(r.skyU.inverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
@@ -1738,12 +2072,50 @@ void Renderer::Frame(bool draw) {
       glEnable(GL_CULL_FACE);
     }
 
+    if (helped) {
+      helped->Wait();
+      Impl::Helper& h = *r.helper;
+      glDepthMask(GL_TRUE);
+      if (helperDrew) {
+        // Its colour where it drew nearer than this pass: the depth test keeps the nearest of the two.
+        glUseProgram(r.merge);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, h.color);
+        glUniform1i(r.mergeColor, 1);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, h.depth);
+        glUniform1i(r.mergeDepth, 2);
+        glActiveTexture(GL_TEXTURE0);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(r.emptyVao);
+        DrawScreenTriangleIn(ready.helperPixels.data(), static_cast<int>(ready.helperPixels.size()), stats);
+        glBindVertexArray(0);
+        for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE2}) {
+          glActiveTexture(unit);
+          glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_CULL_FACE);
+        glDepthFunc(GL_LEQUAL);
+        stats.drawCalls += h.stats.drawCalls;
+        stats.triangles += h.stats.triangles;
+      } else {  // it could not draw: its share is drawn here, and it helps no more
+        Log::Warning("the helper context has no framebuffer; drawing on one thread only");
+        h.ready = false;
+        r.UploadInstances(r.primary, ready.helperBatch);
+        drawOpaque(r.primary, r.lit, r.vertexLit, ready.helperOpaque, ready.helperBatch, stats);
+        r.UploadInstances(r.primary, ready.batch);  // the transparent models' instances are among these
+      }
+    }
+    glScissor(viewRect.x, viewRect.y, viewRect.z, viewRect.w);
+
     if (!ready.transparent.empty()) {
       glUseProgram(r.lit);
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      r.DrawGroups(ready.transparent, stats);
+      r.DrawGroups(r.primary, ready.transparent, stats);
       glScissor(viewRect.x, viewRect.y, viewRect.z, viewRect.w);
     }
 
@@ -1836,7 +2208,7 @@ void Renderer::Frame(bool draw) {
   // Issued after the frame, by the interface; without the work that readies it, as many as could be.
   size_t trianglesToCome = workWhileRasterising ? 0 : kInterfaceHandoverTriangles;
   if (workWhileRasterising) {
-    r.HandOver();  // the rasteriser starts on the world now, not when its pixels are first needed
+    r.primary.HandOver();  // the rasteriser starts on the world now, not when its pixels are first needed
     Runtime::Guard("work while rasterising", [&] { trianglesToCome = workWhileRasterising(); });
   }
 
@@ -1887,7 +2259,7 @@ void Renderer::Frame(bool draw) {
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    if (trianglesToCome >= kInterfaceHandoverTriangles) r.HandOver();  // smoothed while the interface is issued
+    if (trianglesToCome >= kInterfaceHandoverTriangles) r.primary.HandOver();  // smoothed while the interface is issued
   }
 
   // Overlays (the interface) over the whole window.
@@ -2073,7 +2445,7 @@ bool Renderer::RenderModelInto(const Model& model, Texture& target, glm::ivec2 c
     Instance inst;
     MakeInstance(inst, glm::mat4(1), center, Color(1, 1, 1, 1), false);
     pass.instances.push_back(inst);
-    r.UploadInstances(pass);
+    r.UploadInstances(r.primary, pass);
     glUseProgram(r.lit);
     glUniformMatrix4fv(r.litU.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glm::vec3 sunDir = glm::normalize(glm::vec3(-0.4f, 0.75f, 0.55f));
@@ -2094,9 +2466,9 @@ bool Renderer::RenderModelInto(const Model& model, Texture& target, glm::ivec2 c
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     RenderStats ignored;
-    const size_t held = r.trianglesHeld;  // of the window's scene, not this one
-    r.DrawGroups({{&model, Detail::Full, 0, 1}}, ignored);
-    r.trianglesHeld = held;
+    const size_t held = r.primary.trianglesHeld;  // of the window's scene, not this one
+    r.DrawGroups(r.primary, {{&model, Detail::Full, 0, 1}}, ignored);
+    r.primary.trianglesHeld = held;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.thumbnailDrawFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.thumbnailResolveFbo);
     glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);

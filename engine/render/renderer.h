@@ -68,6 +68,8 @@ struct PixelImage {
   glm::u8vec4 At(int x, int y) const;
 };
 
+class SharedContext;
+
 class Renderer : public RuntimeModule {
  public:
   explicit Renderer(RendererSettings settings = {});
@@ -125,6 +127,12 @@ class Renderer : public RuntimeModule {
   /// rasteriser draws it: the interface builds its draw lists there instead of after the world is finished.
   /// It gives the triangles it readied for the calling thread to issue after the frame.
   void SetWorkWhileRasterising(std::function<size_t()> work) { workWhileRasterising = std::move(work); }
+  /// Hands the renderer a second context sharing the window's objects. A thread of its own draws about half of
+  /// the opaque models of a large pass of the camera that covers the window (the models wide on screen stay
+  /// here) into colour and depth of its own, merged into the window by depth after the sky: the software
+  /// rasteriser sets up each triangle on the thread that issued it, so two threads issue a large scene in about
+  /// half the time. Set up on that thread; a context that cannot be made current there is logged and left unused.
+  void DrawAlsoOn(std::unique_ptr<SharedContext> context);
 
   /// Draws `model` alone, lit, on a transparent background into a new square texture of `size` pixels
   /// (premultiplied alpha), seen from its front (the +z side, looking back along -z), a little from above and the side.

@@ -166,6 +166,22 @@ const char* const kSkyVertex =
     "  gl_Position = vec4(p, 1.0, 1.0);\n"  // on the far plane: drawn only where nothing else is
     "}\n";
 
+// A helper context's share of the opaque models merged into the window by depth: its colour where it drew
+// something nearer than what the window holds.
+const char* const kMergeFragment =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "uniform highp sampler2D uColor;\n"
+    "uniform highp sampler2D uDepth;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  ivec2 p = ivec2(gl_FragCoord.xy);\n"
+    "  float depth = texelFetch(uDepth, p, 0).r;\n"
+    "  if (depth >= 1.0) discard;\n"  // nothing drawn there
+    "  fragColor = texelFetch(uColor, p, 0);\n"
+    "  gl_FragDepth = depth;\n"
+    "}\n";
+
 const char* const kSkyFragment =
     "#version 300 es\n"
     "precision highp float;\n" VANTER_SKY_COLOR

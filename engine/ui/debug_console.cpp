@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 #include "engine/core/log.h"
@@ -80,6 +81,7 @@ struct ButtonQueue {
 struct DebugConsole::Impl {
   ImGuiContext* context = nullptr;
   std::string fontPath;
+  std::mutex logMutex;  // lines may come from any thread that logs
   std::deque<LogLine> log;
   int logSink = 0;
   ButtonQueue button;
@@ -177,6 +179,7 @@ DebugConsole::DebugConsole(std::string fontPath) : impl(std::make_unique<Impl>()
 
   Impl* self = impl.get();
   impl->logSink = Log::AddSink([self](LogLevel level, std::string_view text) {
+    std::lock_guard lock(self->logMutex);
     self->log.push_back({level, std::string(text)});
     while (self->log.size() > static_cast<size_t>(kLogLines)) self->log.pop_front();
   });
@@ -257,13 +260,16 @@ void DebugConsole::AfterLateUpdate() {
       ImGui::Text("log: %d errors", Log::ErrorCount());
       ImGui::Separator();
       ImGui::BeginChild("log", ImVec2(0, -44), true);
-      for (const LogLine& line : impl->log) {
-        ImVec4 colour = line.level == LogLevel::Error     ? ImVec4(1, 0.45f, 0.4f, 1)
-                        : line.level == LogLevel::Warning ? ImVec4(1, 0.85f, 0.35f, 1)
-                                                          : ImVec4(0.85f, 0.9f, 1, 1);
-        ImGui::PushStyleColor(ImGuiCol_Text, colour);
-        ImGui::TextWrapped("%s", line.text.c_str());
-        ImGui::PopStyleColor();
+      {
+        std::lock_guard lock(impl->logMutex);
+        for (const LogLine& line : impl->log) {
+          ImVec4 colour = line.level == LogLevel::Error     ? ImVec4(1, 0.45f, 0.4f, 1)
+                          : line.level == LogLevel::Warning ? ImVec4(1, 0.85f, 0.35f, 1)
+                                                            : ImVec4(0.85f, 0.9f, 1, 1);
+          ImGui::PushStyleColor(ImGuiCol_Text, colour);
+          ImGui::TextWrapped("%s", line.text.c_str());
+          ImGui::PopStyleColor();
+        }
       }
       if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1);
       ImGui::EndChild();

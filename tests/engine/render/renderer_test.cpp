@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/render/particle_system.h"
+#include "engine/render/primitives.h"
 #include "engine/render/trail_renderer.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -559,6 +560,61 @@ TEST_F(RenderTest, APlacedModelSmallOnScreenTakesTheShadowFallingOnItAsALargeOne
   }
   EXPECT_NEAR(shares[0], shares[1], 0.08f) << "lit per vertex and per pixel alike, the shade takes as much";
 }
+
+/// At a size whose pixels the merge's grid of cells does not divide evenly too.
+class HelpedRenderTest : public RenderTest, public testing::WithParamInterface<glm::ivec2> {
+ protected:
+  glm::ivec2 WindowSize() const override { return GetParam(); }
+};
+
+TEST_P(HelpedRenderTest, AShareDrawnOnAHelperContextIsMergedIntoTheSceneAsIfDrawnThere) {
+  const glm::ivec2 size = WindowSize();
+  AddSun({50, 30, 0});
+  Place(Box({300, 1, 300}, kGrass), {0, -0.5f, 0}, "Ground");  // wide on screen: it stays with the window's
+  MeshData fine;  // at every level as fine as this: the scene holds enough triangles to be shared
+  primitives::Sphere(fine, 0.6f, 64, 32, PackColor(kRed.Vec()));
+  models.push_back(Model::FromMesh(std::move(fine), "fine ball"));
+  Model& ball = *models.back();
+  Model& small = Ball(0.25f, Color(0.3f, 0.4f, 0.95f));  // placed on the CPU and lit per vertex
+  for (int i = 0; i < 24; ++i) {
+    const glm::vec3 at(static_cast<float>(i % 6) * 1.6f - 4, 0.6f, static_cast<float>(i / 6) * 1.8f + 4);
+    Place(ball, at);
+    Place(small, at + glm::vec3(0.8f, -0.3f, -0.5f));
+  }
+  AddCamera({0, 3, -3}, {0, 0, 8});
+  const glm::vec4 panel(0, 0, size.x / 3, size.y);  // the interface's panel over the left of the window
+  struct Case {
+    bool panel;
+  };
+  std::vector<PixelImage> alone;
+  std::vector<int> callsAlone;
+  for (Case c : {Case{false}, Case{true}}) {
+    renderer->SetOccluderSource([&](glm::ivec2, std::vector<glm::vec4>& rects) {
+      if (c.panel) rects.push_back(panel);
+    });
+    alone.push_back(Draw());
+    callsAlone.push_back(renderer->Stats().drawCalls);
+  }
+  std::string error;
+  std::unique_ptr<SharedContext> shared = window->CreateSharedContext(error);
+  ASSERT_NE(shared, nullptr) << error;
+  renderer->DrawAlsoOn(std::move(shared));
+  for (Case c : {Case{false}, Case{true}}) {
+    renderer->SetOccluderSource([&](glm::ivec2, std::vector<glm::vec4>& rects) {
+      if (c.panel) rects.push_back(panel);
+    });
+    PixelImage helped = Draw();
+    EXPECT_GT(renderer->Stats().drawCalls, callsAlone[c.panel]) << "the helper's share and its merge are calls too";
+    int differing = 0;
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x)
+        if (glm::any(glm::greaterThan(glm::abs(glm::ivec4(alone[c.panel].At(x, y)) - glm::ivec4(helped.At(x, y))),
+                                      glm::ivec4(2))))
+          ++differing;
+    EXPECT_EQ(differing, 0) << "with the panel: " << c.panel;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, HelpedRenderTest, testing::Values(glm::ivec2(320, 180), glm::ivec2(333, 187)));
 
 TEST_F(RenderTest, CombinedSceneryIsDrawnAsFinelyAsItsLargestMemberNeeds) {
   AddSun().shadows = false;
