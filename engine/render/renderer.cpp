@@ -37,8 +37,8 @@ namespace {
 
 constexpr float kShadowDepthTowardsSun = 150;  ///< Casters this far beyond the focus sphere still cast.
 constexpr float kShadowNormalOffset = 0.04f;   ///< Receiver offset along its normal, world units.
-/// The two lookups of the shadow map lie this far from the point, one each way along the map's diagonal, each
-/// filtered over the two by two texels around it. Each lookup costs the rasteriser four texels a pixel.
+/// The two lookups of the shadow map lie this many texels from the point along each axis, one each way along the
+/// map's diagonal, each filtered over the two by two texels around it. Each costs the rasteriser four texels a pixel.
 constexpr float kShadowTapTexels = 0.5f;
 /// The texels in a step of the shadow map's focus, which moves in steps along the light too: 32 for the default
 /// map of 1,024 (1.7 units), a thirty-second of a smaller one. Between steps the depth of the still casters is
@@ -1168,14 +1168,13 @@ struct Renderer::Impl {
   std::unique_ptr<Helper> helper;
   GLuint merge = 0;  // the helper's share merged into the window
   GLint mergeColor = -1, mergeDepth = -1;
-  /// Whether the helper draws shares: once it is set up, unless its framebuffer failed. Not with a multisampled
-  /// window (no FXAA): its single-sampled share would lose the window's smoothing.
+  /// Whether the helper draws shares: once it is set up, unless its framebuffer failed.
   bool Helping() {
     if (helper && helper->settingUp) {
       helper->settingUp->Wait();
       helper->settingUp.reset();
     }
-    return helper && helper->ready && useFxaa;
+    return helper && helper->ready;
   }
   std::vector<ParticleInstance> particleData;
   std::vector<StaticBatch> staticBatches;
@@ -1319,7 +1318,7 @@ struct Renderer::Impl {
   void PruneMeshes() {
     for (auto it = meshes.begin(); it != meshes.end();) {
       if (!it->second.owner->object) {
-        if (helper && helper->ready) helper->forgotten.push_back(it->first);
+        if (helper && !helper->settingUp && helper->ready) helper->forgotten.push_back(it->first);
         GLuint buffers[] = {it->second.vbo, it->second.ibo};
         glDeleteBuffers(2, buffers);
         glDeleteVertexArrays(1, &it->second.vao);
@@ -1506,7 +1505,9 @@ Renderer::~Renderer() {
 
 void Renderer::DrawAlsoOn(std::unique_ptr<SharedContext> context) {
   Impl& r = *impl;
-  if (!context || !r.Ready() || r.helper) return;
+  // Not without FXAA (a multisampled window, or smoothing off): the helper's single-sampled share would lose the
+  // window's own smoothing.
+  if (!context || !r.Ready() || r.helper || !r.useFxaa) return;
   r.helper = std::make_unique<Impl::Helper>();
   r.helper->context = std::move(context);
   r.helper->settingUp.emplace(r.helper->thread.Start([&h = *r.helper] { h.SetUp(); }));
@@ -1994,7 +1995,8 @@ void Renderer::Frame(bool draw) {
       glCullFace(GL_BACK);
       glDisable(GL_BLEND);
     };
-    // The opaque models a context draws: those lit per pixel, then the small ones lit per vertex.
+    // The opaque models a context draws: those lit per pixel, then the small ones lit per vertex and, in the same
+    // program, the placed ones that receive no shadow.
     auto drawOpaque = [&](DrawingContext& cx, GLuint byPixel, GLuint byVertex, const std::vector<Group>& groups,
                           const PassBatch& batch, RenderStats& counted) {
       glUseProgram(byPixel);

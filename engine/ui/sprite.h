@@ -61,7 +61,8 @@ class SpriteCache {
     int shelfHeight = 0;
   };
   const Header& Read(const std::string& path);
-  /// Copies an RGBA raster into a page (with a border of repeated edge pixels) and sets the sprite's uv rectangle.
+  /// Places an RGBA raster in a page (with a border of repeated edge pixels), queued as a patch that the page's next
+  /// upload sends, and sets the sprite's uv rectangle.
   bool PlaceInPage(Sprite& sprite, const std::vector<uint8_t>& pixels, int width, int height);
   std::string contentDir;
   std::map<std::string, Header> headers;

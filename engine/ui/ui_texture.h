@@ -27,12 +27,13 @@ class UiTexture {
   int Channels() const { return channels; }
   std::vector<uint8_t>& Pixels() { return pixels; }
   const std::vector<uint8_t>& Pixels() const { return pixels; }
-  /// Marks the pixels changed; the next draw uploads them.
+  /// Marks the pixels held on the CPU changed; the next draw uploads them.
   void MarkDirty() { dirty = true, dirtyRowsMin = 0, dirtyRowsMax = height; }
-  /// Marks rows [first, last) changed; once on the GPU only those rows are sent again.
+  /// Marks rows [first, last) of the pixels held on the CPU changed; once on the GPU only those rows are sent again.
   void MarkRowsDirty(int first, int last);
   /// For a texture made without pixels: `pixels` (rows bottom-up, `size` of them, in its channels) go to `at` at
-  /// the next upload, and are not kept. What no patch covered reads as zero.
+  /// the next upload, and are not kept. What no patch covered reads as zero. Such a texture cannot be made again
+  /// from what it holds: whoever remakes GL textures must place its contents anew.
   void Patch(glm::ivec2 at, glm::ivec2 size, std::vector<uint8_t> pixels);
   bool IsDirty() const { return dirty; }
   /// Repeat wrapping (a raw image's uv rectangle beyond 0..1 tiles); clamp otherwise.

@@ -380,6 +380,23 @@ TEST_F(UiRenderTest, DrawsAPanelAndSharpOutlinedTextReadBackFromTheFramebuffer) 
   EXPECT_LT(blended, (white + black) / 2);
 }
 
+TEST_F(UiRenderTest, ASpritePlacedInAPageAlreadyDrawnShowsAndTheEarlierOneStays) {
+  SceneObject& canvas = MakeCanvas();
+  auto& panel = MakeRect(canvas, "Panel", {-80, 0}, {120, 120}).AddComponent<Image>();  // centred at 80, 90
+  panel.SetSprite("sprites/panel.svg");
+  panel.SetImageType(ImageType::Sliced);
+  panel.SetColor({0.2f, 0.6f, 1, 1});
+  const glm::ivec4 body = At(Frame(), 80, 90);
+  ASSERT_NEAR(body.b, 255, 3);
+  // The coin goes into the same page, which is on the GPU already: only its own pixels are sent.
+  MakeRect(canvas, "Coin", {80, 0}, {60, 60}).AddComponent<Image>().SetSprite("sprites/icon_coin.svg");
+  auto pixels = Frame();
+  EXPECT_EQ(ui->Sprites().PageCount(), 1u);
+  EXPECT_EQ(At(pixels, 80, 90), body) << "the panel drawn before the page gained the coin";
+  const glm::ivec4 coin = At(pixels, 240, 90);
+  EXPECT_GT(coin.r, coin.b + 60) << "the coin's gold, not the page's cleared texels";
+}
+
 TEST_F(UiRenderTest, ListsBuiltWhileTheWorldDrawsAreDrawnOnlyInTheirOwnFrame) {
   SceneObject& canvas = MakeCanvas();
   MakeRect(canvas, "Square", {0, 0}, {20, 20}).AddComponent<Image>();
