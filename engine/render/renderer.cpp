@@ -760,11 +760,13 @@ struct PassBatch {
   enum Lit { kByPixel, kByVertex, kUnshadowed, kLitWays };
   DynamicBatch dynamic[kLitWays];
   std::vector<Item> instanced;  // scratch of SplitDynamic: the items left to instancing
-  /// By candidate, counted from `candidates`, in a camera's pass that leaves out what the interface hides;
-  /// empty in every other pass.
-  std::vector<Shown> shown;
+  /// By candidate, counted from `candidates`, in a camera's pass that leaves out what the interface hides (the
+  /// view's own, shared by the helper's batch of it); null in every other pass.
+  const std::vector<Shown>* shown = nullptr;
   const Candidate* candidates = nullptr;
-  const Shown& ShownOf(const Candidate& c) const { return shown[static_cast<size_t>(&c - candidates)]; }
+  const Shown* ShownOf(const Candidate& c) const {
+    return shown ? &(*shown)[static_cast<size_t>(&c - candidates)] : nullptr;
+  }
 
   /// Moves the small models of `items` (sorted by model) seen once or twice into the dynamic batches; the rest
   /// stay in `items`.
@@ -791,8 +793,9 @@ struct PassBatch {
         DynamicBatch& batch = dynamic[!c.receiveShadows          ? kUnshadowed
                                       : LitByVertex(item.detail) ? kByVertex
                                                                  : kByPixel];
-        batch.Add(mesh, relative, c.tint.Vec(), placing, !shown.empty() && ShownOf(c).underPanel);
-        if (!shown.empty()) batch.scissor = Around(batch.scissor.value_or(glm::ivec4(0)), ShownOf(c).pixels);
+        const Shown* seen = ShownOf(c);
+        batch.Add(mesh, relative, c.tint.Vec(), placing, seen && seen->underPanel);
+        if (seen) batch.scissor = Around(batch.scissor.value_or(glm::ivec4(0)), seen->pixels);
       }
       i = end;
     }
@@ -862,10 +865,10 @@ struct PassBatch {
       if (!cut && !groups.empty() && groups.back().model == c->model &&
           groups.back().first + groups.back().count == instances.size()) {
         groups.back().detail = std::min(groups.back().detail, item.detail);
-        if (!shown.empty()) groups.back().scissor = Around(*groups.back().scissor, ShownOf(*c).pixels);
+        if (const Shown* seen = ShownOf(*c)) groups.back().scissor = Around(*groups.back().scissor, seen->pixels);
       } else {
         groups.push_back({c->model, item.detail, instances.size(), 0});
-        if (!shown.empty()) groups.back().scissor = ShownOf(*c).pixels;
+        if (const Shown* seen = ShownOf(*c)) groups.back().scissor = seen->pixels;
       }
       if (item.skipped) continue;
       Instance inst;
@@ -975,6 +978,10 @@ bool ShareOut(std::vector<Item>& items, std::vector<Item>& share, const std::fun
 /// A camera's pass made ready: its batch, and the groups of its opaque and transparent models. In a pass the
 /// helper context shares, the opaque models of about half of the triangles are its own (helped).
 struct ViewPass {
+  /// By candidate, in a view that leaves out what the interface hides (PassBatch::shown).
+  std::vector<Shown> shown;
+  /// By candidate, its bounds in window pixels where the view draws it (Projected): none reaching behind it.
+  std::vector<std::optional<std::pair<glm::vec2, glm::vec2>>> seen;
   PassBatch batch;
   std::vector<Group> opaque, transparent;
   bool helped = false;
@@ -1091,7 +1098,7 @@ struct Renderer::Impl {
   std::vector<glm::ivec4> mapDrawn;  ///< The texels (x0, y0, x1, y1) where moving casters were drawn over it.
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::vector<Candidate> candidates;
-  PassBatch shadowPass, thumbnailPass;
+  PassBatch shadowPass;
   std::vector<ViewPass> viewPasses;  // by camera, in drawing order
   WorkerThread worker;               // makes the cameras' passes ready while the shadow map is drawn
 
@@ -1329,8 +1336,8 @@ struct Renderer::Impl {
     }
   }
 
-  static void UploadInstances(DrawingContext& cx, const PassBatch& pass) {
-    cx.instances.Fill(GL_ARRAY_BUFFER, pass.instances.data(), pass.instances.size() * sizeof(Instance));
+  static void UploadInstances(DrawingContext& cx, const std::vector<Instance>& instances) {
+    cx.instances.Fill(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance));
   }
 
   /// Draws groups whose instances are uploaded to `cx`; adds to the stats. The window's context uploads a mesh
@@ -1695,14 +1702,22 @@ void Renderer::Frame(bool draw) {
       // cover in the bands around it, so the rasteriser sets up and tests none of its triangles' pixels there.
       // Those of a model's triangles that lie wholly under it are left out of the pass.
       batch.candidates = r.candidates.data();
-      batch.shown.assign(view.occludable ? r.candidates.size() : 0, {});
+      ready.shown.assign(view.occludable ? r.candidates.size() : 0, {});
+      batch.shown = view.occludable ? &ready.shown : nullptr;
+      // Where each model lies in the window, for the panel's bands and the helper's share and merge.
+      const bool projects = view.occludable || v == helpedView;
+      ready.seen.assign(projects ? r.candidates.size() : 0, std::nullopt);
+      auto seenOf = [&](const Candidate& c) -> const auto& {
+        return ready.seen[static_cast<size_t>(&c - r.candidates.data())];
+      };
       std::vector<Item> opaque, transparent;
       for (auto [i, pixels] : view.shown) {
         const Candidate& c = r.candidates[i];
+        if (projects) ready.seen[i] = Projected(c.bounds, view.clipFromWorld, glm::vec2(screen));
         if (view.occludable) {
-          auto seen = Projected(c.bounds, view.clipFromWorld, glm::vec2(screen));
-          batch.shown[i].pixels = ShownPixels(seen, screen, bands, bandCount);
-          batch.shown[i].underPanel =
+          const auto& seen = ready.seen[i];
+          ready.shown[i].pixels = ShownPixels(seen, screen, bands, bandCount);
+          ready.shown[i].underPanel =
               !seen ||
               (seen->first.x < static_cast<float>(hole.x + hole.z) && seen->second.x > static_cast<float>(hole.x) &&
                seen->first.y < static_cast<float>(hole.y + hole.w) && seen->second.y > static_cast<float>(hole.y));
@@ -1715,7 +1730,7 @@ void Renderer::Frame(bool draw) {
       });
       std::vector<Item> share;
       auto wide = [&](const Item& item) {
-        auto seen = Projected(item.candidate->bounds, view.clipFromWorld, glm::vec2(screen));
+        const auto& seen = seenOf(*item.candidate);
         if (!seen) return true;  // reaching behind the camera
         const glm::vec2 size = glm::min(seen->second, glm::vec2(screen)) - glm::max(seen->first, glm::vec2(0));
         return size.x * size.y > kHelperWideShare * static_cast<float>(screen.x * screen.y);
@@ -1730,14 +1745,12 @@ void Renderer::Frame(bool draw) {
       if (!ready.helped) continue;
       const glm::ivec4 window(0, 0, screen.x, screen.y);
       std::vector<glm::ivec4> covered;
-      for (const Item& item : share)
-        covered.push_back(
-            ShownPixels(Projected(item.candidate->bounds, view.clipFromWorld, glm::vec2(screen)), screen, &window, 1));
+      for (const Item& item : share) covered.push_back(ShownPixels(seenOf(*item.candidate), screen, &window, 1));
       ready.helperPixels =
           MergeRects(covered, screen, view.occludable ? bands : &window, view.occludable ? bandCount : 1);
       PassBatch& helper = ready.helperBatch;
       helper.candidates = batch.candidates;
-      helper.shown = batch.shown;
+      helper.shown = batch.shown;  // the view's own
       helper.instances.clear();
       ready.helperOpaque = helper.Batch(share, view.origin, true, placing);
       if (view.occludable)
@@ -1858,7 +1871,7 @@ void Renderer::Frame(bool draw) {
       batch.instances.clear();
       std::vector<Group> groups =
           batch.Batch(items, origin, true, Placing(PlacedParts::PositionsOnly, relative, GL_FRONT));
-      if (draw) r.UploadInstances(r.primary, batch);
+      if (draw) r.UploadInstances(r.primary, batch.instances);
       r.DrawGroups(r.primary, groups, stats, draw);
       r.DrawDynamic(r.primary, batch, stats, draw);
     };
@@ -1949,7 +1962,7 @@ void Renderer::Frame(bool draw) {
         }
       continue;
     }
-    r.UploadInstances(r.primary, ready.batch);
+    r.UploadInstances(r.primary, ready.batch.instances);
     // The depth under the panels is set to the nearest: no pixel of the world or the sky is shaded there. A panel
     // inside one cleared already (the cells of a grid on their sheet) needs no clear of its own: each costs the
     // rasteriser a pass over its pixels.
@@ -1967,26 +1980,29 @@ void Renderer::Frame(bool draw) {
 
     const glm::mat4 shadowMatrix = bias * r.shadowWorld * glm::translate(glm::mat4(1), origin);
     const float fogRange = std::max(1e-3f, env.fogEnd - env.fogStart);
-    // The lit program's state for this camera, in the context current on the calling thread.
-    auto beginLit = [&](GLuint program, const LitLocations& u) {
-      glUseProgram(program);
-      glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-      glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
-      glUniform3fv(u.sunDirection, 1, &lighting.sunDirection[0]);
-      glUniform3fv(u.sunColor, 1, &lighting.sunColor[0]);
-      glUniform3fv(u.ambientSky, 1, &lighting.ambientSky[0]);
-      glUniform3fv(u.ambientGround, 1, &lighting.ambientGround[0]);
-      glUniform3f(u.fog, env.fogStart, 1.0f / fogRange, 1.0f);
-      glUniform1f(u.normalOffset, kShadowNormalOffset);
-      SetColor3(u.zenith, env.skyTop);
-      SetColor3(u.horizon, env.fogColor);
-      SetColor3(u.ground, env.skyBottom);
+    // The lit programs' uniforms for this camera and the state they draw with, in the context current on the
+    // calling thread; the one lit per pixel is left in use.
+    auto beginLit = [&](GLuint byPixel, const LitLocations& byPixelU, GLuint byVertex, const LitLocations& byVertexU) {
+      for (auto [program, u] : {std::pair{byVertex, &byVertexU}, std::pair{byPixel, &byPixelU}}) {
+        glUseProgram(program);
+        glUniformMatrix4fv(u->viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniformMatrix4fv(u->shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
+        glUniform3fv(u->sunDirection, 1, &lighting.sunDirection[0]);
+        glUniform3fv(u->sunColor, 1, &lighting.sunColor[0]);
+        glUniform3fv(u->ambientSky, 1, &lighting.ambientSky[0]);
+        glUniform3fv(u->ambientGround, 1, &lighting.ambientGround[0]);
+        glUniform3f(u->fog, env.fogStart, 1.0f / fogRange, 1.0f);
+        glUniform1f(u->normalOffset, kShadowNormalOffset);
+        SetColor3(u->zenith, env.skyTop);
+        SetColor3(u->horizon, env.fogColor);
+        SetColor3(u->ground, env.skyBottom);
+        glUniform1i(u->shadowMap, 0);
+        glUniform3fv(u->shadowWindow, 1, &r.shadowWindow[0]);
+        glUniform2f(u->shadowParams, kShadowTapTexels / static_cast<float>(r.settings.shadowMapSize),
+                    r.shadowValid ? lighting.shadowStrength : 0.0f);
+      }
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
-      glUniform1i(u.shadowMap, 0);
-      glUniform3fv(u.shadowWindow, 1, &r.shadowWindow[0]);
-      glUniform2f(u.shadowParams, kShadowTapTexels / static_cast<float>(r.settings.shadowMapSize),
-                  r.shadowValid ? lighting.shadowStrength : 0.0f);
       glFrontFace(kFrontFace);
       glEnable(GL_DEPTH_TEST);
       glDepthFunc(GL_LEQUAL);
@@ -2007,8 +2023,7 @@ void Renderer::Frame(bool draw) {
       Impl::DrawDynamic(cx, batch.dynamic[PassBatch::kByVertex], counted);
       Impl::DrawDynamic(cx, batch.dynamic[PassBatch::kUnshadowed], counted);
     };
-    beginLit(r.vertexLit, r.vertexLitU);
-    beginLit(r.lit, r.litU);
+    beginLit(r.lit, r.litU, r.vertexLit, r.vertexLitU);
 
     // The helper's share, drawn on its thread into its own colour and depth while this thread draws the rest.
     GLsync issued = nullptr;  // what the helper reads: the shadow map and the meshes
@@ -2040,9 +2055,8 @@ void Renderer::Frame(bool draw) {
           glClear(GL_DEPTH_BUFFER_BIT);
         }
         clearUnderPanels();
-        beginLit(h.vertexLit, h.vertexLitU);
-        beginLit(h.lit, h.litU);
-        Impl::UploadInstances(h.drawing, ready.helperBatch);
+        beginLit(h.lit, h.litU, h.vertexLit, h.vertexLitU);
+        Impl::UploadInstances(h.drawing, ready.helperBatch.instances);
         drawOpaque(h.drawing, h.lit, h.vertexLit, ready.helperOpaque, ready.helperBatch, h.stats);
         glFinish();  // its pixels are in its textures before the window's context reads them
         helperDrew = true;
@@ -2105,9 +2119,9 @@ void Renderer::Frame(bool draw) {
       } else {  // it could not draw: its share is drawn here, and it helps no more
         Log::Warning("the helper context has no framebuffer; drawing on one thread only");
         h.ready = false;
-        r.UploadInstances(r.primary, ready.helperBatch);
+        r.UploadInstances(r.primary, ready.helperBatch.instances);
         drawOpaque(r.primary, r.lit, r.vertexLit, ready.helperOpaque, ready.helperBatch, stats);
-        r.UploadInstances(r.primary, ready.batch);  // the transparent models' instances are among these
+        r.UploadInstances(r.primary, ready.batch.instances);  // the transparent models' instances are among these
       }
     }
     glScissor(viewRect.x, viewRect.y, viewRect.z, viewRect.w);
@@ -2442,12 +2456,9 @@ bool Renderer::RenderModelInto(const Model& model, Texture& target, glm::ivec2 c
     float half = std::max(extent.x, extent.y) * 1.08f;
     glm::mat4 proj = glm::ortho(-half, half, -half, half, -depth * 2, depth * 2);
     glm::mat4 viewProjection = proj * viewRot;
-    PassBatch& pass = r.thumbnailPass;
-    pass.instances.clear();
-    Instance inst;
-    MakeInstance(inst, glm::mat4(1), center, Color(1, 1, 1, 1), false);
-    pass.instances.push_back(inst);
-    r.UploadInstances(r.primary, pass);
+    std::vector<Instance> one(1);
+    MakeInstance(one[0], glm::mat4(1), center, Color(1, 1, 1, 1), false);
+    r.UploadInstances(r.primary, one);
     glUseProgram(r.lit);
     glUniformMatrix4fv(r.litU.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glm::vec3 sunDir = glm::normalize(glm::vec3(-0.4f, 0.75f, 0.55f));
