@@ -27,5 +27,6 @@ extern const char* const kFxaaEdgeFragment;
 extern const char* const kFxaaFragment;
 extern const char* const kWipeFragment;
 extern const char* const kMergeFragment;
+extern const char* const kShadowMergeFragment;
 
 }  // namespace engine::render_detail

@@ -174,6 +174,14 @@ constexpr size_t kHelpedTriangles = 40000;
 /// merge's cost follows the pixels the share spans, and the ground, the tower and the stands have few triangles.
 constexpr float kHelperWideShare = 1.0f / 16;
 
+/// Triangles of the moving shadow casters from which the helper context draws those on one side of the map: below,
+/// waiting for it and merging its depth into the map cost more than it saves.
+constexpr size_t kHelpedShadowTriangles = 10000;
+/// The map's polygon offset in units of its depth's last bit. The helper draws its casters into a depth of eight
+/// bits more, whose last bit is a 256th of the map's.
+constexpr float kCasterOffsetUnits = 2.0f;
+constexpr float kHelperDepthBitsPerMapBit = 256.0f;
+
 /// Triangles that the far copies of a model must save at a coarser level to be drawn in a call of their own.
 constexpr size_t kSplitTriangles = 2000;
 
@@ -975,6 +983,57 @@ bool ShareOut(std::vector<Item>& items, std::vector<Item>& share, const std::fun
   return !share.empty();
 }
 
+/// Moves into `share` the shadow casters past a line across the map, along its x or else its y, that leaves about
+/// half their triangles on either side; skipped ones go by the same line. `texels` gets the texels (x0, y0, x1, y1)
+/// that the share draws in (AddTexels). False, moving nothing, when there are fewer than kHelpedShadowTriangles
+/// or when the box around the share is larger than `room`, the helper's depth.
+bool ShareCasters(std::vector<Item>& items, std::vector<Item>& share, std::vector<glm::ivec4>& texels,
+                  const glm::mat4& light, int size, glm::ivec2 room) {
+  share.clear();
+  texels.clear();
+  struct Placed {
+    Item item;
+    glm::ivec4 texels;
+    size_t triangles;
+    size_t order;  // in `items`: equal places keep it
+  };
+  std::vector<Placed> placed;
+  size_t total = 0;
+  for (const Item& item : items) {
+    const size_t triangles = item.skipped ? 0 : item.candidate->model->Mesh(item.detail).TriangleCount();
+    placed.push_back({item, TexelsUnder(light, item.candidate->bounds, size), triangles, placed.size()});
+    total += triangles;
+  }
+  if (total < kHelpedShadowTriangles) return false;
+  for (int axis = 0; axis < 2; ++axis) {
+    std::sort(placed.begin(), placed.end(), [axis](const Placed& a, const Placed& b) {
+      const int ca = a.texels[axis] + a.texels[axis + 2], cb = b.texels[axis] + b.texels[axis + 2];
+      return ca != cb ? ca < cb : a.order < b.order;
+    });
+    size_t cut = 0;
+    for (size_t before = 0; cut < placed.size() && 2 * before < total; ++cut) before += placed[cut].triangles;
+    glm::ivec4 box(size, size, 0, 0);
+    for (size_t i = cut; i < placed.size(); ++i)
+      if (placed[i].triangles) box = JoinTexels(box, placed[i].texels);
+    if (box.x >= box.z || box.z - box.x > room.x || box.w - box.y > room.y) continue;
+    items.clear();
+    for (size_t i = 0; i < placed.size(); ++i) {
+      (i < cut ? items : share).push_back(placed[i].item);
+      if (i >= cut && placed[i].triangles) AddTexels(texels, placed[i].texels);
+    }
+    return true;
+  }
+  return false;
+}
+
+/// Deletes a fence, if there is one, however its scope is left.
+struct FenceDeletedAtExit {
+  GLsync& sync;
+  ~FenceDeletedAtExit() {
+    if (sync) glDeleteSync(sync);
+  }
+};
+
 /// A camera's pass made ready: its batch, and the groups of its opaque and transparent models. In a pass the
 /// helper context shares, the opaque models of about half of the triangles are its own (helped).
 struct ViewPass {
@@ -1110,8 +1169,9 @@ struct Renderer::Impl {
     bool current = false;  // its context is current on its thread
     bool made = false;     // its objects exist in its context
     bool ready = false;    // it draws shares: made, and its framebuffer complete
-    GLuint lit = 0, vertexLit = 0;
+    GLuint lit = 0, vertexLit = 0, shadow = 0;
     LitLocations litU{}, vertexLitU{};
+    GLint shadowLightMatrix = -1;
     DrawingContext drawing;
     GLuint fbo = 0, color = 0, depth = 0;  // the textures are shared: the window's context merges them
     glm::ivec2 size{0};
@@ -1128,9 +1188,11 @@ struct Renderer::Impl {
       current = true;
       lit = CompileProgram(kLitVertex, kLitFragment, "lit (helper)");
       vertexLit = CompileProgram(kVertexLitVertex, kVertexLitFragment, "lit by vertex (helper)");
-      if (!lit || !vertexLit) return;
+      shadow = CompileProgram(kShadowVertex, kShadowFragment, "shadow (helper)");
+      if (!lit || !vertexLit || !shadow) return;
       litU = LitLocations::Of(lit);
       vertexLitU = LitLocations::Of(vertexLit);
+      shadowLightMatrix = glGetUniformLocation(shadow, "uLightMatrix");
       drawing.Create();
       glGenFramebuffers(1, &fbo);
       made = ready = true;
@@ -1157,6 +1219,11 @@ struct Renderer::Impl {
       size = screen;
       return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
+    /// On its thread, first in each of its tasks: the vertex arrays of the meshes pruned since the last one go.
+    void ForgetPruned() {
+      drawing.ForgetArrays(forgotten);
+      forgotten.clear();
+    }
     /// On its thread: everything deleted and the context let go.
     void TearDown() {
       if (!current) return;
@@ -1168,6 +1235,7 @@ struct Renderer::Impl {
       }
       glDeleteProgram(lit);  // 0 is let be
       glDeleteProgram(vertexLit);
+      glDeleteProgram(shadow);
       glFinish();
       SharedContext::Release();
     }
@@ -1175,6 +1243,9 @@ struct Renderer::Impl {
   std::unique_ptr<Helper> helper;
   GLuint merge = 0;  // the helper's share merged into the window
   GLint mergeColor = -1, mergeDepth = -1;
+  GLuint shadowMerge = 0;  // the helper's shadow casters merged into the map
+  GLint shadowMergeDepth = -1, shadowMergeCorner = -1;
+  PassBatch helperShadowPass;
   /// Whether the helper draws shares: once it is set up, unless its framebuffer failed.
   bool Helping() {
     if (helper && helper->settingUp) {
@@ -1294,7 +1365,7 @@ struct Renderer::Impl {
   glm::vec3 shadowWindow{0, 0, 1};
 
   bool Ready() const {
-    return lit && vertexLit && shadow && sky && particle && wipe && ribbon && fxaa && fxaaEdges && merge;
+    return lit && vertexLit && shadow && sky && particle && wipe && ribbon && fxaa && fxaaEdges && merge && shadowMerge;
   }
 
   GpuMesh* MeshFor(const Model& model, Detail detail) {
@@ -1381,6 +1452,7 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   r.fxaa = CompileProgram(kScreenVertex, kFxaaFragment, "fxaa");
   r.fxaaEdges = CompileProgram(kScreenVertex, kFxaaEdgeFragment, "fxaa edges");
   r.merge = CompileProgram(kScreenVertex, kMergeFragment, "merge");
+  r.shadowMerge = CompileProgram(kScreenVertex, kShadowMergeFragment, "shadow merge");
   if (!r.Ready()) return;
   auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
   r.litU = LitLocations::Of(r.lit);
@@ -1402,6 +1474,8 @@ Renderer::Renderer(RendererSettings settings) : impl(std::make_unique<Impl>()) {
   r.fxaaEdgesScene = u(r.fxaaEdges, "uScene");
   r.mergeColor = u(r.merge, "uColor");
   r.mergeDepth = u(r.merge, "uDepth");
+  r.shadowMergeDepth = u(r.shadowMerge, "uDepth");
+  r.shadowMergeCorner = u(r.shadowMerge, "uCorner");
   // A multisampled window smooths edges itself; otherwise the scene goes through FXAA.
   GLint samples = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1506,7 +1580,8 @@ Renderer::~Renderer() {
   glDeleteTextures(1, &r.shadowTexture);
   if (r.stillFbo) glDeleteFramebuffers(1, &r.stillFbo);
   glDeleteRenderbuffers(1, &r.stillDepth);
-  for (GLuint p : {r.lit, r.vertexLit, r.shadow, r.sky, r.particle, r.wipe, r.ribbon, r.fxaa, r.fxaaEdges, r.merge})
+  for (GLuint p :
+       {r.lit, r.vertexLit, r.shadow, r.sky, r.particle, r.wipe, r.ribbon, r.fxaa, r.fxaaEdges, r.merge, r.shadowMerge})
     if (p) glDeleteProgram(p);
 }
 
@@ -1862,7 +1937,7 @@ void Renderer::Frame(bool draw) {
       glEnable(GL_CULL_FACE);
       glCullFace(GL_FRONT);  // back faces in the map: lit faces never shadow themselves
       glEnable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(1.5f, 2.0f);
+      glPolygonOffset(1.5f, kCasterOffsetUnits);
       glUseProgram(r.shadow);
       glUniformMatrix4fv(r.shadowLightMatrix, 1, GL_FALSE, &relative[0][0]);
     };
@@ -1901,7 +1976,89 @@ void Renderer::Frame(bool draw) {
         glScissor(all.x, all.y, std::max(0, all.z - all.x), std::max(0, all.w - all.y));
       }
     }
+    // With the helper, the moving casters on one side of the map are drawn on its thread into its depth while the
+    // rest are drawn here, and merged into the map by depth after.
+    std::vector<Item> shared;
+    std::vector<glm::ivec4> sharedTexels;  // (x0, y0, x1, y1)
+    std::vector<Group> sharedGroups;
+    glm::ivec4 box(size, size, 0, 0);  // around them: its depth's first texel is the map's at the box's corner
+    GLsync meshesMade = nullptr;
+    FenceDeletedAtExit deleteMeshesMade{meshesMade};
+    bool helperCast = false;
+    std::optional<WorkerThread::Pending> casting;  // waited for before what it reads goes, however this ends
+    if (draw && r.Helping() && ShareCasters(moving, shared, sharedTexels, r.shadowWorld, size, screen)) {
+      PassBatch& batch = r.helperShadowPass;
+      batch.instances.clear();
+      sharedGroups = batch.Batch(shared, origin, true, Placing(PlacedParts::PositionsOnly, relative, GL_FRONT));
+      for (Group& g : sharedGroups) g.gpu = r.MeshFor(*g.model, g.detail);
+      meshesMade = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+      r.primary.HandOver();  // the fence is reached only once handed over
+      for (const glm::ivec4& t : sharedTexels) box = JoinTexels(box, t);
+      Impl::Helper& h = *r.helper;
+      casting.emplace(h.thread.Start([&] {
+        glClientWaitSync(meshesMade, 0, GL_TIMEOUT_IGNORED);
+        h.ForgetPruned();
+        h.stats = {};
+        if (!h.Resize(screen)) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, h.fbo);
+        glViewport(-box.x, -box.y, size, size);
+        glEnable(GL_SCISSOR_TEST);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        for (const glm::ivec4& t : sharedTexels) {
+          glScissor(t.x - box.x, t.y - box.y, t.z - t.x, t.w - t.y);
+          glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glScissor(0, 0, box.z - box.x, box.w - box.y);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glFrontFace(kFrontFace);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, kCasterOffsetUnits * kHelperDepthBitsPerMapBit);
+        glUseProgram(h.shadow);
+        glUniformMatrix4fv(h.shadowLightMatrix, 1, GL_FALSE, &relative[0][0]);
+        Impl::UploadInstances(h.drawing, batch.instances);
+        r.DrawGroups(h.drawing, sharedGroups, h.stats);
+        Impl::DrawDynamic(h.drawing, batch, h.stats);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glCullFace(GL_BACK);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glFinish();  // its depth is written before the window's context reads it
+        helperCast = true;
+      }));
+    }
     pass(moving);
+    if (casting) {
+      casting->Wait();
+      Impl::Helper& h = *r.helper;
+      if (helperCast) {
+        glUseProgram(r.shadowMerge);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, h.depth);
+        glUniform1i(r.shadowMergeDepth, 1);
+        glUniform2i(r.shadowMergeCorner, box.x, box.y);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_SCISSOR_TEST);
+        glBindVertexArray(r.emptyVao);
+        std::vector<glm::ivec4> rects;  // (x, y, width, height)
+        for (const glm::ivec4& t : sharedTexels) rects.push_back({t.x, t.y, t.z - t.x, t.w - t.y});
+        DrawScreenTriangleIn(rects.data(), static_cast<int>(rects.size()), stats);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_CULL_FACE);
+        stats.drawCalls += h.stats.drawCalls;
+        stats.triangles += h.stats.triangles;
+      } else {  // it could not draw: its casters are drawn here, and it helps no more
+        Log::Warning("the helper context has no framebuffer; drawing on one thread only");
+        h.ready = false;
+        pass(shared);
+      }
+    }
     if (draw) {
       glDisable(GL_SCISSOR_TEST);
       glDisable(GL_POLYGON_OFFSET_FILL);
@@ -2028,12 +2185,7 @@ void Renderer::Frame(bool draw) {
     // The helper's share, drawn on its thread into its own colour and depth while this thread draws the rest.
     GLsync issued = nullptr;  // what the helper reads: the shadow map and the meshes
     bool helperDrew = false;
-    struct DeleteAtExit {
-      GLsync& sync;
-      ~DeleteAtExit() {
-        if (sync) glDeleteSync(sync);
-      }
-    } deleteIssued{issued};
+    FenceDeletedAtExit deleteIssued{issued};
     std::optional<WorkerThread::Pending> helped;  // waited for before what it reads goes, however the pass ends
     if (ready.helped) {
       for (Group& g : ready.helperOpaque) g.gpu = r.MeshFor(*g.model, g.detail);
@@ -2042,8 +2194,7 @@ void Renderer::Frame(bool draw) {
       Impl::Helper& h = *r.helper;
       helped.emplace(h.thread.Start([&] {
         glClientWaitSync(issued, 0, GL_TIMEOUT_IGNORED);
-        h.drawing.ForgetArrays(h.forgotten);
-        h.forgotten.clear();
+        h.ForgetPruned();
         h.stats = {};
         if (!h.Resize(screen)) return;
         glBindFramebuffer(GL_FRAMEBUFFER, h.fbo);
@@ -2117,7 +2268,7 @@ void Renderer::Frame(bool draw) {
         stats.drawCalls += h.stats.drawCalls;
         stats.triangles += h.stats.triangles;
       } else {  // it could not draw: its share is drawn here, and it helps no more
-        Log::Warning("the helper context has no framebuffer; drawing on one thread only");
+        if (h.ready) Log::Warning("the helper context has no framebuffer; drawing on one thread only");
         h.ready = false;
         r.UploadInstances(r.primary, ready.helperBatch.instances);
         drawOpaque(r.primary, r.lit, r.vertexLit, ready.helperOpaque, ready.helperBatch, stats);

@@ -182,6 +182,17 @@ const char* const kMergeFragment =
     "  gl_FragDepth = depth;\n"
     "}\n";
 
+// The helper's depth of shadow casters, its corner at map texel uCorner, into the map: the depth test keeps the
+// nearer of the two.
+const char* const kShadowMergeFragment =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "uniform highp sampler2D uDepth;\n"
+    "uniform ivec2 uCorner;\n"
+    "void main() {\n"
+    "  gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy) - uCorner, 0).r;\n"
+    "}\n";
+
 const char* const kSkyFragment =
     "#version 300 es\n"
     "precision highp float;\n" VANTER_SKY_COLOR

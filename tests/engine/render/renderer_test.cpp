@@ -571,7 +571,9 @@ TEST_P(HelpedRenderTest, AShareDrawnOnAHelperContextIsMergedIntoTheSceneAsIfDraw
   const glm::ivec2 size = WindowSize();
   AddSun({50, 30, 0});
   Place(Box({300, 1, 300}, kGrass), {0, -0.5f, 0}, "Ground");  // wide on screen: it stays with the window's
-  MeshData fine;  // at every level as fine as this: the scene holds enough triangles to be shared
+  // At every level as fine as this: the scene holds enough triangles to be shared, in the camera's pass and among
+  // the shadow's moving casters.
+  MeshData fine;
   primitives::Sphere(fine, 0.6f, 64, 32, PackColor(kRed.Vec()));
   models.push_back(Model::FromMesh(std::move(fine), "fine ball"));
   Model& ball = *models.back();
