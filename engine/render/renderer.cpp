@@ -177,10 +177,13 @@ constexpr float kHelperWideShare = 1.0f / 16;
 /// Triangles of the moving shadow casters from which the helper context draws those on one side of the map: below,
 /// waiting for it and merging its depth into the map cost more than it saves.
 constexpr size_t kHelpedShadowTriangles = 10000;
-/// The map's polygon offset in units of its depth's last bit. The helper draws its casters into a depth of eight
-/// bits more, whose last bit is a 256th of the map's.
+/// The map's polygon offset in steps of its depth. The helper draws its casters into its own depth, of eight bits
+/// more: each of its steps is a 256th of the map's.
 constexpr float kCasterOffsetUnits = 2.0f;
-constexpr float kHelperDepthBitsPerMapBit = 256.0f;
+constexpr GLenum kHelperDepthFormat = GL_DEPTH_COMPONENT24;
+constexpr float kHelperDepthStepsPerMapStep = 256.0f;
+static_assert(kShadowDepthFormat == GL_DEPTH_COMPONENT16 && kHelperDepthFormat == GL_DEPTH_COMPONENT24,
+              "the helper's offset follows the two depths' steps");
 
 /// Triangles that the far copies of a model must save at a coarser level to be drawn in a call of their own.
 constexpr size_t kSplitTriangles = 2000;
@@ -985,9 +988,9 @@ bool ShareOut(std::vector<Item>& items, std::vector<Item>& share, const std::fun
 
 /// Moves into `share` the shadow casters past a line across the map, along its x or else its y, that leaves about
 /// half their triangles on either side; skipped ones go by the same line. `texels` gets the texels (x0, y0, x1, y1)
-/// that the share draws in (AddTexels). False, moving nothing, when there are fewer than kHelpedShadowTriangles
-/// or when the box around the share is larger than `room`, the helper's depth.
-bool ShareCasters(std::vector<Item>& items, std::vector<Item>& share, std::vector<glm::ivec4>& texels,
+/// that the share draws in (AddTexels), and `box` the box around them. False, moving nothing, when there are fewer
+/// than kHelpedShadowTriangles or when that box is larger than `room`, the helper's depth.
+bool ShareCasters(std::vector<Item>& items, std::vector<Item>& share, std::vector<glm::ivec4>& texels, glm::ivec4& box,
                   const glm::mat4& light, int size, glm::ivec2 room) {
   share.clear();
   texels.clear();
@@ -1012,7 +1015,7 @@ bool ShareCasters(std::vector<Item>& items, std::vector<Item>& share, std::vecto
     });
     size_t cut = 0;
     for (size_t before = 0; cut < placed.size() && 2 * before < total; ++cut) before += placed[cut].triangles;
-    glm::ivec4 box(size, size, 0, 0);
+    box = glm::ivec4(size, size, 0, 0);
     for (size_t i = cut; i < placed.size(); ++i)
       if (placed[i].triangles) box = JoinTexels(box, placed[i].texels);
     if (box.x >= box.z || box.z - box.x > room.x || box.w - box.y > room.y) continue;
@@ -1175,6 +1178,7 @@ struct Renderer::Impl {
     DrawingContext drawing;
     GLuint fbo = 0, color = 0, depth = 0;  // the textures are shared: the window's context merges them
     glm::ivec2 size{0};
+    bool complete = false;            // its framebuffer, at that size
     std::vector<uint64_t> forgotten;  // keys of the meshes pruned since its last pass
     RenderStats stats;                // of its last pass
 
@@ -1199,7 +1203,7 @@ struct Renderer::Impl {
     }
     /// On its thread: colour and depth of the window's size, attached to its framebuffer.
     bool Resize(glm::ivec2 screen) {
-      if (size == screen) return true;
+      if (size == screen) return complete;
       if (color) glDeleteTextures(1, &color);
       if (depth) glDeleteTextures(1, &depth);
       glGenTextures(1, &color);
@@ -1207,7 +1211,7 @@ struct Renderer::Impl {
       glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, screen.x, screen.y);
       glGenTextures(1, &depth);
       glBindTexture(GL_TEXTURE_2D, depth);
-      glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, screen.x, screen.y);
+      glTexStorage2D(GL_TEXTURE_2D, 1, kHelperDepthFormat, screen.x, screen.y);
       for (GLuint t : {color, depth}) {
         glBindTexture(GL_TEXTURE_2D, t);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -1217,12 +1221,26 @@ struct Renderer::Impl {
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
       size = screen;
-      return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+      complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+      return complete;
     }
-    /// On its thread, first in each of its tasks: the vertex arrays of the meshes pruned since the last one go.
-    void ForgetPruned() {
+    /// On its thread, first in each of its tasks: waits for what the window's context issued before `fence`, lets
+    /// the vertex arrays of the meshes pruned since the last task go and sets what the last one may have left
+    /// otherwise. False when its framebuffer cannot be drawn into at the window's size.
+    bool Begin(GLsync fence, glm::ivec2 screen) {
+      glClientWaitSync(fence, 0, GL_TIMEOUT_IGNORED);
       drawing.ForgetArrays(forgotten);
       forgotten.clear();
+      stats = {};
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      glClearDepthf(1);
+      return Resize(screen);
+    }
+    /// On the window's thread, when a task could not draw: what it had to draw is drawn there, and it helps no more.
+    void GiveUp() {
+      if (ready) Log::Warning("the helper context has no framebuffer; drawing on one thread only");
+      ready = false;
     }
     /// On its thread: everything deleted and the context let go.
     void TearDown() {
@@ -1927,19 +1945,26 @@ void Renderer::Frame(bool draw) {
         still.size() + std::count_if(moving.begin(), moving.end(), [](const Item& item) { return !item.skipped; }));
     const bool kept = !still.empty();  // (a pass moves the small models out of its list)
     glm::mat4 relative = r.shadowWorld * glm::translate(glm::mat4(1), origin);
+    // The state the casters are drawn with, in the context current on the calling thread: back faces only (lit
+    // faces never shadow themselves), offset by `units` steps of the depth drawn into.
+    auto casterState = [&](GLuint program, GLint lightMatrix, float units) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+      glFrontFace(kFrontFace);
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_FRONT);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1.5f, units);
+      glUseProgram(program);
+      glUniformMatrix4fv(lightMatrix, 1, GL_FALSE, &relative[0][0]);
+    };
     auto begin = [&](GLuint fbo, bool clear) {
       glBindFramebuffer(GL_FRAMEBUFFER, fbo);
       glViewport(0, 0, size, size);
       if (clear) glClear(GL_DEPTH_BUFFER_BIT);
-      glEnable(GL_DEPTH_TEST);
-      glDepthFunc(GL_LEQUAL);
-      glDisable(GL_BLEND);
-      glEnable(GL_CULL_FACE);
-      glCullFace(GL_FRONT);  // back faces in the map: lit faces never shadow themselves
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(1.5f, kCasterOffsetUnits);
-      glUseProgram(r.shadow);
-      glUniformMatrix4fv(r.shadowLightMatrix, 1, GL_FALSE, &relative[0][0]);
+      casterState(r.shadow, r.shadowLightMatrix, kCasterOffsetUnits);
     };
     auto pass = [&](std::vector<Item>& items) {
       PassBatch& batch = r.shadowPass;
@@ -1977,29 +2002,29 @@ void Renderer::Frame(bool draw) {
       }
     }
     // With the helper, the moving casters on one side of the map are drawn on its thread into its depth while the
-    // rest are drawn here, and merged into the map by depth after.
+    // rest are drawn here, and merged into the map by depth after. A model's copies on either side are grouped
+    // apart: the far ones on one side may be drawn at their own coarser level, where one call for all of them
+    // would draw them at the finest level among them.
     std::vector<Item> shared;
     std::vector<glm::ivec4> sharedTexels;  // (x0, y0, x1, y1)
     std::vector<Group> sharedGroups;
-    glm::ivec4 box(size, size, 0, 0);  // around them: its depth's first texel is the map's at the box's corner
+    glm::ivec4 box(0);  // around them: its depth's first texel is the map's at the box's corner
+    // What the helper waits for: the meshes made for its casters, and the window's merge of its last share, which
+    // reads the depth it draws them into.
     GLsync meshesMade = nullptr;
     FenceDeletedAtExit deleteMeshesMade{meshesMade};
     bool helperCast = false;
     std::optional<WorkerThread::Pending> casting;  // waited for before what it reads goes, however this ends
-    if (draw && r.Helping() && ShareCasters(moving, shared, sharedTexels, r.shadowWorld, size, screen)) {
+    if (draw && r.Helping() && ShareCasters(moving, shared, sharedTexels, box, r.shadowWorld, size, screen)) {
       PassBatch& batch = r.helperShadowPass;
       batch.instances.clear();
       sharedGroups = batch.Batch(shared, origin, true, Placing(PlacedParts::PositionsOnly, relative, GL_FRONT));
       for (Group& g : sharedGroups) g.gpu = r.MeshFor(*g.model, g.detail);
       meshesMade = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
       r.primary.HandOver();  // the fence is reached only once handed over
-      for (const glm::ivec4& t : sharedTexels) box = JoinTexels(box, t);
       Impl::Helper& h = *r.helper;
       casting.emplace(h.thread.Start([&] {
-        glClientWaitSync(meshesMade, 0, GL_TIMEOUT_IGNORED);
-        h.ForgetPruned();
-        h.stats = {};
-        if (!h.Resize(screen)) return;
+        if (!h.Begin(meshesMade, screen)) return;
         glBindFramebuffer(GL_FRAMEBUFFER, h.fbo);
         glViewport(-box.x, -box.y, size, size);
         glEnable(GL_SCISSOR_TEST);
@@ -2010,16 +2035,7 @@ void Renderer::Frame(bool draw) {
           glClear(GL_DEPTH_BUFFER_BIT);
         }
         glScissor(0, 0, box.z - box.x, box.w - box.y);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_BLEND);
-        glFrontFace(kFrontFace);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_FRONT);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, kCasterOffsetUnits * kHelperDepthBitsPerMapBit);
-        glUseProgram(h.shadow);
-        glUniformMatrix4fv(h.shadowLightMatrix, 1, GL_FALSE, &relative[0][0]);
+        casterState(h.shadow, h.shadowLightMatrix, kCasterOffsetUnits * kHelperDepthStepsPerMapStep);
         Impl::UploadInstances(h.drawing, batch.instances);
         r.DrawGroups(h.drawing, sharedGroups, h.stats);
         Impl::DrawDynamic(h.drawing, batch, h.stats);
@@ -2040,7 +2056,6 @@ void Renderer::Frame(bool draw) {
         glBindTexture(GL_TEXTURE_2D, h.depth);
         glUniform1i(r.shadowMergeDepth, 1);
         glUniform2i(r.shadowMergeCorner, box.x, box.y);
-        glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_CULL_FACE);
         glEnable(GL_SCISSOR_TEST);
         glBindVertexArray(r.emptyVao);
@@ -2053,10 +2068,11 @@ void Renderer::Frame(bool draw) {
         glEnable(GL_CULL_FACE);
         stats.drawCalls += h.stats.drawCalls;
         stats.triangles += h.stats.triangles;
-      } else {  // it could not draw: its casters are drawn here, and it helps no more
-        Log::Warning("the helper context has no framebuffer; drawing on one thread only");
-        h.ready = false;
-        pass(shared);
+      } else {  // it could not draw: what was made ready for it is drawn here
+        h.GiveUp();
+        r.UploadInstances(r.primary, r.helperShadowPass.instances);
+        r.DrawGroups(r.primary, sharedGroups, stats);
+        r.DrawDynamic(r.primary, r.helperShadowPass, stats);
       }
     }
     if (draw) {
@@ -2183,7 +2199,9 @@ void Renderer::Frame(bool draw) {
     beginLit(r.lit, r.litU, r.vertexLit, r.vertexLitU);
 
     // The helper's share, drawn on its thread into its own colour and depth while this thread draws the rest.
-    GLsync issued = nullptr;  // what the helper reads: the shadow map and the meshes
+    // What the helper waits for: the shadow map and the meshes, and the map's merge of its casters, which reads
+    // the depth it clears.
+    GLsync issued = nullptr;
     bool helperDrew = false;
     FenceDeletedAtExit deleteIssued{issued};
     std::optional<WorkerThread::Pending> helped;  // waited for before what it reads goes, however the pass ends
@@ -2193,10 +2211,7 @@ void Renderer::Frame(bool draw) {
       r.primary.HandOver();  // the fence is reached only once handed over
       Impl::Helper& h = *r.helper;
       helped.emplace(h.thread.Start([&] {
-        glClientWaitSync(issued, 0, GL_TIMEOUT_IGNORED);
-        h.ForgetPruned();
-        h.stats = {};
-        if (!h.Resize(screen)) return;
+        if (!h.Begin(issued, screen)) return;
         glBindFramebuffer(GL_FRAMEBUFFER, h.fbo);
         glViewport(viewRect.x, viewRect.y, viewRect.z, viewRect.w);
         glEnable(GL_SCISSOR_TEST);
@@ -2268,8 +2283,7 @@ void Renderer::Frame(bool draw) {
         stats.drawCalls += h.stats.drawCalls;
         stats.triangles += h.stats.triangles;
       } else {  // it could not draw: its share is drawn here, and it helps no more
-        if (h.ready) Log::Warning("the helper context has no framebuffer; drawing on one thread only");
-        h.ready = false;
+        h.GiveUp();
         r.UploadInstances(r.primary, ready.helperBatch.instances);
         drawOpaque(r.primary, r.lit, r.vertexLit, ready.helperOpaque, ready.helperBatch, stats);
         r.UploadInstances(r.primary, ready.batch.instances);  // the transparent models' instances are among these

@@ -618,6 +618,55 @@ TEST_P(HelpedRenderTest, AShareDrawnOnAHelperContextIsMergedIntoTheSceneAsIfDraw
 }
 INSTANTIATE_TEST_SUITE_P(Sizes, HelpedRenderTest, testing::Values(glm::ivec2(320, 180), glm::ivec2(333, 187)));
 
+TEST_F(RenderTest, TheMovingCastersOnOneSideOfTheMapAreDrawnOnAHelperContextAndMergedIntoTheMap) {
+  AddSun({50, 30, 0});
+  Place(Box({300, 1, 300}, kGrass), {0, -0.5f, 0}, "Ground");
+  MeshRenderer& post = Place(Box({0.6f, 3, 0.6f}, kRed), {0, 1.5f, 9}, "Post");
+  post.Owner().SetStatic(true);  // a still caster: its depth is kept apart, and the map made from it
+  MeshData fine;                 // four of these: enough casters to share, too few triangles to share the camera's pass
+  primitives::Sphere(fine, 0.6f, 64, 32, PackColor(kRed.Vec()));
+  models.push_back(Model::FromMesh(std::move(fine), "fine ball"));
+  std::vector<MeshRenderer*> balls;
+  for (int i = 0; i < 4; ++i) balls.push_back(&Place(*models.back(), {}));
+  AddCamera({0, 3, -3}, {0, 0, 8});
+  struct Frame {
+    PixelImage image;
+    int calls;
+  };
+  // The post moved and left for two frames, then back: the map drawn straight, with the still depth kept, then
+  // with it reused. The balls step along: where they were, the kept depth is put back.
+  auto run = [&] {
+    post.GetTransform().SetPosition({4, 1.5f, 9});
+    Draw();
+    Draw();
+    post.GetTransform().SetPosition({0, 1.5f, 9});
+    std::vector<Frame> frames;
+    for (int i = 0; i < 3; ++i) {
+      for (size_t b = 0; b < balls.size(); ++b)
+        balls[b]->GetTransform().SetPosition({static_cast<float>(b) * 2.4f - 3.6f + 0.5f * i, 0.6f, 6});
+      PixelImage image = Draw();
+      frames.push_back({std::move(image), renderer->Stats().drawCalls});
+    }
+    return frames;
+  };
+  const std::vector<Frame> alone = run();
+  std::string error;
+  std::unique_ptr<SharedContext> shared = window->CreateSharedContext(error);
+  ASSERT_NE(shared, nullptr) << error;
+  renderer->DrawAlsoOn(std::move(shared));
+  const std::vector<Frame> helped = run();
+  for (size_t i = 0; i < alone.size(); ++i) {
+    EXPECT_GT(helped[i].calls, alone[i].calls) << "frame " << i << ": the helper's casters and their merge";
+    int differing = 0;
+    for (int y = 0; y < kSize.y; ++y)
+      for (int x = 0; x < kSize.x; ++x)
+        if (glm::any(glm::greaterThan(
+                glm::abs(glm::ivec4(alone[i].image.At(x, y)) - glm::ivec4(helped[i].image.At(x, y))), glm::ivec4(2))))
+          ++differing;
+    EXPECT_EQ(differing, 0) << "frame " << i;
+  }
+}
+
 TEST_F(RenderTest, CombinedSceneryIsDrawnAsFinelyAsItsLargestMemberNeeds) {
   AddSun().shadows = false;
   Model& ball = Ball(0.5f, kRed);
