@@ -1264,6 +1264,14 @@ struct Renderer::Impl {
   GLuint shadowMerge = 0;  // the helper's shadow casters merged into the map
   GLint shadowMergeDepth = -1, shadowMergeCorner = -1;
   PassBatch helperShadowPass;
+  /// Makes the meshes of `groups` for the helper to draw, and returns a fence after them and all issued so far for
+  /// it to wait on, handed over: the fence is reached only then.
+  GLsync MeshesForHelper(std::vector<Group>& groups) {
+    for (Group& g : groups) g.gpu = MeshFor(*g.model, g.detail);
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    primary.HandOver();
+    return fence;
+  }
   /// Whether the helper draws shares: once it is set up, unless its framebuffer failed.
   bool Helping() {
     if (helper && helper->settingUp) {
@@ -2019,9 +2027,7 @@ void Renderer::Frame(bool draw) {
       PassBatch& batch = r.helperShadowPass;
       batch.instances.clear();
       sharedGroups = batch.Batch(shared, origin, true, Placing(PlacedParts::PositionsOnly, relative, GL_FRONT));
-      for (Group& g : sharedGroups) g.gpu = r.MeshFor(*g.model, g.detail);
-      meshesMade = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-      r.primary.HandOver();  // the fence is reached only once handed over
+      meshesMade = r.MeshesForHelper(sharedGroups);
       Impl::Helper& h = *r.helper;
       casting.emplace(h.thread.Start([&] {
         if (!h.Begin(meshesMade, screen)) return;
@@ -2206,9 +2212,7 @@ void Renderer::Frame(bool draw) {
     FenceDeletedAtExit deleteIssued{issued};
     std::optional<WorkerThread::Pending> helped;  // waited for before what it reads goes, however the pass ends
     if (ready.helped) {
-      for (Group& g : ready.helperOpaque) g.gpu = r.MeshFor(*g.model, g.detail);
-      issued = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-      r.primary.HandOver();  // the fence is reached only once handed over
+      issued = r.MeshesForHelper(ready.helperOpaque);
       Impl::Helper& h = *r.helper;
       helped.emplace(h.thread.Start([&] {
         if (!h.Begin(issued, screen)) return;
