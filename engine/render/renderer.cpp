@@ -1225,8 +1225,9 @@ struct Renderer::Impl {
       return complete;
     }
     /// On its thread, first in each of its tasks: waits for what the window's context issued before `fence`, lets
-    /// the vertex arrays of the meshes pruned since the last task go and sets what the last one may have left
-    /// otherwise. False when its framebuffer cannot be drawn into at the window's size.
+    /// the vertex arrays of the meshes pruned since the last task go, clears its counts and sets the state a task
+    /// that threw may have left otherwise (colour written, no polygon offset, depth cleared to the far plane).
+    /// False when its framebuffer cannot be drawn into at the window's size.
     bool Begin(GLsync fence, glm::ivec2 screen) {
       glClientWaitSync(fence, 0, GL_TIMEOUT_IGNORED);
       drawing.ForgetArrays(forgotten);
@@ -1237,7 +1238,7 @@ struct Renderer::Impl {
       glClearDepthf(1);
       return Resize(screen);
     }
-    /// On the window's thread, when a task could not draw: what it had to draw is drawn there, and it helps no more.
+    /// On the window's thread, when a task could not draw (the caller draws its share instead): it helps no more.
     void GiveUp() {
       if (ready) Log::Warning("the helper context has no framebuffer; drawing on one thread only");
       ready = false;
@@ -1742,6 +1743,7 @@ void Renderer::Frame(bool draw) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glFrontFace(kFrontFace);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);  // as a frame cut short by a throw may have left it
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
@@ -2062,6 +2064,7 @@ void Renderer::Frame(bool draw) {
         glBindTexture(GL_TEXTURE_2D, h.depth);
         glUniform1i(r.shadowMergeDepth, 1);
         glUniform2i(r.shadowMergeCorner, box.x, box.y);
+        glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_CULL_FACE);
         glEnable(GL_SCISSOR_TEST);
         glBindVertexArray(r.emptyVao);
