@@ -37,6 +37,7 @@ void ShowOwner(const engine::Ref<T>& component, bool visible) {
 
 void Inventory_Pet_Preview::Describe(engine::Fields<Inventory_Pet_Preview>& fields) {
   fields.Add("_root", &Inventory_Pet_Preview::_root)
+      .Add("_hint", &Inventory_Pet_Preview::_hint)
       .Add("_frameDevine", &Inventory_Pet_Preview::_frameDevine)
       .Add("_imageFrame", &Inventory_Pet_Preview::_imageFrame)
       .Add("_txtName", &Inventory_Pet_Preview::_txtName)
@@ -94,6 +95,7 @@ void Inventory_Pet_Preview::Show(const std::string& petUUID) {
 void Inventory_Pet_Preview::UpdateGUI() {
   UpdateCraft();
   SetShown(_root, true);
+  SetShown(_hint, false);
   Pet_Config* config = FactoryPet::GetByUUID(_petUUID);
   Pet_Data_Single* record = DataPet::GetSingle(_petUUID);
   if (!config || !record) {
@@ -123,6 +125,7 @@ void Inventory_Pet_Preview::UpdateEmpty() {
   const std::string frame = FactoryRarity::Default().Frame;
   if (engine::Image* image = _imageFrame.Get(); image && !frame.empty()) image->SetSprite(frame);
   SetShown(_root, false);
+  SetShown(_hint, true);
 }
 
 void Inventory_Pet_Preview::UpdateCraft() {

@@ -48,6 +48,9 @@ class Inventory_Pet_Preview : public ostrel::MonoCached {
   void StaticBus_Pet_Deleted(const Event_Pet_Deleted* e);
 
   engine::Ref<engine::SceneObject> _root;
+  /// What the empty preview shows instead, under the root: hidden while a pet shows, so that it never shows
+  /// through the pet's card while the popup fades.
+  engine::Ref<engine::SceneObject> _hint;
   engine::Ref<engine::SceneObject> _frameDevine;
   engine::Ref<engine::Image> _imageFrame;
   engine::Ref<engine::Text> _txtName;

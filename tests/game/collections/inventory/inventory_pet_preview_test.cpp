@@ -24,6 +24,7 @@ TEST_F(InventoryTest, ThePreviewShowsThePetInItsRarityFrame) {
     Open();
     Tap(CellOf(pet).Owner());
     EXPECT_EQ(Text("Preview/Root/Name"), std::string("Pet ") + c.id);
+    EXPECT_FALSE(Shown("Preview/Hint")) << "under the card, it would show through as the popup fades";
     EXPECT_EQ(Shown("Preview/Root/FrameDivine"), std::string(c.frame).empty()) << c.id;
     EXPECT_EQ(Shown("Preview/Root/Frame"), !std::string(c.frame).empty()) << c.id;
     if (*c.frame) EXPECT_EQ(Find("Preview/Root/Frame").GetComponent<engine::Image>()->SpritePath(), c.frame);
@@ -98,6 +99,7 @@ TEST_F(InventoryTest, ButtonsOnADeletedPetDoNothing) {
   Seconds(0.6);
   ASSERT_FALSE(DataPet::IsPetValid(copies[3]));
   EXPECT_FALSE(Shown("Preview/Root"));
+  EXPECT_TRUE(Shown("Preview/Hint"));
   // The buttons are hidden now; pressed from code they still find nothing to do.
   preview.ButtonCraft_OnClick();
   preview.ButtonEquip_OnClick();
