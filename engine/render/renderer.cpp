@@ -1179,7 +1179,7 @@ struct Renderer::Impl {
     GLuint fbo = 0, color = 0, depth = 0;  // the textures are shared: the window's context merges them
     glm::ivec2 size{0};
     bool complete = false;            // its framebuffer, at that size
-    std::vector<uint64_t> forgotten;  // keys of the meshes pruned since its last pass
+    std::vector<uint64_t> forgotten;  // keys of the meshes pruned since its last task
     RenderStats stats;                // of its last pass
 
     /// On its thread: its objects made in its context.
@@ -1976,14 +1976,17 @@ void Renderer::Frame(bool draw) {
       if (clear) glClear(GL_DEPTH_BUFFER_BIT);
       casterState(r.shadow, r.shadowLightMatrix, kCasterOffsetUnits);
     };
-    auto pass = [&](std::vector<Item>& items) {
-      PassBatch& batch = r.shadowPass;
-      batch.instances.clear();
-      std::vector<Group> groups =
-          batch.Batch(items, origin, true, Placing(PlacedParts::PositionsOnly, relative, GL_FRONT));
+    const Placing placing(PlacedParts::PositionsOnly, relative, GL_FRONT);
+    // A batch made ready, drawn here (or counted).
+    auto drawBatch = [&](const PassBatch& batch, const std::vector<Group>& groups) {
       if (draw) r.UploadInstances(r.primary, batch.instances);
       r.DrawGroups(r.primary, groups, stats, draw);
       r.DrawDynamic(r.primary, batch, stats, draw);
+    };
+    auto pass = [&](std::vector<Item>& items) {
+      PassBatch& batch = r.shadowPass;
+      batch.instances.clear();
+      drawBatch(batch, batch.Batch(items, origin, true, placing));
     };
     if (keep) {
       begin(r.stillFbo, true);
@@ -2028,7 +2031,7 @@ void Renderer::Frame(bool draw) {
     if (draw && r.Helping() && ShareCasters(moving, shared, sharedTexels, box, r.shadowWorld, size, screen)) {
       PassBatch& batch = r.helperShadowPass;
       batch.instances.clear();
-      sharedGroups = batch.Batch(shared, origin, true, Placing(PlacedParts::PositionsOnly, relative, GL_FRONT));
+      sharedGroups = batch.Batch(shared, origin, true, placing);
       meshesMade = r.MeshesForHelper(sharedGroups);
       Impl::Helper& h = *r.helper;
       casting.emplace(h.thread.Start([&] {
@@ -2079,9 +2082,7 @@ void Renderer::Frame(bool draw) {
         stats.triangles += h.stats.triangles;
       } else {  // it could not draw: what was made ready for it is drawn here
         h.GiveUp();
-        r.UploadInstances(r.primary, r.helperShadowPass.instances);
-        r.DrawGroups(r.primary, sharedGroups, stats);
-        r.DrawDynamic(r.primary, r.helperShadowPass, stats);
+        drawBatch(r.helperShadowPass, sharedGroups);
       }
     }
     if (draw) {

@@ -86,6 +86,16 @@ class RenderTest : public EngineTest {
     return renderer->ReadPixels();
   }
   static float Brightness(glm::u8vec4 c) { return (c.r + c.g + c.b) / 3.0f; }
+  /// The pixels of the first `rows` rows (all of them when negative) in which `a` and `b` differ by more than 2 in
+  /// any channel: two ways of drawing one scene that should give the same picture.
+  static int PixelsDiffering(const PixelImage& a, const PixelImage& b, int rows = -1) {
+    int differing = 0;
+    for (int y = 0; y < (rows < 0 ? a.height : rows); ++y)
+      for (int x = 0; x < a.width; ++x)
+        if (glm::any(glm::greaterThan(glm::abs(glm::ivec4(a.At(x, y)) - glm::ivec4(b.At(x, y))), glm::ivec4(2))))
+          ++differing;
+    return differing;
+  }
   /// Whether the pixel `camera` shows at `point` is of `colour`, a pure hue: lit or shaded, it keeps a good share
   /// of it and little of the others.
   static testing::AssertionResult ShowsColour(const PixelImage& image, const Camera& camera, glm::vec3 point,

@@ -501,12 +501,8 @@ TEST_F(RenderTest, ACasterLeftOutOfTheMapDoesNotChangeHowTheSeenCopiesOfItsModel
   corner.viewport = glm::vec4(0.8f, 0.8f, 0.2f, 0.2f);
   PixelImage both = Draw();
   ASSERT_GT(renderer->Stats().shadowCasters, castersAlone);
-  int differing = 0;
-  for (int y = 0; y < kSize.y * 3 / 4; ++y)
-    for (int x = 0; x < kSize.x; ++x)
-      if (glm::any(glm::greaterThan(glm::abs(glm::ivec4(alone.At(x, y)) - glm::ivec4(both.At(x, y))), glm::ivec4(2))))
-        ++differing;
-  EXPECT_EQ(differing, 0) << "the seen ball's shadow is drawn as it is beside the copies";
+  EXPECT_EQ(PixelsDiffering(alone, both, kSize.y * 3 / 4), 0)
+      << "the seen ball's shadow is drawn as it is beside the copies";
 }
 
 TEST_F(RenderTest, SmallModelsSeenOnceOrTwiceShareOneCallInTheirPlacesAndColours) {
@@ -607,13 +603,7 @@ TEST_P(HelpedRenderTest, AShareDrawnOnAHelperContextIsMergedIntoTheSceneAsIfDraw
     });
     PixelImage helped = Draw();
     EXPECT_GT(renderer->Stats().drawCalls, callsAlone[c.panel]) << "the helper's share and its merge are calls too";
-    int differing = 0;
-    for (int y = 0; y < size.y; ++y)
-      for (int x = 0; x < size.x; ++x)
-        if (glm::any(glm::greaterThan(glm::abs(glm::ivec4(alone[c.panel].At(x, y)) - glm::ivec4(helped.At(x, y))),
-                                      glm::ivec4(2))))
-          ++differing;
-    EXPECT_EQ(differing, 0) << "with the panel: " << c.panel;
+    EXPECT_EQ(PixelsDiffering(alone[c.panel], helped), 0) << "with the panel: " << c.panel;
   }
 }
 INSTANTIATE_TEST_SUITE_P(Sizes, HelpedRenderTest, testing::Values(glm::ivec2(320, 180), glm::ivec2(333, 187)));
@@ -657,13 +647,7 @@ TEST_F(RenderTest, TheMovingCastersOnOneSideOfTheMapAreDrawnOnAHelperContextAndM
   const std::vector<Frame> helped = run();
   for (size_t i = 0; i < alone.size(); ++i) {
     EXPECT_GT(helped[i].calls, alone[i].calls) << "frame " << i << ": the helper's casters and their merge";
-    int differing = 0;
-    for (int y = 0; y < kSize.y; ++y)
-      for (int x = 0; x < kSize.x; ++x)
-        if (glm::any(glm::greaterThan(
-                glm::abs(glm::ivec4(alone[i].image.At(x, y)) - glm::ivec4(helped[i].image.At(x, y))), glm::ivec4(2))))
-          ++differing;
-    EXPECT_EQ(differing, 0) << "frame " << i;
+    EXPECT_EQ(PixelsDiffering(alone[i].image, helped[i].image), 0) << "frame " << i;
   }
 }
 
